@@ -65,7 +65,7 @@ struct ControllerRecord {
 };
 
 // The 0-based ControllerSource a MIDI-source Controller listens to: `source` keeps it plus one,
-// so 0 ("none") gives -1. Callers check the result before indexing by it.
-inline int32_t ControllerSourceOf(const ControllerRecord& controller) {
+// so 0 ("none") gives -1. Callers check the result before indexing by it. Any thread.
+inline int32_t ControllerSourceOf(const ControllerRecord& controller) noexcept {
   return controller.source - 1;
 }

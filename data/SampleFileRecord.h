@@ -5,15 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
-// The file specification as the platform file layer writes it: volume, parent folder and a
+// Where the file lies, as the platform file layer writes it: volume, parent folder and a
 // length-prefixed name; kept as its bytes.
-constexpr size_t kSampleFileSpecSize = 70;
+constexpr size_t kSampleFileLocationSize = 70;
 
 // An alias record is at most this long; a stored size beyond it cannot be right.
 constexpr int32_t kMaxSampleFileAliasSize = 65535;
 
 struct SampleFileRecord {
-  uint8_t file[kSampleFileSpecSize];
+  uint8_t file[kSampleFileLocationSize];
   uint8_t reserved70[2];
   int32_t bytesPerChannel;  // sample data bytes per channel (frames x 2)
   int32_t aliasSize;        // bytes of the alias record stored after the entry
