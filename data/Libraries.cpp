@@ -16,7 +16,7 @@ MidiProcessorRecord* gMidiProcessors[kMaxMidiProcessors];
 int32_t gMidiProcessorCount;
 MidiSnapshotRecord* gMidiSnapshots[kMaxMidiSnapshots];
 int32_t gMidiSnapshotCount;
-SnapSetRecord* gSnapSets[kMaxSnapSets];
+SnapSetRecord gSnapSets[kMaxSnapSets];
 SampleFileRecord* gSampleFiles[kMaxSampleFiles];
 int32_t gSampleFileCount;
 int32_t gCurrentPresetNumber;

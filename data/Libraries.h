@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "data/SnapSetRecord.h"
+
 struct ZoneRecord;
 struct PresetRecord;
 struct EnvelopeRecord;
@@ -12,7 +14,6 @@ struct TableRecord;
 struct ControllerRecord;
 struct MidiProcessorRecord;
 struct MidiSnapshotRecord;
-struct SnapSetRecord;
 struct SampleFileRecord;
 
 constexpr int kMaxZones = 2048;
@@ -41,7 +42,7 @@ extern MidiProcessorRecord* gMidiProcessors[kMaxMidiProcessors];
 extern int32_t gMidiProcessorCount;
 extern MidiSnapshotRecord* gMidiSnapshots[kMaxMidiSnapshots];
 extern int32_t gMidiSnapshotCount;
-extern SnapSetRecord* gSnapSets[kMaxSnapSets];  // exactly 128 once a Setup exists
+extern SnapSetRecord gSnapSets[kMaxSnapSets];  // a fixed array of records, not allocations
 extern SampleFileRecord* gSampleFiles[kMaxSampleFiles];
 extern int32_t gSampleFileCount;
 
