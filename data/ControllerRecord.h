@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "data/ControllerSource.h"
+
 struct TableRecord;
 
 constexpr int32_t kControllerMidiSource = 0;
@@ -64,8 +66,8 @@ struct ControllerRecord {
   bool tableSelectInputPresent;
 };
 
-// The 0-based ControllerSource a MIDI-source Controller listens to: `source` keeps it plus one,
-// so 0 ("none") gives -1. Callers check the result before indexing by it. Any thread.
-inline int32_t ControllerSourceOf(const ControllerRecord& controller) noexcept {
-  return controller.source - 1;
+// The 0-based ControllerSource a MIDI-source Controller listens to (-1 when it has none).
+// Callers check the result before indexing by it. Any thread.
+inline ControllerSource ControllerSourceOf(const ControllerRecord& controller) noexcept {
+  return ControllerSourceFromRecord(controller.source);
 }

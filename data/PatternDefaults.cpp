@@ -193,6 +193,7 @@ void ResetPatternToSettings(PatternRecord& pattern) noexcept {
     e->amplitude = e->amplitudeSetting;
     e->pan = e->panSetting;
     e->direction = e->directionSetting;
+    if (e->last) break;  // the chain ends here even if a stale link follows
   }
 }
 
