@@ -1,0 +1,17 @@
+// Tables with their values blocks: allocation, release, and the values of a new Table.
+// Every values block holds kTableValueCount floats whatever the Table's length.
+#pragma once
+
+#include "data/TableRecord.h"
+
+// A zeroed Table with a zeroed 512-value block, or null (after the memory alert) when either
+// allocation fails; nothing is kept half-made. Main thread.
+TableRecord* AllocateTable();
+
+// Frees a Table made by AllocateTable together with its values block. Main thread, never while
+// the audio thread can read the Table.
+void FreeTable(TableRecord* table);
+
+// Makes `table` a new Table named "Table <number>": length 512 and random values 0..127
+// (Random() & 0x7F). Its values block must exist. Main thread.
+void InitNewTable(TableRecord& table, int number);
