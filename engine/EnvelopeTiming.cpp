@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "data/EnvelopeRates.h"
+#include "data/EnvelopeDefaults.h"
 #include "data/EnvelopeRecord.h"
 #include "data/Libraries.h"
 #include "engine/AudioDevices.h"
