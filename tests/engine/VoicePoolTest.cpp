@@ -29,7 +29,7 @@ void NoteLatchClear() { gDispatchAtLatchClear = gDispatchCalls; }
 }  // namespace
 
 TEST(Voice, ConstructedWithTheFilterDefaults) {
-  const Voice& voice = gVoices[17];
+  const Voice voice;
   EXPECT_DOUBLE_EQ(voice.ResonatorFrequency, 0.35);
   EXPECT_DOUBLE_EQ(voice.ResonatorGain, 0.9);
   EXPECT_DOUBLE_EQ(voice.ResonatorB2, -0.01);
