@@ -12,7 +12,9 @@ std::atomic<uint64_t> gRealtimeFrees{0};
 
 #if defined(__SANITIZE_ADDRESS__)
 
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's allocator hook entry; not every compiler ships its header.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*malloc_hook)(const volatile void*, size_t), void (*free_hook)(const volatile void*));
 
 namespace {
 void CountMalloc(const volatile void*, size_t) {
