@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kZonePlay = 0;
-constexpr int32_t kZoneRecord = 1;
 
 void Decrement(std::atomic<int16_t>& count) noexcept {
   count.store(static_cast<int16_t>(count.load(std::memory_order_relaxed) - 1),
@@ -115,7 +113,7 @@ int RenderVoices() noexcept {
     UpdateVoiceModulation(*voice, voice->ZoneCopy, ++layerVoices[layer]);
     if (voice->Key < kAuditionKey) result = 1;
     bool stays;
-    if (voice->ZoneCopy.type == kZoneRecord) {
+    if (voice->ZoneCopy.type == kZoneRec) {
       if (voice->GateOpen == 1 && (voice->FirstPass == 0 || voice->ZoneCopy.overdub != 0)) {
         RenderVoiceUnpitched(*voice, voice->ZoneCopy);
       }
