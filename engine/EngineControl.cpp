@@ -1,0 +1,70 @@
+// StopAudio, StartAudio and ResetVoices.
+#include "engine/EngineControl.h"
+
+#include "engine/AudioDevices.h"
+#include "engine/AudioMemory.h"
+#include "engine/EngineHooks.h"
+#include "engine/VoicePool.h"
+#include "platform/audio/AudioClock.h"
+#include "platform/realtime/EngineLock.h"
+
+std::atomic<int32_t> gAudioRunning{0};
+std::atomic<int32_t> gAudioStopped{1};
+
+namespace {
+
+// Under the engine lock, so that the audio thread never sees the walk half done.
+void ReleaseActiveVoices() noexcept {
+  LockEngine();
+  int32_t walked = 0;
+  for (Voice* voice = gActiveVoices; voice && walked < kVoiceCount; voice = voice->Next, ++walked) {
+    voice->AmpEnvelope.Stage = kStageRelease;
+  }
+  UnlockEngine();
+}
+
+// Installs the callbacks; MIDI dispatch stays held when `releaseDispatch` is false.
+void StartEngine(bool releaseDispatch) noexcept {
+  if (gAudioRunning.load(std::memory_order_acquire) == 1) return;
+  if (!AudioMemoryLaidOut()) return;
+  gAudioRunning.store(1, std::memory_order_release);
+  if (releaseDispatch) gAudioStopped.store(0, std::memory_order_release);
+  StartAudioDevices();
+}
+
+}  // namespace
+
+void StopAudio() noexcept {
+  if (gAudioRunning.load(std::memory_order_acquire) == 0) return;
+  gAudioRunning.store(0, std::memory_order_release);
+  gAudioStopped.store(1, std::memory_order_release);
+  ReleaseActiveVoices();
+  StopAudioDevices();
+  // The callbacks are gone: the lists are the main thread's until the next start.
+  int32_t walked = 0;
+  for (Voice* voice = gActiveVoices; voice && walked < kVoiceCount; voice = voice->Next, ++walked) {
+    if (voice->ZoneVoiceCount) --*voice->ZoneVoiceCount;
+  }
+  BuildFreeVoiceList();
+  gActiveVoices = nullptr;
+  gPlayingVoiceCount.store(0, std::memory_order_release);
+  gRecordingVoiceCount.store(0, std::memory_order_release);
+}
+
+void StartAudio() noexcept { StartEngine(true); }
+
+void ResetVoices() noexcept {
+  gAudioStopped.store(1, std::memory_order_release);
+  ReleaseActiveVoices();
+  StopAudio();
+  const uint64_t deadlineTicks = Microseconds() * 60 / 1000000 + GetDblTime() / 4;
+  BuildFreeVoiceList();
+  gActiveVoices = nullptr;
+  gPlayingVoiceCount.store(0, std::memory_order_release);
+  WaitUntilMicroseconds((deadlineTicks * 1000000 + 59) / 60);
+  gPlayingVoiceCount.store(0, std::memory_order_release);
+  gRecordingVoiceCount.store(0, std::memory_order_release);
+  ClearKeyboardLatches();
+  StartEngine(false);
+  gAudioStopped.store(0, std::memory_order_release);
+}

@@ -1,0 +1,13 @@
+// The envelope time table for the running buffer size, and the recomputation of every
+// Envelope's steps from it.
+#pragma once
+
+#include <cstdint>
+
+// Main thread: fills gEnvelopeTimeTable for gOutputFrames (nothing changes for a size of 0).
+// 32, 64, 128, 256 and 512 frames have tables of their own; any other size takes the table
+// of the smallest of those at or above it (512 beyond) and scales every entry by M / N.
+void BuildEnvelopeTimeTable() noexcept;
+// Main thread: recomputes the derived steps of every Envelope in gEnvelopes, under the
+// engine lock so that the audio thread never reads a half-updated Envelope.
+void ComputeAllEnvelopes() noexcept;

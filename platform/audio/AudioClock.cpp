@@ -1,0 +1,44 @@
+// The system's monotonic clock and the replaceable clock in front of it.
+#include "platform/audio/AudioClock.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+uint64_t SystemMicroseconds() noexcept {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(
+      duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void SystemWaitUntil(uint64_t deadline) noexcept {
+  for (uint64_t now = SystemMicroseconds(); now < deadline; now = SystemMicroseconds()) {
+    std::this_thread::sleep_for(std::chrono::microseconds(deadline - now));
+  }
+}
+
+// Read by the audio thread; replaced only with the engine stopped.
+std::atomic<uint64_t (*)() noexcept> gNow{SystemMicroseconds};
+std::atomic<void (*)(uint64_t) noexcept> gWaitUntil{SystemWaitUntil};
+
+constexpr uint32_t kDoubleClickTicks = 24;  // 400 ms
+
+}  // namespace
+
+void SetMicrosecondClock(MicrosecondClock clock) noexcept {
+  gNow.store(clock.now ? clock.now : SystemMicroseconds, std::memory_order_release);
+  gWaitUntil.store(clock.waitUntil ? clock.waitUntil : SystemWaitUntil,
+                   std::memory_order_release);
+}
+
+uint64_t Microseconds() noexcept { return gNow.load(std::memory_order_acquire)(); }
+
+void WaitUntilMicroseconds(uint64_t deadline) noexcept {
+  gWaitUntil.load(std::memory_order_acquire)(deadline);
+}
+
+uint32_t TickCount() noexcept { return static_cast<uint32_t>(Microseconds() * 60 / 1000000); }
+
+uint32_t GetDblTime() noexcept { return kDoubleClickTicks; }

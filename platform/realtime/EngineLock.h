@@ -1,0 +1,19 @@
+// gEngineLock: guards what the audio callback reads that the main thread changes in place or
+// frees. The callback only ever tries it; the main thread holds it for microseconds.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+extern std::atomic_flag gEngineLock;
+// Blocking acquisitions attempted on a thread marked real-time; never anything but 0 in a
+// sound program. Written by any thread, read by tests.
+extern std::atomic<uint32_t> gRealtimeLockWaits;
+
+// Audio thread: takes the lock when it is free; false at once when it is held.
+bool TryLockEngine() noexcept;
+// Main thread: spins (yielding) until the lock is taken. Never called on the audio thread;
+// a call from a thread marked real-time is counted in gRealtimeLockWaits.
+void LockEngine() noexcept;
+// Any thread that holds the lock: releases it.
+void UnlockEngine() noexcept;

@@ -1,0 +1,60 @@
+// The bounded event queue with several producer threads and one consumer thread.
+// Each cell carries a sequence number; a full queue drops the new event and counts it.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+// Cell `turn` holds the cell's sequence number minus its index, so that zero-initialised
+// storage is an empty queue: a cell is free for position p when turn == p - index and holds
+// the event of position p when turn == p - index + 1.
+template <typename T, uint32_t Capacity>
+struct EventQueue {
+  static_assert(Capacity > 1 && (Capacity & (Capacity - 1)) == 0, "capacity is a power of two");
+  struct Cell {
+    std::atomic<uint32_t> turn;
+    T value;
+  };
+  Cell cells[Capacity];
+  std::atomic<uint32_t> enqueuePosition;  // claimed by producers with compare-exchange
+  std::atomic<uint32_t> dequeuePosition;  // written by the consumer only
+  std::atomic<uint32_t> dropped;          // events refused because the queue was full
+};
+
+// Any producer thread: appends an event; false (and counted) when the queue is full.
+template <typename T, uint32_t Capacity>
+bool PushEvent(EventQueue<T, Capacity>& queue, const T& event) noexcept {
+  uint32_t position = queue.enqueuePosition.load(std::memory_order_relaxed);
+  for (;;) {
+    auto& cell = queue.cells[position % Capacity];
+    const uint32_t base = position - position % Capacity;
+    const uint32_t turn = cell.turn.load(std::memory_order_acquire);
+    const int32_t ahead = static_cast<int32_t>(turn - base);
+    if (ahead == 0) {
+      if (queue.enqueuePosition.compare_exchange_weak(position, position + 1,
+                                                       std::memory_order_relaxed)) {
+        cell.value = event;
+        cell.turn.store(base + 1, std::memory_order_release);
+        return true;
+      }
+    } else if (ahead < 0) {
+      queue.dropped.fetch_add(1, std::memory_order_relaxed);
+      return false;
+    } else {
+      position = queue.enqueuePosition.load(std::memory_order_relaxed);
+    }
+  }
+}
+
+// The consumer thread: takes the oldest event; false when the queue is empty.
+template <typename T, uint32_t Capacity>
+bool PopEvent(EventQueue<T, Capacity>& queue, T& event) noexcept {
+  const uint32_t position = queue.dequeuePosition.load(std::memory_order_relaxed);
+  auto& cell = queue.cells[position % Capacity];
+  const uint32_t base = position - position % Capacity;
+  if (cell.turn.load(std::memory_order_acquire) != base + 1) return false;
+  event = cell.value;
+  cell.turn.store(base + Capacity, std::memory_order_release);
+  queue.dequeuePosition.store(position + 1, std::memory_order_relaxed);
+  return true;
+}

@@ -1,0 +1,112 @@
+// The engine test fixture.
+#include "EngineFixture.h"
+
+#include "engine/AudioDevices.h"
+#include "engine/AudioMemory.h"
+#include "engine/EngineControl.h"
+#include "engine/EngineHooks.h"
+#include "engine/OutputGrab.h"
+#include "engine/OutputMix.h"
+#include "engine/RecordingSaveRequest.h"
+#include "engine/VoicePool.h"
+#include "platform/audio/AudioClock.h"
+
+uint64_t gClockNow = 0;
+uint64_t gClockStep = 0;
+int gDispatchCalls = 0;
+
+namespace {
+uint64_t FixtureNow() noexcept {
+  const uint64_t now = gClockNow;
+  gClockNow += gClockStep;
+  return now;
+}
+void FixtureWaitUntil(uint64_t deadline) noexcept {
+  if (gClockNow < deadline) gClockNow = deadline;
+}
+void CountDispatch() noexcept { ++gDispatchCalls; }
+}  // namespace
+
+void EngineFixture::SetUp() {
+  gClockNow = 1000;
+  gClockStep = 0;
+  gDispatchCalls = 0;
+  SetMicrosecondClock({FixtureNow, FixtureWaitUntil});
+  SetMidiDispatchHook(CountDispatch);
+  SetOfflineStartBuffers(0);
+  gMemoryBudget = 0xFFFFFFFFu;
+  for (auto& pair : gOutputPairs) pair.store(0);
+  gOutputPairs[0].store(1);
+  ResetOutputLevels();
+  gGrabCountdown = 0;
+  gRecordingSaveRequest.pending = 0;
+  gRecordingSaveRequest.number = 0;
+}
+
+void EngineFixture::TearDown() {
+  StopAudio();
+  ReleaseAudioMemory();
+  SetMidiDispatchHook(nullptr);
+  SetMicrosecondClock({nullptr, nullptr});
+}
+
+void EngineFixture::StartEngine(const OfflineDeviceLayout& layout, int32_t frames,
+                                int32_t sampleMs, int32_t outputMs, int32_t busMs) {
+  const OfflineDeviceLayout noInput{0, {}};
+  ASSERT_TRUE(ConfigureOfflineDevice(layout, noInput, frames));
+  gOutputFrames = frames;
+  ASSERT_EQ(AllocateAudioMemory({outputMs, sampleMs, busMs}), 1);
+  StartAudio();
+  ASSERT_EQ(gAudioRunning.load(), 1);
+  ASSERT_EQ(gOutputFrames, frames);
+}
+
+Voice* EngineFixture::AddMonitorVoice(int32_t bus, int32_t start, int32_t length, int32_t key) {
+  Voice* voice = PopFreeVoice();
+  EXPECT_NE(voice, nullptr);
+  voice->ZoneCopy = VoiceZoneCopy{};
+  voice->ZoneCopy.type = 1;
+  voice->ZoneCopy.start = start;
+  voice->ZoneCopy.length = length;
+  voice->ZoneCopy.end = start + length;
+  voice->ZoneCopy.level = 1.0f;
+  voice->ZoneCopy.levelPrevious = 1.0f;
+  voice->ZoneCopy.panLeftPrevious = 1.0f;
+  voice->ZoneCopy.panRightPrevious = 1.0f;
+  voice->ZoneCopy.outputBus = bus;
+  voice->Key = key;
+  voice->GateOpen = 1;
+  voice->FirstPass = 0;
+  voice->FinishRequest = 0;
+  voice->RecordGain = 1.0f;
+  voice->PrevMonitorGain = 1.0f;
+  voice->Position = start;
+  voice->WritePosition = start;
+  voice->ZoneVoiceCount = &zoneVoices;
+  ++zoneVoices;
+  gRecordingVoiceCount.store(static_cast<int16_t>(gRecordingVoiceCount.load() + 1));
+  PushActiveVoice(voice);
+  return voice;
+}
+
+Voice* EngineFixture::AddPlayingVoice(int32_t stage, int32_t key) {
+  Voice* voice = PopFreeVoice();
+  EXPECT_NE(voice, nullptr);
+  voice->ZoneCopy = VoiceZoneCopy{};
+  voice->ZoneCopy.type = 0;
+  voice->Key = key;
+  voice->AmpEnvelope.Stage = stage;
+  voice->Stolen = 1;
+  voice->ZoneVoiceCount = &zoneVoices;
+  ++zoneVoices;
+  gPlayingVoiceCount.store(static_cast<int16_t>(gPlayingVoiceCount.load() + 1));
+  PushActiveVoice(voice);
+  return voice;
+}
+
+void EngineFixture::FillSamples(int32_t from, int32_t count, int16_t left, int16_t right) {
+  for (int32_t i = from; i < from + count; ++i) {
+    gSampleBuffer[2 * i] = left;
+    gSampleBuffer[2 * i + 1] = right;
+  }
+}
