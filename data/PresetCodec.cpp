@@ -5,34 +5,10 @@
 #include <cstring>
 #include <type_traits>
 
-#include "data/ByteCodec.h"
+#include "data/RecordVisitor.h"
 #include "data/PresetDefaults.h"
 
 namespace {
-
-struct ImageWriter {
-  ByteWriter out;
-  void I32(size_t at, const int32_t& v) { out.I32(at, v); }
-  void I16(size_t at, const int16_t& v) { out.I16(at, v); }
-  void U8(size_t at, const uint8_t& v) { out.U8(at, v); }
-  void F32(size_t at, const float& v) { out.F32(at, v); }
-  template <typename T>
-  void Pointer(size_t at, T* const&) { out.Pointer(at); }
-  template <size_t N, typename T>
-  void Bytes(size_t at, const T (&bytes)[N]) { out.Bytes(at, bytes, N); }
-};
-
-struct ImageReader {
-  ByteReader in;
-  void I32(size_t at, int32_t& v) { v = in.I32(at); }
-  void I16(size_t at, int16_t& v) { v = in.I16(at); }
-  void U8(size_t at, uint8_t& v) { v = in.U8(at); }
-  void F32(size_t at, float& v) { v = in.F32(at); }
-  template <typename T>
-  void Pointer(size_t, T*& p) { p = nullptr; }
-  template <size_t N, typename T>
-  void Bytes(size_t at, T (&bytes)[N]) { in.Bytes(at, bytes, N); }
-};
 
 // Every field of the record at its offset in the image.
 template <typename Io, typename Preset>

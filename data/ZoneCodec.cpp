@@ -5,43 +5,12 @@
 #include <cstring>
 #include <type_traits>
 
-#include "data/ByteCodec.h"
+#include "data/RecordVisitor.h"
 #include "data/ZoneDefaults.h"
 
 namespace {
 
 constexpr size_t kDynSlotsOffset = 716;
-
-struct ImageWriter {
-  ByteWriter out;
-  void I32(size_t at, const int32_t& v) { out.I32(at, v); }
-  void I16(size_t at, const int16_t& v) { out.I16(at, v); }
-  void F32(size_t at, const float& v) { out.F32(at, v); }
-  template <typename T>
-  void Pointer(size_t at, T* const&) { out.Pointer(at); }
-  void Slot(size_t at, const DynLoadSlot& slot) {
-    out.Marker(at, slot.filePresent || slot.file != nullptr);
-    out.I32(at + 4, slot.fileNumber);
-  }
-  template <size_t N, typename T>
-  void Bytes(size_t at, const T (&bytes)[N]) { out.Bytes(at, bytes, N); }
-};
-
-struct ImageReader {
-  ByteReader in;
-  void I32(size_t at, int32_t& v) { v = in.I32(at); }
-  void I16(size_t at, int16_t& v) { v = in.I16(at); }
-  void F32(size_t at, float& v) { v = in.F32(at); }
-  template <typename T>
-  void Pointer(size_t, T*& p) { p = nullptr; }
-  void Slot(size_t at, DynLoadSlot& slot) {
-    slot.file = nullptr;
-    slot.filePresent = in.U32(at) != 0;
-    slot.fileNumber = in.I32(at + 4);
-  }
-  template <size_t N, typename T>
-  void Bytes(size_t at, T (&bytes)[N]) { in.Bytes(at, bytes, N); }
-};
 
 // Every field of the record at its offset in the image.
 template <typename Io, typename Zone>
@@ -214,7 +183,12 @@ void VisitZone(Io& io, Zone& z) {
   io.I32(704, z.dynOnlyOne);
   io.I32(708, z.dynMerge);
   io.I32(712, z.dynLevel);
-  for (int i = 0; i < kDynSlotCount; ++i) io.Slot(kDynSlotsOffset + kDynSlotImageSize * i, z.dynSlots[i]);
+  for (int i = 0; i < kDynSlotCount; ++i) {
+    auto& slot = z.dynSlots[i];
+    const size_t at = kDynSlotsOffset + kDynSlotImageSize * i;
+    io.Marker(at, slot.file, slot.filePresent);
+    io.I32(at + 4, slot.fileNumber);
+  }
   io.Bytes(kDynSlotsOffset + kDynSlotImageSize * kDynSlotCount, z.dynReservedSlots);
   io.I32(972, z.dynSlotsUsed);
   io.I32(976, z.continueSetting);

@@ -6,39 +6,16 @@
 #include <cstring>
 
 #include "data/TableRecord.h"
-#include "tests/data/RecordImageChecks.h"
+#include "tests/data/HexFixture.h"
+#include "tests/data/RecordLayout.h"
 
 namespace {
 
 // A modulator as a file holds it, with the address bits of a foreign machine in every slot.
-const std::vector<uint8_t> kFixture = FromHex(
-    "4C464F204F6E6500 DEADBEEF00000000"  // 0 name "LFO One", bytes after the NUL kept
-    "FFFF8001"                           // 16 id -32767
-    "00000001"                           // 20 kind: modulator
-    "00000083"                           // 24 source 131
-    "00000006"                           // 28 waveform: Table
-    "3E800000"                           // 32 rate 0.25
-    "00000003"                           // 36 steppedTableNumber
-    "80000000"                           // 40 steppedTable
-    "3F000000"                           // 44 phase 0.5
-    "00000007"                           // 48 step
-    "FFFFFFFF"                           // 52 savedStep -1
-    "80000000"                           // 56 rateCurve
-    "80000000"                           // 60 amountInput
-    "FFFFFFFE"                           // 64 amountCurveTable -2
-    "00000002"                           // 68 amountInputNumber
-    "00000000"                           // 72 rateCurveTable
-    "80000000"                           // 76 rateInput
-    "00000001"                           // 80 rateInputNumber
-    "80000000"                           // 84 tableSelectCurve
-    "00000004"                           // 88 tableSelectCurveTable
-    "80000000"                           // 92 tableSelectInput
-    "00000003"                           // 96 tableSelectInputNumber
-    "00000003"                           // 100 waveTableNumber
-    "80000000"                           // 104 waveTable
-    "00000001"                           // 108 oneShot
-    "3F800000"                           // 112 amount 1.0
-    "3F400000");                         // 116 startPhase 0.75
+const std::vector<uint8_t>& Fixture() {
+  static const std::vector<uint8_t> image = ReadHexFixture("controller-record.hex", kControllerRecordSize);
+  return image;
+}
 
 struct MarkerSlot {
   size_t offset;
@@ -92,40 +69,40 @@ TEST(ControllerCodec, FieldsLandAtTheirOffsets) {
   c.startPhase = -1.0f;
 
   const LayoutField layout[] = {
-      {"name", 0, 16, 'N'},
-      {"id", 16, 4, 0xFFFFFFFE},
-      {"kind", 20, 4, 1},
-      {"source", 24, 4, 0x83},
-      {"waveform", 28, 4, 6},
-      {"rate", 32, 4, 0x3E800000},
-      {"steppedTableNumber", 36, 4, 0x11},
-      {"steppedTable", 40, 4, 1},
-      {"phase", 44, 4, 0x3F000000},
-      {"step", 48, 4, 0x12},
-      {"savedStep", 52, 4, 0x13},
-      {"rateCurve", 56, 4, 1},
-      {"amountInput", 60, 4, 1},
-      {"amountCurveTable", 64, 4, 0x14},
-      {"amountInputNumber", 68, 4, 0x15},
-      {"rateCurveTable", 72, 4, 0x16},
-      {"rateInput", 76, 4, 1},
-      {"rateInputNumber", 80, 4, 0x17},
-      {"tableSelectCurve", 84, 4, 0},
-      {"tableSelectCurveTable", 88, 4, 0x18},
-      {"tableSelectInput", 92, 4, 0},
-      {"tableSelectInputNumber", 96, 4, 0x19},
-      {"waveTableNumber", 100, 4, 0x1A},
-      {"waveTable", 104, 4, 0},
-      {"oneShot", 108, 4, 0x1B},
-      {"amount", 112, 4, 0x40000000},
-      {"startPhase", 116, 4, 0xBF800000},
+      {"name", 0, Repeated(16, 'N')},
+      {"id", 16, Word(0xFFFFFFFE)},
+      {"kind", 20, Word(1)},
+      {"source", 24, Word(0x83)},
+      {"waveform", 28, Word(6)},
+      {"rate", 32, Word(0x3E800000)},
+      {"steppedTableNumber", 36, Word(0x11)},
+      {"steppedTable", 40, MarkerBytes()},
+      {"phase", 44, Word(0x3F000000)},
+      {"step", 48, Word(0x12)},
+      {"savedStep", 52, Word(0x13)},
+      {"rateCurve", 56, MarkerBytes()},
+      {"amountInput", 60, MarkerBytes()},
+      {"amountCurveTable", 64, Word(0x14)},
+      {"amountInputNumber", 68, Word(0x15)},
+      {"rateCurveTable", 72, Word(0x16)},
+      {"rateInput", 76, MarkerBytes()},
+      {"rateInputNumber", 80, Word(0x17)},
+      {"tableSelectCurve", 84, Word(0)},
+      {"tableSelectCurveTable", 88, Word(0x18)},
+      {"tableSelectInput", 92, Word(0)},
+      {"tableSelectInputNumber", 96, Word(0x19)},
+      {"waveTableNumber", 100, Word(0x1A)},
+      {"waveTable", 104, PointerBytes()},
+      {"oneShot", 108, Word(0x1B)},
+      {"amount", 112, Word(0x40000000)},
+      {"startPhase", 116, Word(0xBF800000)},
   };
   ExpectLayout(Encode(c), layout);
 }
 
 TEST(ControllerCodec, FileWithForeignAddressesDecodesToMarkersAndNoPointers) {
   ControllerRecord c{};
-  const DecodeResult result = DecodeControllerRecord(kFixture, c);
+  const DecodeResult result = DecodeControllerRecord(Fixture(), c);
   ASSERT_TRUE(result.ok());
   EXPECT_FALSE(result.anyClamped());
 
@@ -147,22 +124,22 @@ TEST(ControllerCodec, FileWithForeignAddressesDecodesToMarkersAndNoPointers) {
   EXPECT_EQ(c.waveTable, nullptr);
   for (const MarkerSlot& slot : kMarkerSlots) EXPECT_TRUE(c.*slot.present) << slot.offset;
 
-  std::vector<uint8_t> expected = kFixture;
-  for (const MarkerSlot& slot : kMarkerSlots) WriteBigEndian32(expected, slot.offset, 1);
-  WriteBigEndian32(expected, 104, 0);
+  std::vector<uint8_t> expected = Fixture();
+  for (const MarkerSlot& slot : kMarkerSlots) PutWord(expected, slot.offset, 1);
+  PutWord(expected, 104, 0);
   const auto again = Encode(c);
   EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.end()), expected);
 }
 
 TEST(ControllerCodec, EmptyMarkerSlotStaysEmpty) {
   for (const MarkerSlot& slot : kMarkerSlots) {
-    std::vector<uint8_t> image = kFixture;
-    WriteBigEndian32(image, slot.offset, 0);
+    std::vector<uint8_t> image = Fixture();
+    PutWord(image, slot.offset, 0);
     ControllerRecord c{};
     ASSERT_TRUE(DecodeControllerRecord(image, c).ok());
     for (const MarkerSlot& other : kMarkerSlots)
       EXPECT_EQ(c.*other.present, other.offset != slot.offset) << slot.offset << " " << other.offset;
-    EXPECT_EQ(ReadBigEndian(Encode(c), slot.offset, 4), 0u) << slot.offset;
+    EXPECT_EQ(ReadWord(Encode(c), slot.offset, 4), 0u) << slot.offset;
   }
 }
 
@@ -194,8 +171,8 @@ TEST(ControllerCodec, OutOfRangeFieldsAreMendedAndNamed) {
       {"savedStep", 52, 1000, &ControllerRecord::savedStep, 511, true},
   };
   for (const Case& k : cases) {
-    std::vector<uint8_t> image = kFixture;
-    WriteBigEndian32(image, k.offset, k.stored);
+    std::vector<uint8_t> image = Fixture();
+    PutWord(image, k.offset, k.stored);
     ControllerRecord c{};
     const DecodeResult result = DecodeControllerRecord(image, c);
     ASSERT_TRUE(result.ok());
@@ -224,8 +201,8 @@ TEST(ControllerCodec, NonFiniteFloatsTakeTheNewControllerValues) {
       {"startPhase", 116, 0x42C80000, &ControllerRecord::startPhase, 100.0f, false},
   };
   for (const Case& k : cases) {
-    std::vector<uint8_t> image = kFixture;
-    WriteBigEndian32(image, k.offset, k.stored);
+    std::vector<uint8_t> image = Fixture();
+    PutWord(image, k.offset, k.stored);
     ControllerRecord c{};
     const DecodeResult result = DecodeControllerRecord(image, c);
     ASSERT_TRUE(result.ok());
@@ -236,7 +213,7 @@ TEST(ControllerCodec, NonFiniteFloatsTakeTheNewControllerValues) {
 
 TEST(ControllerCodec, ShortImageChangesNothing) {
   ControllerRecord c{};
-  ASSERT_TRUE(DecodeControllerRecord(kFixture, c).ok());
+  ASSERT_TRUE(DecodeControllerRecord(Fixture(), c).ok());
   const auto before = Encode(c);
   const std::vector<uint8_t> other(kControllerRecordSize, 0);
   const DecodeResult result =

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "data/MacRoman.h"
-#include "tests/data/HexImage.h"
+#include "tests/data/HexFixture.h"
+#include "tests/data/RecordLayout.h"
 
 namespace {
 
@@ -40,27 +41,28 @@ TEST(EnvelopeCodec, FieldsLieAtTheirOffsets) {
   e.reserved60[0] = 0x11;
   e.reserved60[63] = 0x22;
 
-  const std::vector<LayoutRow> rows = {
+  const std::vector<LayoutField> rows = {
       {"name", 0, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 0}},
-      {"attack", 16, Be(1)},
-      {"decay", 20, Be(2)},
-      {"sustain", 24, Be(3)},
-      {"release", 28, Be(4)},
-      {"steps[0]", 32, Be(0x3F000000)},
-      {"steps[1]", 36, Be(0xBE800000)},
-      {"steps[2]", 40, Be(0xBE000000)},
-      {"durations[0]", 44, Be(0x01020304)},
-      {"durations[1]", 48, Be(0x05060708)},
-      {"durations[2]", 52, Be(0x090A0B0C)},
-      {"sustainLevel", 56, Be(0x3F400000)},
+      {"attack", 16, Word(1)},
+      {"decay", 20, Word(2)},
+      {"sustain", 24, Word(3)},
+      {"release", 28, Word(4)},
+      {"steps[0]", 32, Word(0x3F000000)},
+      {"steps[1]", 36, Word(0xBE800000)},
+      {"steps[2]", 40, Word(0xBE000000)},
+      {"durations[0]", 44, Word(0x01020304)},
+      {"durations[1]", 48, Word(0x05060708)},
+      {"durations[2]", 52, Word(0x090A0B0C)},
+      {"sustainLevel", 56, Word(0x3F400000)},
       {"reserved first", 60, {0x11}},
+      {"reserved between", 61, Repeated(62, 0)},
       {"reserved last", 123, {0x22}},
   };
-  EXPECT_EQ(LayoutMismatches(Encode(e), rows), "");
+  ExpectLayout(Encode(e), rows);
 }
 
 TEST(EnvelopeCodec, StoredImageDecodesAndEncodesUnchanged) {
-  const std::vector<uint8_t> image = LoadHexImage("envelope-record.hex");
+  const std::vector<uint8_t> image = ReadHexFixture("envelope-record.hex", kEnvelopeRecordSize);
   ASSERT_EQ(image.size(), kEnvelopeRecordSize);
 
   EnvelopeRecord e{};
@@ -99,11 +101,10 @@ TEST(EnvelopeCodec, SettingsOutOfRangeAreClampedAndTheStepsDerivedAgain) {
       {"release", 28, 0x7FFFFFFF, 99, true}, {"release", 28, INT32_MIN, 0, true},
   };
   FillTimeTable(10);
-  const std::vector<uint8_t> fixture = LoadHexImage("envelope-record.hex");
+  const std::vector<uint8_t> fixture = ReadHexFixture("envelope-record.hex", kEnvelopeRecordSize);
   for (const Case& c : cases) {
     std::vector<uint8_t> image = fixture;
-    const std::vector<uint8_t> word = Be(static_cast<uint32_t>(c.stored));
-    std::copy(word.begin(), word.end(), image.begin() + c.offset);
+    PutWord(image, c.offset, static_cast<uint32_t>(c.stored));
 
     EnvelopeRecord e{};
     const DecodeResult result = DecodeEnvelopeRecord(image, e);
@@ -130,9 +131,8 @@ TEST(EnvelopeCodec, StepsThatAreNotNumbersAreDerivedAgain) {
   const uint32_t bad[] = {0x7FC00000, 0x7F800000, 0xFF800000};  // NaN, +inf, -inf
   for (size_t offset : offsets) {
     for (uint32_t bits : bad) {
-      std::vector<uint8_t> image = LoadHexImage("envelope-record.hex");
-      const std::vector<uint8_t> word = Be(bits);
-      std::copy(word.begin(), word.end(), image.begin() + offset);
+      std::vector<uint8_t> image = ReadHexFixture("envelope-record.hex", kEnvelopeRecordSize);
+      PutWord(image, offset, bits);
       EnvelopeRecord e{};
       const DecodeResult result = DecodeEnvelopeRecord(image, e);
       ASSERT_TRUE(result.ok());
@@ -148,7 +148,7 @@ TEST(EnvelopeCodec, StepsThatAreNotNumbersAreDerivedAgain) {
 }
 
 TEST(EnvelopeCodec, ShortImageChangesNothing) {
-  const std::vector<uint8_t> image = LoadHexImage("envelope-record.hex");
+  const std::vector<uint8_t> image = ReadHexFixture("envelope-record.hex", kEnvelopeRecordSize);
   EnvelopeRecord e{};
   std::memset(&e, 0x5C, sizeof e);
   EnvelopeRecord before;

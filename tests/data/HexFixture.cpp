@@ -1,4 +1,4 @@
-// Parser of the sparse hex fixtures.
+// Parser of the sparse hex fixtures of record images.
 #include "HexFixture.h"
 
 #include <gtest/gtest.h>

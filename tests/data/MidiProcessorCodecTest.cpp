@@ -6,58 +6,16 @@
 #include <cstring>
 
 #include "data/TableRecord.h"
-#include "tests/data/RecordImageChecks.h"
+#include "tests/data/HexFixture.h"
+#include "tests/data/RecordLayout.h"
 
 namespace {
 
-constexpr char kReservedHex[] =  // 168: 156 reserved bytes
-    "C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00"
-    "C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00"
-    "C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00"
-    "C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00C0FFEE00";
-
 // A controller-side processor as a file holds it, foreign addresses in both Table slots.
-const std::vector<uint8_t> kFixture = FromHex(std::string(
-    "4172702053746570 00A5A5A5A5A5A5A5"  // 0 name "Arp Step", bytes after the NUL kept
-    "00001234"                           // 16 id
-    "00000001"                           // 20 enabled
-    "00000002"                           // 24 noteInChannel
-    "00000030"                           // 28 nextKey 48
-    "0000002F"                           // 32 previousKey 47
-    "00000003"                           // 36 noteOutChannel
-    "000000E0"                           // 40 noteOutKind: pitch bend
-    "00000040"                           // 44 noteOutData1 64
-    "00000083"                           // 48 noteOutChoice 131
-    "00000002"                           // 52 noteTableNumber
-    "80000000"                           // 56 noteTable
-    "00000005"                           // 60 stepPosition
-    "00000001"                           // 64 wrap
-    "00000000"                           // 68 noteTriggers: poly pressure
-    "00000064"                           // 72 lastPressure 100
-    "00000001"                           // 76 side: controller
-    "00000004"                           // 80 controlInChannel
-    "00000005"                           // 84 controlOutChannel
-    "000000B0"                           // 88 controlInKind
-    "00000007"                           // 92 controlInData1
-    "00000008"                           // 96 controlInChoice
-    "00000002"                           // 100 mode: Rotary
-    "00000001"                           // 104 passInput
-    "0000005A"                           // 108 threshold 90
-    "00000001"                           // 112 noteSounding
-    "000000A0"                           // 116 controlOutKind: poly pressure
-    "0000003C"                           // 120 controlOutData1 60
-    "000000BD"                           // 124 controlOutChoice 189
-    "00000001"                           // 128 controlTableNumber
-    "80000000"                           // 132 controlTable
-    "00000001"                           // 136 autoStepDirection
-    "0000000A"                           // 140 autoStepCount
-    "000003E8"                           // 144 autoStepDelay 1000
-    "3F000000"                           // 148 holdTime 0.5
-    "3E800000"                           // 152 holdTimer 0.25
-    "3E000000"                           // 156 decayTimer 0.125
-    "00000040"                           // 160 lastValue 64
-    "41400000") +                        // 164 activity 12
-    kReservedHex);
+const std::vector<uint8_t>& Fixture() {
+  static const std::vector<uint8_t> image = ReadHexFixture("midi-processor-record.hex", kMidiProcessorRecordSize);
+  return image;
+}
 
 std::array<uint8_t, kMidiProcessorRecordSize> Encode(const MidiProcessorRecord& p) {
   std::array<uint8_t, kMidiProcessorRecordSize> image;
@@ -66,7 +24,7 @@ std::array<uint8_t, kMidiProcessorRecordSize> Encode(const MidiProcessorRecord& 
   return image;
 }
 
-TEST(MidiProcessorCodec, FixtureIsARecordImage) { ASSERT_EQ(kFixture.size(), kMidiProcessorRecordSize); }
+TEST(MidiProcessorCodec, FixtureIsARecordImage) { ASSERT_EQ(Fixture().size(), kMidiProcessorRecordSize); }
 
 TEST(MidiProcessorCodec, FieldsLandAtTheirOffsets) {
   TableRecord table{};
@@ -113,53 +71,53 @@ TEST(MidiProcessorCodec, FieldsLandAtTheirOffsets) {
   std::memset(p.reserved168, 0x5A, sizeof p.reserved168);
 
   const LayoutField layout[] = {
-      {"name", 0, 16, 'M'},
-      {"id", 16, 4, 0xFFFFFFFD},
-      {"enabled", 20, 4, 0x101},
-      {"noteInChannel", 24, 4, 0x102},
-      {"nextKey", 28, 4, 0x103},
-      {"previousKey", 32, 4, 0x104},
-      {"noteOutChannel", 36, 4, 0x105},
-      {"noteOutKind", 40, 4, 0x106},
-      {"noteOutData1", 44, 4, 0x107},
-      {"noteOutChoice", 48, 4, 0x108},
-      {"noteTableNumber", 52, 4, 0x109},
-      {"noteTable", 56, 4, 0},
-      {"stepPosition", 60, 4, 0x10A},
-      {"wrap", 64, 4, 0x10B},
-      {"noteTriggers", 68, 4, 0x10C},
-      {"lastPressure", 72, 4, 0x10D},
-      {"side", 76, 4, 0x10E},
-      {"controlInChannel", 80, 4, 0x10F},
-      {"controlOutChannel", 84, 4, 0x110},
-      {"controlInKind", 88, 4, 0x111},
-      {"controlInData1", 92, 4, 0x112},
-      {"controlInChoice", 96, 4, 0x113},
-      {"mode", 100, 4, 0x114},
-      {"passInput", 104, 4, 0x115},
-      {"threshold", 108, 4, 0x116},
-      {"noteSounding", 112, 4, 0x117},
-      {"controlOutKind", 116, 4, 0x118},
-      {"controlOutData1", 120, 4, 0x119},
-      {"controlOutChoice", 124, 4, 0x11A},
-      {"controlTableNumber", 128, 4, 0x11B},
-      {"controlTable", 132, 4, 0},
-      {"autoStepDirection", 136, 4, 0x11C},
-      {"autoStepCount", 140, 4, 0x11D},
-      {"autoStepDelay", 144, 4, 0x11E},
-      {"holdTime", 148, 4, 0x3F000000},
-      {"holdTimer", 152, 4, 0x3E800000},
-      {"decayTimer", 156, 4, 0xC0000000},
-      {"lastValue", 160, 4, 0x11F},
-      {"activity", 164, 4, 0x41400000},
-      {"reserved", 168, 156, 0x5A},
+      {"name", 0, Repeated(16, 'M')},
+      {"id", 16, Word(0xFFFFFFFD)},
+      {"enabled", 20, Word(0x101)},
+      {"noteInChannel", 24, Word(0x102)},
+      {"nextKey", 28, Word(0x103)},
+      {"previousKey", 32, Word(0x104)},
+      {"noteOutChannel", 36, Word(0x105)},
+      {"noteOutKind", 40, Word(0x106)},
+      {"noteOutData1", 44, Word(0x107)},
+      {"noteOutChoice", 48, Word(0x108)},
+      {"noteTableNumber", 52, Word(0x109)},
+      {"noteTable", 56, PointerBytes()},
+      {"stepPosition", 60, Word(0x10A)},
+      {"wrap", 64, Word(0x10B)},
+      {"noteTriggers", 68, Word(0x10C)},
+      {"lastPressure", 72, Word(0x10D)},
+      {"side", 76, Word(0x10E)},
+      {"controlInChannel", 80, Word(0x10F)},
+      {"controlOutChannel", 84, Word(0x110)},
+      {"controlInKind", 88, Word(0x111)},
+      {"controlInData1", 92, Word(0x112)},
+      {"controlInChoice", 96, Word(0x113)},
+      {"mode", 100, Word(0x114)},
+      {"passInput", 104, Word(0x115)},
+      {"threshold", 108, Word(0x116)},
+      {"noteSounding", 112, Word(0x117)},
+      {"controlOutKind", 116, Word(0x118)},
+      {"controlOutData1", 120, Word(0x119)},
+      {"controlOutChoice", 124, Word(0x11A)},
+      {"controlTableNumber", 128, Word(0x11B)},
+      {"controlTable", 132, PointerBytes()},
+      {"autoStepDirection", 136, Word(0x11C)},
+      {"autoStepCount", 140, Word(0x11D)},
+      {"autoStepDelay", 144, Word(0x11E)},
+      {"holdTime", 148, Word(0x3F000000)},
+      {"holdTimer", 152, Word(0x3E800000)},
+      {"decayTimer", 156, Word(0xC0000000)},
+      {"lastValue", 160, Word(0x11F)},
+      {"activity", 164, Word(0x41400000)},
+      {"reserved", 168, Repeated(156, 0x5A)},
   };
   ExpectLayout(Encode(p), layout);
 }
 
 TEST(MidiProcessorCodec, FileWithForeignAddressesKeepsReservedBytesAndUsesNoPointer) {
   MidiProcessorRecord p{};
-  const DecodeResult result = DecodeMidiProcessorRecord(kFixture, p);
+  const DecodeResult result = DecodeMidiProcessorRecord(Fixture(), p);
   ASSERT_TRUE(result.ok());
   EXPECT_FALSE(result.anyClamped());
   EXPECT_EQ(std::string_view(p.name), "Arp Step");
@@ -172,9 +130,9 @@ TEST(MidiProcessorCodec, FileWithForeignAddressesKeepsReservedBytesAndUsesNoPoin
   EXPECT_EQ(p.noteTable, nullptr);
   EXPECT_EQ(p.controlTable, nullptr);
 
-  std::vector<uint8_t> expected = kFixture;
-  WriteBigEndian32(expected, 56, 0);
-  WriteBigEndian32(expected, 132, 0);
+  std::vector<uint8_t> expected = Fixture();
+  PutWord(expected, 56, 0);
+  PutWord(expected, 132, 0);
   const auto again = Encode(p);
   EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.end()), expected);
 }
@@ -243,8 +201,8 @@ TEST(MidiProcessorCodec, OutOfRangeFieldsAreMendedAndNamed) {
       {"autoStepDelay", 144, 0, &R::autoStepDelay, 0, false},
   };
   for (const Case& k : cases) {
-    std::vector<uint8_t> image = kFixture;
-    WriteBigEndian32(image, k.offset, k.stored);
+    std::vector<uint8_t> image = Fixture();
+    PutWord(image, k.offset, k.stored);
     MidiProcessorRecord p{};
     const DecodeResult result = DecodeMidiProcessorRecord(image, p);
     ASSERT_TRUE(result.ok());
@@ -272,8 +230,8 @@ TEST(MidiProcessorCodec, FloatsAreFiniteAndActivityStaysAnIndex) {
       {"activity", 164, 0xC0400000, &R::activity, 0.0f},    // -3
   };
   for (const Case& k : cases) {
-    std::vector<uint8_t> image = kFixture;
-    WriteBigEndian32(image, k.offset, k.stored);
+    std::vector<uint8_t> image = Fixture();
+    PutWord(image, k.offset, k.stored);
     MidiProcessorRecord p{};
     const DecodeResult result = DecodeMidiProcessorRecord(image, p);
     ASSERT_TRUE(result.ok());
@@ -284,7 +242,7 @@ TEST(MidiProcessorCodec, FloatsAreFiniteAndActivityStaysAnIndex) {
 
 TEST(MidiProcessorCodec, ShortImageChangesNothing) {
   MidiProcessorRecord p{};
-  ASSERT_TRUE(DecodeMidiProcessorRecord(kFixture, p).ok());
+  ASSERT_TRUE(DecodeMidiProcessorRecord(Fixture(), p).ok());
   const auto before = Encode(p);
   const std::vector<uint8_t> zeros(kMidiProcessorRecordSize - 1, 0);
   EXPECT_EQ(DecodeMidiProcessorRecord(zeros, p).status, DecodeStatus::ShortImage);

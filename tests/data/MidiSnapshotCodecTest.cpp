@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "tests/data/RecordImageChecks.h"
+#include "tests/data/HexFixture.h"
+#include "tests/data/RecordLayout.h"
 
 namespace {
 
@@ -21,14 +22,11 @@ Image Encode(const MidiSnapshotRecord& s) {
 // A stored snapshot with a used mark, garbage in the reserved bytes and a cell pattern that
 // differs from row to row and from column to column.
 Image Fixture() {
-  Image image = FromHex(
-      "01"                                  // 0 inSnapSet
-      "EE80EE"                              // 1 reserved
-      "FFFFBEEF"                            // 4 id
-      "4C65616420536E61 700000FF80000000");  // 8 name "Lead Snap", bytes after the NUL kept
+  Image image = ReadHexFixture("midi-snapshot-record.hex", kMidiSnapshotRecordSize);
   for (int row = 0; row < 128; ++row)
     for (int column = 0; column < 128; ++column)
-      image.push_back(static_cast<uint8_t>(row * 3 + column * 5 + 1));
+      image[24 + 128 * static_cast<size_t>(row) + static_cast<size_t>(column)] =
+          static_cast<uint8_t>(row * 3 + column * 5 + 1);
   return image;
 }
 
@@ -40,11 +38,11 @@ TEST(MidiSnapshotCodec, FieldsLandAtTheirOffsets) {
   std::memset(s->name, 'S', sizeof s->name);
   std::memset(s->cells, 0x77, sizeof s->cells);
   const LayoutField layout[] = {
-      {"inSnapSet", 0, 1, 1},
-      {"reserved", 1, 3, 0x5A5A5A},
-      {"id", 4, 4, 0xFFFFFFFC},
-      {"name", 8, 16, 'S'},
-      {"cells", 24, 16384, 0x77},
+      {"inSnapSet", 0, Word(1, 1)},
+      {"reserved", 1, Word(0x5A5A5A, 3)},
+      {"id", 4, Word(0xFFFFFFFC)},
+      {"name", 8, Repeated(16, 'S')},
+      {"cells", 24, Repeated(16384, 0x77)},
   };
   ExpectLayout(Encode(*s), layout);
 }

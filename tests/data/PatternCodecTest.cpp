@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "data/MacRoman.h"
-#include "tests/data/HexImage.h"
+#include "tests/data/HexFixture.h"
+#include "tests/data/RecordLayout.h"
 
 namespace {
 
@@ -57,34 +58,38 @@ PatternElement DistinctElement(PatternElement* somewhere) {
   return e;
 }
 
-std::vector<LayoutRow> ElementRows(size_t at) {
+std::vector<LayoutField> ElementRows(size_t at) {
   return {
-      {"offset", at + 0, Be(0x01)},
-      {"offsetSetting", at + 4, Be(0x02)},
-      {"length", at + 8, Be(0x03)},
-      {"lengthSetting", at + 12, Be(0x04)},
-      {"repeats", at + 16, Be(0x05)},
-      {"repeatsSetting", at + 20, Be(0x06)},
-      {"pitch", at + 24, Be(0x3FC00000)},
-      {"pitchSetting", at + 28, Be(0x40000000)},
-      {"amplitude", at + 32, Be(0x3F000000)},
-      {"amplitudeSetting", at + 36, Be(0x3E800000)},
-      {"pan", at + 40, Be(0x3F400000)},
-      {"panSetting", at + 44, Be(0x3E000000)},
-      {"direction", at + 48, Be(0x07)},
-      {"directionSetting", at + 52, Be(0x08)},
-      {"number", at + 56, Be(0x09)},
-      {"followerNumber", at + 60, Be(0x0A)},
-      {"last", at + 64, Be(0x0B)},
-      {"next", at + 68, Be(0)},
-      {"follower", at + 72, Be(0)},
+      {"offset", at + 0, Word(0x01)},
+      {"offsetSetting", at + 4, Word(0x02)},
+      {"length", at + 8, Word(0x03)},
+      {"lengthSetting", at + 12, Word(0x04)},
+      {"repeats", at + 16, Word(0x05)},
+      {"repeatsSetting", at + 20, Word(0x06)},
+      {"pitch", at + 24, Word(0x3FC00000)},
+      {"pitchSetting", at + 28, Word(0x40000000)},
+      {"amplitude", at + 32, Word(0x3F000000)},
+      {"amplitudeSetting", at + 36, Word(0x3E800000)},
+      {"pan", at + 40, Word(0x3F400000)},
+      {"panSetting", at + 44, Word(0x3E000000)},
+      {"direction", at + 48, Word(0x07)},
+      {"directionSetting", at + 52, Word(0x08)},
+      {"number", at + 56, Word(0x09)},
+      {"followerNumber", at + 60, Word(0x0A)},
+      {"last", at + 64, Word(0x0B)},
+      {"next", at + 68, PointerBytes()},
+      {"follower", at + 72, PointerBytes()},
       {"reserved76 first", at + 76, {0xC1}},
+      {"reserved76 between", at + 77, Repeated(6, 0)},
       {"reserved76 last", at + 83, {0xC2}},
-      {"amplitudePrevious", at + 84, Be(0xBF800000)},
-      {"panPrevious", at + 88, Be(0xC0000000)},
+      {"amplitudePrevious", at + 84, Word(0xBF800000)},
+      {"panPrevious", at + 88, Word(0xC0000000)},
       {"reserved92", at + 92, {0xC3}},
+      {"reserved92 rest", at + 93, Repeated(3, 0)},
       {"reserved96 first", at + 96, {0xC4}},
+      {"reserved96 between", at + 97, Repeated(38, 0)},
       {"reserved96 last", at + 135, {0xC5}},
+      {"reserved136 before its last", at + 136, Repeated(3, 0)},
       {"reserved136 last", at + 139, {0xC6}},
   };
 }
@@ -95,16 +100,11 @@ std::vector<uint8_t> WithPointersCleared(std::vector<uint8_t> image, std::vector
   return image;
 }
 
-void PutWord(std::vector<uint8_t>& image, size_t at, uint32_t word) {
-  const std::vector<uint8_t> bytes = Be(word);
-  std::copy(bytes.begin(), bytes.end(), image.begin() + at);
-}
-
 }  // namespace
 
 TEST(PatternCodec, ElementFieldsLieAtTheirOffsets) {
   PatternElement other{};
-  EXPECT_EQ(LayoutMismatches(Encode(DistinctElement(&other)), ElementRows(0)), "");
+  ExpectLayout(Encode(DistinctElement(&other)), ElementRows(0));
 }
 
 TEST(PatternCodec, PatternFieldsAndMapsLieAtTheirOffsets) {
@@ -112,11 +112,11 @@ TEST(PatternCodec, PatternFieldsAndMapsLieAtTheirOffsets) {
   SetField(p->name, "ABCDEFGHIJKLMNO");
   p->elementCount = 0x0C;
   p->firstElement = DistinctElement(&p->firstElement);
-  std::vector<LayoutRow> rows = {
+  std::vector<LayoutField> rows = {
       {"name", 0, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 0}},
-      {"elementCount", 16, Be(0x0C)},
+      {"elementCount", 16, Word(0x0C)},
   };
-  for (const LayoutRow& row : ElementRows(20)) rows.push_back(row);
+  for (const LayoutField& row : ElementRows(20)) rows.push_back(row);
 
   for (int k = 0; k < kPatternMapCount; ++k) {
     PatternControllerMap& m = p->controllerMaps[k];
@@ -137,31 +137,34 @@ TEST(PatternCodec, PatternFieldsAndMapsLieAtTheirOffsets) {
     m.reserved548[0] = 0xD5;
     m.reserved548[63] = 0xD6;
     const size_t at = 160 + 612 * k;
-    rows.push_back({"map target", at + 0, Be(0)});
+    rows.push_back({"map target", at + 0, PointerBytes()});
     rows.push_back({"map targetIsFloat", at + 4, {static_cast<uint8_t>(0xE0 + k)}});
     rows.push_back({"map reserved5", at + 5, {0xD0, 0x00, 0xD2}});
-    rows.push_back({"map targetElement", at + 8, Be(0)});
-    rows.push_back({"map parameter", at + 12, Be(tag + 1)});
-    rows.push_back({"map targetElementNumber", at + 16, Be(tag + 2)});
-    rows.push_back({"map rangeMin", at + 20, Be(tag + 3)});
-    rows.push_back({"map low", at + 24, Be(tag + 4)});
-    rows.push_back({"map rangeMax", at + 28, Be(tag + 5)});
-    rows.push_back({"map high", at + 32, Be(tag + 6)});
-    rows.push_back({"map values[0]", at + 36, Be(0x3F800000)});
-    rows.push_back({"map values[127]", at + 36 + 4 * 127, Be(0xBF800000)});
+    rows.push_back({"map targetElement", at + 8, PointerBytes()});
+    rows.push_back({"map parameter", at + 12, Word(tag + 1)});
+    rows.push_back({"map targetElementNumber", at + 16, Word(tag + 2)});
+    rows.push_back({"map rangeMin", at + 20, Word(tag + 3)});
+    rows.push_back({"map low", at + 24, Word(tag + 4)});
+    rows.push_back({"map rangeMax", at + 28, Word(tag + 5)});
+    rows.push_back({"map high", at + 32, Word(tag + 6)});
+    rows.push_back({"map values[0]", at + 36, Word(0x3F800000)});
+    rows.push_back({"map values[1] to [126]", at + 40, Repeated(4 * 126, 0)});
+    rows.push_back({"map values[127]", at + 36 + 4 * 127, Word(0xBF800000)});
     rows.push_back({"map reserved548 first", at + 548, {0xD5}});
+    rows.push_back({"map reserved548 between", at + 549, Repeated(62, 0)});
     rows.push_back({"map reserved548 last", at + 611, {0xD6}});
   }
   p->reserved2608[0] = 0xF1;
   p->reserved2608[31] = 0xF2;
   rows.push_back({"reserved2608 first", 2608, {0xF1}});
+  rows.push_back({"reserved2608 between", 2609, Repeated(30, 0)});
   rows.push_back({"reserved2608 last", 2639, {0xF2}});
 
-  EXPECT_EQ(LayoutMismatches(Encode(*p), rows), "");
+  ExpectLayout(Encode(*p), rows);
 }
 
 TEST(PatternCodec, StoredPatternDecodesAndEncodesWithPointersCleared) {
-  const std::vector<uint8_t> image = LoadHexImage("pattern-record.hex");
+  const std::vector<uint8_t> image = ReadHexFixture("pattern-record.hex", kPatternRecordSize);
   ASSERT_EQ(image.size(), kPatternRecordSize);
   auto p = std::make_unique<PatternRecord>();
   const DecodeResult result = DecodePatternRecord(image, *p);
@@ -214,7 +217,7 @@ TEST(PatternCodec, StoredPatternDecodesAndEncodesWithPointersCleared) {
 }
 
 TEST(PatternCodec, StoredElementDecodesAndEncodesWithPointersCleared) {
-  const std::vector<uint8_t> image = LoadHexImage("pattern-element.hex");
+  const std::vector<uint8_t> image = ReadHexFixture("pattern-element.hex", kPatternElementSize);
   ASSERT_EQ(image.size(), kPatternElementSize);
   PatternElement e{};
   const DecodeResult result = DecodePatternElement(image, e);
@@ -256,7 +259,7 @@ TEST(PatternCodec, FieldsThatCannotBePlayedAreMended) {
       {"values", 1996 + 36 + 4 * 127, 0x7F800000},
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> image = LoadHexImage("pattern-record.hex");
+    std::vector<uint8_t> image = ReadHexFixture("pattern-record.hex", kPatternRecordSize);
     PutWord(image, c.offset, c.stored);
     auto p = std::make_unique<PatternRecord>();
     const DecodeResult result = DecodePatternRecord(image, *p);
@@ -267,7 +270,7 @@ TEST(PatternCodec, FieldsThatCannotBePlayedAreMended) {
 
   // The values they take: the nearest count, forward, the new-record value of the field.
   auto mended = [](size_t offset, uint32_t stored) {
-    std::vector<uint8_t> image = LoadHexImage("pattern-record.hex");
+    std::vector<uint8_t> image = ReadHexFixture("pattern-record.hex", kPatternRecordSize);
     PutWord(image, offset, stored);
     auto p = std::make_unique<PatternRecord>();
     DecodePatternRecord(image, *p);
@@ -287,7 +290,7 @@ TEST(PatternCodec, FieldsThatCannotBePlayedAreMended) {
 }
 
 TEST(PatternCodec, ShortImagesChangeNothing) {
-  const std::vector<uint8_t> image = LoadHexImage("pattern-record.hex");
+  const std::vector<uint8_t> image = ReadHexFixture("pattern-record.hex", kPatternRecordSize);
   auto p = std::make_unique<PatternRecord>();
   std::memset(p.get(), 0x6B, sizeof *p);
   auto before = std::make_unique<PatternRecord>();

@@ -10,13 +10,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "HexFixture.h"
-#include "LayoutTable.h"
 #include "data/MacRoman.h"
+#include "tests/data/HexFixture.h"
+#include "tests/data/RecordLayout.h"
 
 namespace {
 
-using Field = LayoutField<PresetRecord>;
+using Field = RecordField<PresetRecord>;
 
 alignas(16) unsigned char gSomewhere[64];
 
@@ -97,10 +97,9 @@ std::unique_ptr<PresetRecord> NewRecord() { return std::make_unique<PresetRecord
 
 TEST(PresetCodec, EveryFieldLiesAtItsOffset) {
   EXPECT_EQ(kPresetRecordSize, 42544u);
-  ExpectTiling(PresetLayout(), kPresetRecordSize);
   auto preset = NewRecord();
-  FillFields(PresetLayout(), *preset);
-  ExpectFieldsAt(PresetLayout(), Encode(*preset));
+  const std::vector<LayoutField> layout = FillFields(PresetLayout(), *preset);
+  ExpectLayout(Encode(*preset), layout);
 }
 
 TEST(PresetCodec, DecodingAndEncodingAgainGivesTheSameImage) {
@@ -187,8 +186,7 @@ class PresetMend : public testing::TestWithParam<PresetMendCase> {};
 TEST_P(PresetMend, OutOfRangeValuesAreMendedAndNoted) {
   const PresetMendCase& c = GetParam();
   std::vector<uint8_t> image = ReadHexFixture("preset-garbage.hex", kPresetRecordSize);
-  for (size_t b = 0; b < c.width; ++b)
-    image[c.offset + b] = static_cast<uint8_t>(c.stored >> (8 * (c.width - 1 - b)));
+  PutWord(image, c.offset, c.stored, c.width);
   auto preset = NewRecord();
   const DecodeResult result = DecodePresetRecord(image, *preset);
   ASSERT_TRUE(result.ok());

@@ -5,26 +5,16 @@
 #include <array>
 #include <cstring>
 
-#include "tests/data/RecordImageChecks.h"
+#include "tests/data/HexFixture.h"
+#include "tests/data/RecordLayout.h"
 
 namespace {
 
-const std::vector<uint8_t> kFixture = FromHex(
-    // 0 file: volume -1, parent folder 8000, name "Kick 1.aif" as length and text
-    "FFFF 00001F40 0A 4B69636B20312E616966"
-    "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"
-    "A5A5"      // 70 reserved
-    "00015888"  // 72 bytesPerChannel 88200
-    "0000012C"  // 76 aliasSize 300
-    "80000000"  // 80 alias
-    "00000001"  // 84 missing
-    "00000000"  // 88 selected
-    "00000001"  // 92 isAIFF
-    "00000002"  // 96 channels
-    "00000036"  // 100 dataOffset 54
-    "00000001"  // 104 relinked
-    "0BADF00D0BADF00D0BADF00D0BADF00D0BADF00D0BADF00D"  // 108 reserved
-    "0BADF00D0BADF00D0BADF00D0BADF00D0BADF00D0BADF00D");
+// A Sample File entry as a file holds it, a foreign address in its alias slot.
+const std::vector<uint8_t>& Fixture() {
+  static const std::vector<uint8_t> image = ReadHexFixture("sample-file-record.hex", kSampleFileRecordSize);
+  return image;
+}
 
 std::array<uint8_t, kSampleFileRecordSize> Encode(const SampleFileRecord& e) {
   std::array<uint8_t, kSampleFileRecordSize> image;
@@ -33,7 +23,7 @@ std::array<uint8_t, kSampleFileRecordSize> Encode(const SampleFileRecord& e) {
   return image;
 }
 
-TEST(SampleFileCodec, FixtureIsARecordImage) { ASSERT_EQ(kFixture.size(), kSampleFileRecordSize); }
+TEST(SampleFileCodec, FixtureIsARecordImage) { ASSERT_EQ(Fixture().size(), kSampleFileRecordSize); }
 
 TEST(SampleFileCodec, FieldsLandAtTheirOffsets) {
   uint8_t alias[4] = {};
@@ -51,25 +41,25 @@ TEST(SampleFileCodec, FieldsLandAtTheirOffsets) {
   e.relinked = 0x108;
   std::memset(e.reserved108, 0x6B, sizeof e.reserved108);
   const LayoutField layout[] = {
-      {"file", 0, 70, 0x46},
-      {"reserved", 70, 2, 0x5A5A},
-      {"bytesPerChannel", 72, 4, 0x101},
-      {"aliasSize", 76, 4, 0x102},
-      {"alias", 80, 4, 0},
-      {"missing", 84, 4, 0x103},
-      {"selected", 88, 4, 0x104},
-      {"isAIFF", 92, 4, 0x105},
-      {"channels", 96, 4, 0x106},
-      {"dataOffset", 100, 4, 0x107},
-      {"relinked", 104, 4, 0x108},
-      {"reserved", 108, 48, 0x6B},
+      {"file", 0, Repeated(70, 0x46)},
+      {"reserved", 70, Word(0x5A5A, 2)},
+      {"bytesPerChannel", 72, Word(0x101)},
+      {"aliasSize", 76, Word(0x102)},
+      {"alias", 80, PointerBytes()},
+      {"missing", 84, Word(0x103)},
+      {"selected", 88, Word(0x104)},
+      {"isAIFF", 92, Word(0x105)},
+      {"channels", 96, Word(0x106)},
+      {"dataOffset", 100, Word(0x107)},
+      {"relinked", 104, Word(0x108)},
+      {"reserved", 108, Repeated(48, 0x6B)},
   };
   ExpectLayout(Encode(e), layout);
 }
 
 TEST(SampleFileCodec, FileWithForeignAddressKeepsItsBytesAndUsesNoPointer) {
   SampleFileRecord e{};
-  const DecodeResult result = DecodeSampleFileRecord(kFixture, e);
+  const DecodeResult result = DecodeSampleFileRecord(Fixture(), e);
   ASSERT_TRUE(result.ok());
   EXPECT_FALSE(result.anyClamped());
   EXPECT_EQ(e.alias, nullptr);
@@ -78,8 +68,8 @@ TEST(SampleFileCodec, FileWithForeignAddressKeepsItsBytesAndUsesNoPointer) {
   EXPECT_EQ(e.channels, 2);
   EXPECT_EQ(e.dataOffset, 54);
   EXPECT_EQ(e.file[6], 10);  // the name's length
-  std::vector<uint8_t> expected = kFixture;
-  WriteBigEndian32(expected, 80, 0);
+  std::vector<uint8_t> expected = Fixture();
+  PutWord(expected, 80, 0);
   const auto again = Encode(e);
   EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.end()), expected);
 }
@@ -94,10 +84,10 @@ TEST(SampleFileCodec, AliasSizeBeyondAnAliasRecordIsDamageAndChangesNothing) {
   };
   for (const auto& k : cases) {
     SampleFileRecord e{};
-    ASSERT_TRUE(DecodeSampleFileRecord(kFixture, e).ok());
-    std::vector<uint8_t> image = kFixture;
-    WriteBigEndian32(image, 76, k.stored);
-    WriteBigEndian32(image, 96, 1);  // a change that must not arrive when the image is damaged
+    ASSERT_TRUE(DecodeSampleFileRecord(Fixture(), e).ok());
+    std::vector<uint8_t> image = Fixture();
+    PutWord(image, 76, k.stored);
+    PutWord(image, 96, 1);  // a change that must not arrive when the image is damaged
     const DecodeResult result = DecodeSampleFileRecord(image, e);
     EXPECT_EQ(result.status, k.ok ? DecodeStatus::Ok : DecodeStatus::Damaged) << k.stored;
     EXPECT_EQ(e.channels, k.ok ? 1 : 2) << k.stored;
@@ -107,7 +97,7 @@ TEST(SampleFileCodec, AliasSizeBeyondAnAliasRecordIsDamageAndChangesNothing) {
 
 TEST(SampleFileCodec, ShortImageChangesNothing) {
   SampleFileRecord e{};
-  ASSERT_TRUE(DecodeSampleFileRecord(kFixture, e).ok());
+  ASSERT_TRUE(DecodeSampleFileRecord(Fixture(), e).ok());
   const auto before = Encode(e);
   const std::vector<uint8_t> zeros(kSampleFileRecordSize - 1, 0);
   EXPECT_EQ(DecodeSampleFileRecord(zeros, e).status, DecodeStatus::ShortImage);

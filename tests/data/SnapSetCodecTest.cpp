@@ -6,17 +6,16 @@
 #include <cstring>
 
 #include "data/MidiSnapshotRecord.h"
-#include "tests/data/RecordImageChecks.h"
+#include "tests/data/HexFixture.h"
+#include "tests/data/RecordLayout.h"
 
 namespace {
 
-const std::vector<uint8_t> kFixture = FromHex(
-    "DEADBEEF"                           // 0 reserved
-    "536E617020536574 2037005A5A5A5A5A"  // 4 name "Snap Set 7", bytes after the NUL kept
-    "00000003 80000000"                  // 20 corner A: snapshot 3, foreign address
-    "00000000 80000000"                  // 28 corner B
-    "0000007F 80000000"                  // 36 corner C: snapshot 127
-    "00000001 80000000");                // 44 corner D
+// A Snap Set as a file holds it, a foreign address in every corner.
+const std::vector<uint8_t>& Fixture() {
+  static const std::vector<uint8_t> image = ReadHexFixture("snap-set-record.hex", kSnapSetRecordSize);
+  return image;
+}
 
 std::array<uint8_t, kSnapSetRecordSize> Encode(const SnapSetRecord& s) {
   std::array<uint8_t, kSnapSetRecordSize> image;
@@ -35,23 +34,23 @@ TEST(SnapSetCodec, FieldsAndCornersLandAtTheirOffsets) {
     s.corners[i].snapshot = &snapshot;
   }
   const LayoutField layout[] = {
-      {"reserved", 0, 4, 0x5A5A5A5A},
-      {"name", 4, 16, 'Q'},
-      {"corner A index", 20, 4, 0x21},
-      {"corner A snapshot", 24, 4, 0},
-      {"corner B index", 28, 4, 0x22},
-      {"corner B snapshot", 32, 4, 0},
-      {"corner C index", 36, 4, 0x23},
-      {"corner C snapshot", 40, 4, 0},
-      {"corner D index", 44, 4, 0x24},
-      {"corner D snapshot", 48, 4, 0},
+      {"reserved", 0, Word(0x5A5A5A5A)},
+      {"name", 4, Repeated(16, 'Q')},
+      {"corner A index", 20, Word(0x21)},
+      {"corner A snapshot", 24, PointerBytes()},
+      {"corner B index", 28, Word(0x22)},
+      {"corner B snapshot", 32, PointerBytes()},
+      {"corner C index", 36, Word(0x23)},
+      {"corner C snapshot", 40, PointerBytes()},
+      {"corner D index", 44, Word(0x24)},
+      {"corner D snapshot", 48, PointerBytes()},
   };
   ExpectLayout(Encode(s), layout);
 }
 
 TEST(SnapSetCodec, FileWithForeignAddressesKeepsReservedBytesAndUsesNoPointer) {
   SnapSetRecord s{};
-  const DecodeResult result = DecodeSnapSetRecord(kFixture, s);
+  const DecodeResult result = DecodeSnapSetRecord(Fixture(), s);
   ASSERT_TRUE(result.ok());
   EXPECT_FALSE(result.anyClamped());
   EXPECT_EQ(std::string_view(s.name), "Snap Set 7");
@@ -60,8 +59,8 @@ TEST(SnapSetCodec, FileWithForeignAddressesKeepsReservedBytesAndUsesNoPointer) {
     EXPECT_EQ(s.corners[i].snapshotIndex, indexes[i]) << i;
     EXPECT_EQ(s.corners[i].snapshot, nullptr) << i;
   }
-  std::vector<uint8_t> expected = kFixture;
-  for (size_t at : {24, 32, 40, 48}) WriteBigEndian32(expected, at, 0);
+  std::vector<uint8_t> expected = Fixture();
+  for (size_t at : {24, 32, 40, 48}) PutWord(expected, at, 0);
   const auto again = Encode(s);
   EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.end()), expected);
 }
@@ -75,8 +74,8 @@ TEST(SnapSetCodec, CornerNoLibraryCanHoldBecomesSnapshotZero) {
   };
   for (const auto& k : cases) {
     for (int corner = 0; corner < 4; ++corner) {
-      std::vector<uint8_t> image = kFixture;
-      WriteBigEndian32(image, 20 + 8 * corner, k.stored);
+      std::vector<uint8_t> image = Fixture();
+      PutWord(image, 20 + 8 * corner, k.stored);
       SnapSetRecord s{};
       const DecodeResult result = DecodeSnapSetRecord(image, s);
       ASSERT_TRUE(result.ok());
@@ -88,7 +87,7 @@ TEST(SnapSetCodec, CornerNoLibraryCanHoldBecomesSnapshotZero) {
 
 TEST(SnapSetCodec, ShortImageChangesNothing) {
   SnapSetRecord s{};
-  ASSERT_TRUE(DecodeSnapSetRecord(kFixture, s).ok());
+  ASSERT_TRUE(DecodeSnapSetRecord(Fixture(), s).ok());
   const auto before = Encode(s);
   const std::vector<uint8_t> zeros(kSnapSetRecordSize - 1, 0);
   EXPECT_EQ(DecodeSnapSetRecord(zeros, s).status, DecodeStatus::ShortImage);

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "data/MacRoman.h"
-#include "tests/data/HexImage.h"
+#include "tests/data/HexFixture.h"
+#include "tests/data/RecordLayout.h"
 
 namespace {
 
@@ -19,9 +20,8 @@ std::vector<uint8_t> Encode(const TableRecord& t) {
 }
 
 std::vector<uint8_t> WithLength(int32_t length) {
-  std::vector<uint8_t> image = LoadHexImage("table-record.hex");
-  const std::vector<uint8_t> word = Be(static_cast<uint32_t>(length));
-  std::copy(word.begin(), word.end(), image.begin() + 16);
+  std::vector<uint8_t> image = ReadHexFixture("table-record.hex", kTableRecordSize);
+  PutWord(image, 16, static_cast<uint32_t>(length));
   return image;
 }
 
@@ -33,17 +33,17 @@ TEST(TableCodec, FieldsLieAtTheirOffsetsAndThePointerIsNotWritten) {
   SetField(t.name, "ABCDEFGHIJKLMNO");
   t.length = 0x0102;
   t.values = values;
-  const std::vector<LayoutRow> rows = {
+  const std::vector<LayoutField> rows = {
       {"name", 0, {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 0}},
-      {"length", 16, Be(0x0102)},
-      {"values", 20, Be(0)},
+      {"length", 16, Word(0x0102)},
+      {"values", 20, PointerBytes()},
   };
-  EXPECT_EQ(LayoutMismatches(Encode(t), rows), "");
+  ExpectLayout(Encode(t), rows);
 }
 
 TEST(TableCodec, StoredTableAndItsValuesRoundTrip) {
-  const std::vector<uint8_t> image = LoadHexImage("table-record.hex");
-  const std::vector<uint8_t> stored = LoadHexImage("table-values.hex");
+  const std::vector<uint8_t> image = ReadHexFixture("table-record.hex", kTableRecordSize);
+  const std::vector<uint8_t> stored = ReadHexFixture("table-values.hex", TableValuesImageSize(3));
   ASSERT_EQ(image.size(), kTableRecordSize);
 
   float block[kTableValueCount];
@@ -130,8 +130,8 @@ TEST(TableCodec, ValuesAreClampedAndThoseThatAreNotNumbersBecomeZero) {
       {0xFF800000, 0.0f, true},     // -inf
   };
   for (const Case& c : cases) {
-    std::vector<uint8_t> image = Be(0x41200000);  // 10, then the case's value
-    const std::vector<uint8_t> word = Be(c.bits);
+    std::vector<uint8_t> image = Word(0x41200000);  // 10, then the case's value
+    const std::vector<uint8_t> word = Word(c.bits);
     image.insert(image.end(), word.begin(), word.end());
     float block[kTableValueCount];
     const DecodeResult result = DecodeTableValues(image, 2, block);
@@ -145,7 +145,7 @@ TEST(TableCodec, ValuesAreClampedAndThoseThatAreNotNumbersBecomeZero) {
 TEST(TableCodec, ValuesPastTheBlockAreReadButDropped) {
   std::vector<uint8_t> image;
   for (int i = 0; i < 514; ++i) {
-    const std::vector<uint8_t> word = Be(i < 512 ? 0x3F800000 : 0x42C80000);  // 1, then 100
+    const std::vector<uint8_t> word = Word(i < 512 ? 0x3F800000 : 0x42C80000);  // 1, then 100
     image.insert(image.end(), word.begin(), word.end());
   }
   float block[kTableValueCount] = {};
@@ -155,7 +155,7 @@ TEST(TableCodec, ValuesPastTheBlockAreReadButDropped) {
 }
 
 TEST(TableCodec, ShortImagesAndNegativeLengthsChangeNothing) {
-  const std::vector<uint8_t> image = LoadHexImage("table-record.hex");
+  const std::vector<uint8_t> image = ReadHexFixture("table-record.hex", kTableRecordSize);
   TableRecord t{};
   SetField(t.name, "Kept");
   t.length = 9;
@@ -168,7 +168,7 @@ TEST(TableCodec, ShortImagesAndNegativeLengthsChangeNothing) {
 
   float block[kTableValueCount];
   std::fill(std::begin(block), std::end(block), 42.0f);
-  const std::vector<uint8_t> stored = LoadHexImage("table-values.hex");
+  const std::vector<uint8_t> stored = ReadHexFixture("table-values.hex", TableValuesImageSize(3));
   EXPECT_EQ(DecodeTableValues(std::span(stored).first(11), 3, block).status,
             DecodeStatus::ShortImage);
   EXPECT_EQ(DecodeTableValues(stored, -1, block).status, DecodeStatus::Damaged);

@@ -9,13 +9,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "HexFixture.h"
 #include "data/MacRoman.h"
-#include "LayoutTable.h"
+#include "tests/data/HexFixture.h"
+#include "tests/data/RecordLayout.h"
 
 namespace {
 
-using Field = LayoutField<ZoneRecord>;
+using Field = RecordField<ZoneRecord>;
 
 alignas(16) unsigned char gSomewhere[64];
 
@@ -133,10 +133,9 @@ TEST(ZoneCodec, SizesOfTheImageAndThePlayFields) {
 }
 
 TEST(ZoneCodec, EveryFieldLiesAtItsOffset) {
-  ExpectTiling(ZoneLayout(), kZoneRecordSize);
   ZoneRecord zone{};
-  FillFields(ZoneLayout(), zone);
-  ExpectFieldsAt(ZoneLayout(), Encode(zone));
+  const std::vector<LayoutField> layout = FillFields(ZoneLayout(), zone);
+  ExpectLayout(Encode(zone), layout);
 }
 
 TEST(ZoneCodec, DecodingAndEncodingAgainGivesTheSameImage) {
@@ -221,8 +220,7 @@ class ZoneMend : public testing::TestWithParam<ZoneMendCase> {};
 TEST_P(ZoneMend, OutOfRangeValuesAreMendedAndNoted) {
   const ZoneMendCase& c = GetParam();
   std::vector<uint8_t> image(kZoneRecordSize, 0);
-  for (int b = 0; b < 4; ++b)
-    image[c.offset + static_cast<size_t>(b)] = static_cast<uint8_t>(static_cast<uint32_t>(c.stored) >> (24 - 8 * b));
+  PutWord(image, c.offset, static_cast<uint32_t>(c.stored));
   ZoneRecord zone;
   const DecodeResult result = DecodeZoneRecord(image, zone);
   ASSERT_TRUE(result.ok());
@@ -271,8 +269,7 @@ TEST_P(ZoneFloatMend, NonFiniteFloatsTakeTheNewZoneValue) {
   for (float stored : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                        -std::numeric_limits<float>::infinity(), 0.25f}) {
     std::vector<uint8_t> image(kZoneRecordSize, 0);
-    const uint32_t bits = std::bit_cast<uint32_t>(stored);
-    for (int b = 0; b < 4; ++b) image[c.offset + static_cast<size_t>(b)] = static_cast<uint8_t>(bits >> (24 - 8 * b));
+    PutWord(image, c.offset, std::bit_cast<uint32_t>(stored));
     ZoneRecord zone;
     const DecodeResult result = DecodeZoneRecord(image, zone);
     const bool finite = std::isfinite(stored);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "HexFixture.h"
+#include "tests/data/HexFixture.h"
 #include "ZoneTestWorld.h"
 #include "data/Memory.h"
 #include "data/Random.h"
