@@ -1,0 +1,65 @@
+// StillDown, WaitMouseUp, GetMouse and the wait for a move, a release or a timeout.
+#include "platform/ui/MouseTracking.h"
+
+#include <algorithm>
+
+#include "platform/ui/PeriodicTask.h"
+#include "platform/ui/Ports.h"
+#include "platform/ui/QtDesktop.h"
+#include "platform/ui/UiClock.h"
+
+namespace {
+
+constexpr uint64_t kTickUs = 1000000 / 60;
+
+// Lets Qt run until input arrives or the next periodic tick, running the task when it is due.
+void PumpOneTick() {
+  PumpQt(0);
+  FlushHeldKeyUp(false);
+  if (MouseEventQueued()) return;
+  RunPeriodicTaskIfDue();
+  if (MouseEventQueued()) return;
+  const uint64_t now = Microseconds();
+  uint64_t wakeAt = std::min(NextPeriodicDeadline(), HeldKeyUpDeadline());
+  if (wakeAt == UINT64_MAX) wakeAt = now + kTickUs;
+  PumpQt(wakeAt > now ? wakeAt - now : 0);
+  FlushHeldKeyUp(false);
+  RunPeriodicTaskIfDue();
+}
+
+}  // namespace
+
+bool StillDown() {
+  if (MouseEventQueued()) return false;
+  PumpOneTick();
+  return !MouseEventQueued();
+}
+
+bool WaitMouseUp() {
+  const bool down = StillDown();
+  if (!down) TakeQueuedMouseUp();
+  return down;
+}
+
+void GetMouse(Point* local) {
+  if (local == nullptr) return;
+  *local = GetGlobalMouse();
+  GlobalToLocal(local);
+}
+
+MouseWait WaitForMouseMoveOrRelease(uint32_t timeoutTicks) {
+  const uint64_t end = Microseconds() + static_cast<uint64_t>(timeoutTicks) * kTickUs;
+  const uint64_t moves = MouseMoveCount();
+  for (;;) {
+    if (MouseEventQueued() || !Button()) return MouseWait::kReleased;
+    if (MouseMoveCount() != moves) return MouseWait::kMoved;
+    const uint64_t now = Microseconds();
+    if (now >= end) return MouseWait::kTimedOut;
+    PumpQt(0);
+    FlushHeldKeyUp(false);
+    RunPeriodicTaskIfDue();
+    if (MouseEventQueued() || MouseMoveCount() != moves) continue;
+    const uint64_t wakeAt = std::min({end, NextPeriodicDeadline(), HeldKeyUpDeadline()});
+    PumpQt(wakeAt > Microseconds() ? wakeAt - Microseconds() : 0);
+  }
+}
