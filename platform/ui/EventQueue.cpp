@@ -25,7 +25,6 @@ uint64_t gPostedCount = 0;
 
 std::vector<std::string> gHighLevelDocuments;
 
-constexpr uint64_t kTickUs = 1000000 / 60;
 
 }  // namespace
 
@@ -116,8 +115,7 @@ void PumpQt(uint64_t waitUs) {
 }
 
 bool WaitNextEvent(EventRecord& event, uint32_t sleepTicks) {
-  const uint64_t start = Microseconds();
-  const uint64_t end = start + static_cast<uint64_t>(sleepTicks) * kTickUs;
+  const uint64_t end = TickTimeUs(TickCount() + static_cast<uint64_t>(sleepTicks));
   for (;;) {
     PumpQt(0);
     FlushHeldKeyUp(false);

@@ -26,6 +26,7 @@ struct MouseState {
   bool downOutstanding = false;  // a mouse-down was posted and its mouse-up not yet
   bool menuBarPress = false;     // the press went to the menu bar, which Qt handles
   uint64_t moves = 0;
+  uint64_t movesAtPress = 0;
 };
 MouseState gMouse;
 
@@ -106,6 +107,7 @@ bool HandleMouse(QMouseEvent* e) {
       // from mouse-up times. One press posts one mouse-down, however Qt reports it.
       if (!gMouse.downOutstanding) {
         gMouse.downOutstanding = true;
+        gMouse.movesAtPress = gMouse.moves;
         PostEvent(MakeEvent(kMouseDown, modifiers));
       }
       return true;
@@ -122,7 +124,6 @@ bool HandleMouse(QMouseEvent* e) {
       return true;
     default:  // a move
       if (gMouse.menuBarPress) return false;
-      gMouse.buttonDown = anyButton && gMouse.downOutstanding;
       return !(global.y() >= 0 && global.y() < MenuBarHeight() && !gMouse.buttonDown);
   }
 }
@@ -231,6 +232,8 @@ void NoteMousePosition(QPoint global) {
 }
 
 uint64_t MouseMoveCount() { return gMouse.moves; }
+
+uint64_t MouseMoveCountAtPress() { return gMouse.movesAtPress; }
 
 void FlushHeldKeyUp(bool force) {
   if (!gPendingKeyUp.active) return;

@@ -48,13 +48,20 @@ void GetMouse(Point* local) {
 }
 
 MouseWait WaitForMouseMoveOrRelease(uint32_t timeoutTicks) {
-  const uint64_t end = Microseconds() + static_cast<uint64_t>(timeoutTicks) * kTickUs;
-  const uint64_t moves = MouseMoveCount();
+  // A move counts when it came after the press or after the previous wait ended, even when Qt
+  // delivered it before this call.
+  static uint64_t movesAtLastReturn = 0;
+  const uint64_t moves = std::max(movesAtLastReturn, MouseMoveCountAtPress());
+  const uint64_t end = TickTimeUs(TickCount() + static_cast<uint64_t>(timeoutTicks));
+  auto finish = [](MouseWait result) {
+    movesAtLastReturn = MouseMoveCount();
+    return result;
+  };
   for (;;) {
-    if (MouseEventQueued() || !Button()) return MouseWait::kReleased;
-    if (MouseMoveCount() != moves) return MouseWait::kMoved;
+    if (MouseEventQueued() || !Button()) return finish(MouseWait::kReleased);
+    if (MouseMoveCount() != moves) return finish(MouseWait::kMoved);
     const uint64_t now = Microseconds();
-    if (now >= end) return MouseWait::kTimedOut;
+    if (now >= end) return finish(MouseWait::kTimedOut);
     PumpQt(0);
     FlushHeldKeyUp(false);
     RunPeriodicTaskIfDue();

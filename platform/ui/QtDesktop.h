@@ -128,6 +128,7 @@ uint64_t HeldKeyUpDeadline();
 bool MouseEventQueued();
 bool TakeQueuedMouseUp();
 uint64_t MouseMoveCount();
+uint64_t MouseMoveCountAtPress();
 
 // The pump: lets Qt run, for at most `waitUs` when nothing is pending (0: only what is pending),
 // then deletes what was deleted later and delivers file drags. With the fake clock, an idle

@@ -21,6 +21,8 @@ uint64_t Microseconds() { return gFakeClock ? gFakeNowUs : SteadyMicroseconds();
 
 uint32_t TickCount() { return static_cast<uint32_t>(Microseconds() * 60 / 1000000); }
 
+uint64_t TickTimeUs(uint64_t tick) { return (tick * 1000000 + 59) / 60; }
+
 // Half a second: the interval the program's double clicks and value fields were tuned to.
 uint32_t GetDblTime() { return 30; }
 

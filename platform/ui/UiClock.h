@@ -10,6 +10,9 @@ uint64_t Microseconds();
 // Ticks of 1/60 second since the clock started, wrapping at 32 bits (main thread).
 uint32_t TickCount();
 
+// The first microsecond of a tick, counted from the clock's start.
+uint64_t TickTimeUs(uint64_t tick);
+
 // The double-click interval in ticks (main thread).
 uint32_t GetDblTime();
 
