@@ -163,10 +163,11 @@ bool HandleKey(QKeyEvent* e) {
     PostEvent(event);
     return true;
   }
+  // A press of a key already held is its repeat, whether or not Qt flags it so.
   HeldKey* held = FindHeldKey(key);
-  if (e->isAutoRepeat() && held != nullptr) {
+  if (held != nullptr) {
     event.what = kAutoKey;
-  } else if (held == nullptr && gHeldKeyCount < kMaxHeldKeys) {
+  } else if (gHeldKeyCount < kMaxHeldKeys) {
     gHeldKeys[gHeldKeyCount++] = HeldKey{key, message};
   }
   PostEvent(event);
