@@ -2,6 +2,8 @@
 #include "platform/ui/Windows.h"
 
 #include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -106,6 +108,10 @@ WindowRef NewWindow(const WindowSpec& spec) {
   record.frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint);
   record.frame->setOption(QMdiSubWindow::RubberBandMove, false);
+  // No toolkit logo in the title bar: the program's windows carry no icon.
+  QPixmap noIcon(1, 1);
+  noIcon.fill(Qt::transparent);
+  record.frame->setWindowIcon(QIcon(noIcon));
   record.content = new PortWidget(w, nullptr);
   record.frame->setWidget(record.content);
   gDesktop.area->addSubWindow(record.frame);
