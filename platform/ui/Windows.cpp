@@ -93,7 +93,7 @@ UiWindowRecord* WindowRecordOf(WindowRef w) {
   return &gUiWindows[w];
 }
 
-WindowRef NewWindow(const WindowSpec& spec) {
+WindowRef NewWindow(const WindowDefinition& definition) {
   if (gDesktop.area == nullptr) return kNoWindow;
   WindowRef w = 0;
   while (w < kMaxUiWindows && gUiWindows[w].used) ++w;
@@ -101,9 +101,9 @@ WindowRef NewWindow(const WindowSpec& spec) {
   UiWindowRecord& record = gUiWindows[w];
   record = UiWindowRecord{};
   record.used = true;
-  record.kind = spec.kind;
-  record.resizable = spec.resizable;
-  record.minSize = QSize(std::max<int>(spec.minWidth, 1), std::max<int>(spec.minHeight, 1));
+  record.kind = definition.kind;
+  record.resizable = definition.resizable;
+  record.minSize = QSize(std::max<int>(definition.minWidth, 1), std::max<int>(definition.minHeight, 1));
   record.frame = new ProgramSubWindow(nullptr);
   record.frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint);
@@ -116,10 +116,10 @@ WindowRef NewWindow(const WindowSpec& spec) {
   record.frame->setWidget(record.content);
   gDesktop.area->addSubWindow(record.frame);
   record.frame->hide();
-  SetWindowTitle(w, spec.title);
-  const QRect content = ToQRect(spec.content);
+  SetWindowTitle(w, definition.title);
+  const QRect content = ToQRect(definition.content);
   SizeWindow(w, static_cast<int16_t>(content.width()), static_cast<int16_t>(content.height()));
-  MoveWindow(w, spec.content.left, spec.content.top);
+  MoveWindow(w, definition.content.left, definition.content.top);
   return w;
 }
 

@@ -11,7 +11,7 @@ enum class WindowKind : uint8_t {
   kFloating,  // always in front of the document windows (the toolbar)
 };
 
-struct WindowSpec {
+struct WindowDefinition {
   const char* title = "";
   Rect content;  // global coordinates of the content area
   WindowKind kind = WindowKind::kDocument;
@@ -30,7 +30,7 @@ constexpr int16_t kInGoAway = 6;
 
 // Creates a hidden window; kNoWindow when the table is full or the desktop is not open
 // (main thread; so is every function below).
-WindowRef NewWindow(const WindowSpec& spec);
+WindowRef NewWindow(const WindowDefinition& definition);
 void DisposeWindow(WindowRef w);
 
 void SetWindowTitle(WindowRef w, const char* utf8Title);

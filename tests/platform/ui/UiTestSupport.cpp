@@ -39,14 +39,14 @@ QWindow* DesktopTest::DesktopHandle() { return gDesktop.window->windowHandle(); 
 
 WindowRef DesktopTest::OpenWindow(int left, int top, int width, int height, bool resizable,
                                   WindowKind kind) {
-  WindowSpec spec;
-  spec.title = "Test";
-  spec.content = MakeRect(left, top, left + width, top + height);
-  spec.kind = kind;
-  spec.resizable = resizable;
-  spec.minWidth = 100;
-  spec.minHeight = 80;
-  const WindowRef w = NewWindow(spec);
+  WindowDefinition definition;
+  definition.title = "Test";
+  definition.content = MakeRect(left, top, left + width, top + height);
+  definition.kind = kind;
+  definition.resizable = resizable;
+  definition.minWidth = 100;
+  definition.minHeight = 80;
+  const WindowRef w = NewWindow(definition);
   ShowWindow(w);
   QCoreApplication::processEvents();
   return w;

@@ -60,10 +60,10 @@ int main(int argc, char** argv) {
     std::fputs("ui_demo: no display\n", stderr);
     return 1;
   }
-  WindowSpec spec;
-  spec.title = "Demo";
-  spec.content = MakeRect(40, 60, 340, 260);
-  gDemoWindow = NewWindow(spec);
+  WindowDefinition definition;
+  definition.title = "Demo";
+  definition.content = MakeRect(40, 60, 340, 260);
+  gDemoWindow = NewWindow(definition);
   ShowWindow(gDemoWindow);
   InstallPeriodicTask(DemoTask, 5000);
   if (argc > 1) {

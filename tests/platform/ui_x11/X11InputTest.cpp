@@ -29,10 +29,10 @@ class X11InputTest : public testing::Test {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     gDesktop.window->move(0, 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(gDesktop.window));
-    WindowSpec spec;
-    spec.title = "Input";
-    spec.content = MakeRect(100, 100, 400, 300);
-    window_ = NewWindow(spec);
+    WindowDefinition definition;
+    definition.title = "Input";
+    definition.content = MakeRect(100, 100, 400, 300);
+    window_ = NewWindow(definition);
     ShowWindow(window_);
     Drain();
   }
