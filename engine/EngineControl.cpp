@@ -5,7 +5,7 @@
 #include "engine/AudioMemory.h"
 #include "engine/EngineHooks.h"
 #include "engine/VoicePool.h"
-#include "platform/audio/AudioClock.h"
+#include "platform/Clock.h"
 #include "platform/realtime/EngineLock.h"
 
 std::atomic<int32_t> gAudioRunning{0};

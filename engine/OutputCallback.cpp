@@ -7,7 +7,7 @@
 #include "engine/EngineHooks.h"
 #include "engine/OutputMix.h"
 #include "engine/RenderVoices.h"
-#include "platform/audio/AudioClock.h"
+#include "platform/Clock.h"
 #include "platform/audio/OfflineDevice.h"
 #include "platform/realtime/EngineLock.h"
 

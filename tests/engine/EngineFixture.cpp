@@ -9,7 +9,7 @@
 #include "engine/OutputMix.h"
 #include "engine/RecordingSaveRequest.h"
 #include "engine/VoicePool.h"
-#include "platform/audio/AudioClock.h"
+#include "platform/Clock.h"
 
 uint64_t gClockNow = 0;
 uint64_t gClockStep = 0;

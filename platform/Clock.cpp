@@ -1,5 +1,5 @@
-// The system's monotonic clock and the replaceable clock in front of it.
-#include "platform/audio/AudioClock.h"
+// The system's monotonic clock, the replaceable clock in front of it, and the tests' fake clock.
+#include "platform/Clock.h"
 
 #include <atomic>
 #include <chrono>
@@ -23,6 +23,16 @@ void SystemWaitUntil(uint64_t deadline) noexcept {
 std::atomic<uint64_t (*)() noexcept> gNow{SystemMicroseconds};
 std::atomic<void (*)(uint64_t) noexcept> gWaitUntil{SystemWaitUntil};
 
+std::atomic<uint64_t> gFakeNowUs{0};
+
+uint64_t FakeNow() noexcept { return gFakeNowUs.load(std::memory_order_acquire); }
+
+void FakeWaitUntil(uint64_t deadline) noexcept {
+  uint64_t now = gFakeNowUs.load(std::memory_order_acquire);
+  while (now < deadline && !gFakeNowUs.compare_exchange_weak(now, deadline)) {
+  }
+}
+
 constexpr uint32_t kDoubleClickTicks = 24;  // 400 ms
 
 }  // namespace
@@ -41,4 +51,17 @@ void WaitUntilMicroseconds(uint64_t deadline) noexcept {
 
 uint32_t TickCount() noexcept { return static_cast<uint32_t>(Microseconds() * 60 / 1000000); }
 
+uint64_t TickTimeUs(uint64_t tick) noexcept { return (tick * 1000000 + 59) / 60; }
+
 uint32_t GetDblTime() noexcept { return kDoubleClickTicks; }
+
+void UseFakeClock(uint64_t startUs) noexcept {
+  gFakeNowUs.store(startUs, std::memory_order_release);
+  SetMicrosecondClock({FakeNow, FakeWaitUntil});
+}
+
+void AdvanceFakeClock(uint64_t us) noexcept { gFakeNowUs.fetch_add(us, std::memory_order_acq_rel); }
+
+void UseRealClock() noexcept { SetMicrosecondClock({nullptr, nullptr}); }
+
+bool FakeClockActive() noexcept { return gNow.load(std::memory_order_acquire) == FakeNow; }

@@ -1,5 +1,5 @@
-// The microsecond clock that the engine times its buffers with, and the tick clock derived
-// from it. Both can be replaced, so that tests control time instead of waiting for it.
+// The program's one clock: microseconds, ticks of 1/60 s and the double-click time, read by the
+// audio callbacks and the event loop alike. Tests replace it so that time is injected, not waited for.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +20,14 @@ uint64_t Microseconds() noexcept;
 void WaitUntilMicroseconds(uint64_t deadline) noexcept;
 // Any thread: sixtieths of a second since the clock's start, wrapping at 2^32.
 uint32_t TickCount() noexcept;
+// Any thread: the first microsecond of a tick.
+uint64_t TickTimeUs(uint64_t tick) noexcept;
 // The double-click interval in ticks: a fixed 400 ms until the desktop's setting is read.
 uint32_t GetDblTime() noexcept;
+
+// Tests, main thread: a clock that stands at `startUs` and moves only through AdvanceFakeClock
+// or a wait (which then passes at once); UseRealClock brings back the system clock.
+void UseFakeClock(uint64_t startUs) noexcept;
+void AdvanceFakeClock(uint64_t us) noexcept;
+void UseRealClock() noexcept;
+bool FakeClockActive() noexcept;

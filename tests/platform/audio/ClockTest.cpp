@@ -1,4 +1,4 @@
-#include "platform/audio/AudioClock.h"
+#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ void TestWaitUntil(uint64_t deadline) noexcept {
 }
 }  // namespace
 
-TEST(AudioClock, InjectedClockDrivesMicrosecondsTicksAndWaits) {
+TEST(Clock, InjectedClockDrivesMicrosecondsTicksAndWaits) {
   SetMicrosecondClock({TestNow, TestWaitUntil});
   gNow = 1000000;
   EXPECT_EQ(Microseconds(), 1000000u);

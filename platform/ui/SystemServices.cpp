@@ -1,0 +1,19 @@
+// The alert sound and the clipboard's text.
+#include "platform/ui/SystemServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+void SysBeep() {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) QApplication::beep();
+}
+
+std::string GetClipboardText() {
+  if (QGuiApplication::instance() == nullptr) return {};
+  return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void SetClipboardText(std::string_view utf8) {
+  if (QGuiApplication::instance() == nullptr) return;
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}

@@ -1,0 +1,47 @@
+// Text on the current port: font by number, size and face, drawn at the pen's baseline or centred
+// in a box. Text is UTF-8 here; records' Mac Roman names are converted by the caller.
+// Text is always drawn literally: no markup and no mnemonics.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/ui/UiTypes.h"
+
+// Font numbers the program uses; every other number draws in the default font.
+constexpr int16_t kSystemFont = 0;
+constexpr int16_t kApplicationFont = 1;
+constexpr int16_t kGenevaFont = 3;
+constexpr int16_t kMonacoFont = 4;
+constexpr int16_t kTimesFont = 20;
+constexpr int16_t kHelveticaFont = 21;
+constexpr int16_t kCourierFont = 22;
+
+// Face bits.
+constexpr int16_t kBoldFace = 1;
+constexpr int16_t kItalicFace = 2;
+constexpr int16_t kUnderlineFace = 4;
+constexpr int16_t kCondenseFace = 32;
+
+// Every function below works on the current port (main thread).
+void TextFont(int16_t font);
+void TextSize(int16_t size);  // pixels
+void TextFace(int16_t face);
+
+// Draws at the pen's position (the baseline's left end) and moves the pen past the text.
+void DrawString(std::string_view utf8);
+int16_t StringWidth(std::string_view utf8);
+
+struct FontInfo {
+  int16_t ascent = 0;
+  int16_t descent = 0;
+  int16_t widMax = 0;
+  int16_t leading = 0;
+};
+void GetFontInfo(FontInfo* info);
+
+// Erases the box and draws the text word-wrapped from its top, each line centred (kTextCentre)
+// or flush left (kTextLeft), clipped to the box.
+constexpr int16_t kTextLeft = 0;
+constexpr int16_t kTextCentre = 1;
+void TextBox(std::string_view utf8, const Rect& box, int16_t justification);
