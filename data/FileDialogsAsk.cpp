@@ -28,9 +28,9 @@ void AskPutFile(int promptIndex, uint32_t fileType, StandardFileReply& reply) {
   reply.good = true;
 }
 
-bool LocateFile(FileSpec& spec, int openResourceId) {
+bool LocateFile(FileSpec& location, int openResourceId) {
   OpenFileRequest request;
-  request.title = "Where is " + spec.name;
+  request.title = "Where is " + location.name;
   request.several = false;
   const OpenFileAnswer answer = AskOpenFile(request);
   if (!answer.chosen || answer.paths.empty()) return false;
@@ -38,6 +38,6 @@ bool LocateFile(FileSpec& spec, int openResourceId) {
   if (!FileSpecFromPath(answer.paths.front(), chosen)) return false;
   if (!FileFitsOpenList(openResourceId, chosen)) return false;
   gWorkingFileReply.file = chosen;
-  spec = std::move(chosen);
+  location = std::move(chosen);
   return true;
 }

@@ -13,5 +13,5 @@
 void AskPutFile(int promptIndex, uint32_t fileType, StandardFileReply& reply);
 
 // Asks "Where is <name>" for one file of the 'open' list `openResourceId`. True when a file of
-// a fitting kind was chosen: it goes into gWorkingFileReply's file and replaces `spec`.
-bool LocateFile(FileSpec& spec, int openResourceId);
+// a fitting kind was chosen: it goes into gWorkingFileReply's file and replaces `location`.
+bool LocateFile(FileSpec& location, int openResourceId);

@@ -1,4 +1,4 @@
-// File specification images.
+// File location images.
 #include "data/FileSpecImage.h"
 
 #include <string>
@@ -12,12 +12,12 @@ constexpr size_t kFolder = 2;
 constexpr size_t kName = 6;
 }  // namespace
 
-void EncodeFileSpecImage(const FileSpec& spec, std::span<uint8_t, kFileSpecImageSize> out) {
+void EncodeFileSpecImage(const FileSpec& location, std::span<uint8_t, kFileSpecImageSize> out) {
   ByteWriter w(out);
   std::fill(out.begin(), out.end(), uint8_t{0});
   w.I16(kVolume, -1);
-  w.I32(kFolder, spec.folder.empty() ? 0 : 1);
-  const std::string name = CutToStr63(Utf8ToMacRoman(spec.name));
+  w.I32(kFolder, location.folder.empty() ? 0 : 1);
+  const std::string name = CutToStr63(Utf8ToMacRoman(location.name));
   w.U8(kName, static_cast<uint8_t>(name.size()));
   w.Bytes(kName + 1, name.data(), name.size());
 }

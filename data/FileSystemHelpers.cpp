@@ -28,11 +28,11 @@ void CopyPascalString(std::span<const uint8_t> source, std::span<uint8_t> destin
   std::copy_n(source.begin() + 1, length, destination.begin() + 1);
 }
 
-int FSSpecFromFSRef(const FSRef& ref, FileSpec* spec) {
-  if (!spec) return kParamErr;
+int FSSpecFromFSRef(const FSRef& ref, FileSpec* location) {
+  if (!location) return kParamErr;
   struct stat st {};
-  if (const int err = StatItem(ref.spec, st); err != kNoErr) return err;
-  *spec = ref.spec;
+  if (const int err = StatItem(ref.location, st); err != kNoErr) return err;
+  *location = ref.location;
   return kNoErr;
 }
 
@@ -40,13 +40,13 @@ int MakeFSRef(const FileSpec& item, FSRef* ref) {
   if (!ref) return kParamErr;
   struct stat st {};
   if (const int err = StatItem(item, st); err != kNoErr) return err;
-  ref->spec = item;
+  ref->location = item;
   return kNoErr;
 }
 
 int GetNodeIdAndKind(const FSRef& ref, uint64_t* nodeId, bool* isFolder) {
   struct stat st {};
-  if (const int err = StatItem(ref.spec, st); err != kNoErr) return err;
+  if (const int err = StatItem(ref.location, st); err != kNoErr) return err;
   if (nodeId) *nodeId = static_cast<uint64_t>(st.st_ino);
   if (isFolder) *isFolder = S_ISDIR(st.st_mode);
   return kNoErr;
@@ -54,13 +54,13 @@ int GetNodeIdAndKind(const FSRef& ref, uint64_t* nodeId, bool* isFolder) {
 
 int GetForkSizes(const FSRef& ref, uint64_t* dataSize, uint64_t* resourceSize) {
   struct stat st {};
-  if (const int err = StatItem(ref.spec, st); err != kNoErr) return err;
+  if (const int err = StatItem(ref.location, st); err != kNoErr) return err;
   if (S_ISDIR(st.st_mode)) return kNotAFileErr;
   uint64_t forkBytes = 0;
   if (resourceSize) {
     Sidecar sidecar;
     int error = kNoErr;
-    const SidecarRead read = ReadSidecar(ref.spec, sidecar, &error);
+    const SidecarRead read = ReadSidecar(ref.location, sidecar, &error);
     if (read == SidecarRead::Failed) return error;
     if (read == SidecarRead::Present) forkBytes = sidecar.resourceFork.size();
   }

@@ -9,15 +9,15 @@
 
 // A reference to an item that existed when it was made.
 struct FSRef {
-  FileSpec spec;
+  FileSpec location;
 };
 
 // Copies a length-prefixed string: the length byte and that many characters, cut so that
 // neither the source nor the destination (of `destination.size()` bytes) is overrun.
 void CopyPascalString(std::span<const uint8_t> source, std::span<uint8_t> destination);
 
-// The specification of the referenced item; -50 when spec is missing, -43 when it is gone.
-int FSSpecFromFSRef(const FSRef& ref, FileSpec* spec);
+// The location of the referenced item; -50 when location is missing, -43 when it is gone.
+int FSSpecFromFSRef(const FSRef& ref, FileSpec* location);
 // A reference to the item of that name in that folder; -50 when ref is missing, -43 when
 // there is no such item, -37 for an unsafe name.
 int MakeFSRef(const FileSpec& item, FSRef* ref);

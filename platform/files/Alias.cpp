@@ -80,18 +80,18 @@ AliasResolution ResolveAlias(std::span<const uint8_t> alias, FileSpec& out) {
   const uint64_t device = GetBE(alias, 8, 8);
   const uint64_t inode = GetBE(alias, 16, 8);
   const std::string path(reinterpret_cast<const char*>(alias.data() + kHeaderBytes), pathBytes);
-  FileSpec spec;
-  if (!FileSpecFromPath(path, spec)) return AliasResolution::NotFound;
+  FileSpec location;
+  if (!FileSpecFromPath(path, location)) return AliasResolution::NotFound;
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    out = spec;
+    out = location;
     const bool same = static_cast<uint64_t>(st.st_dev) == device &&
                       static_cast<uint64_t>(st.st_ino) == inode;
     return same ? AliasResolution::Found : AliasResolution::Changed;
   }
   std::string renamed;
-  if (FindByInode(spec.folder, device, inode, renamed)) {
-    out = FileSpec{spec.folder, renamed};
+  if (FindByInode(location.folder, device, inode, renamed)) {
+    out = FileSpec{location.folder, renamed};
     return AliasResolution::Changed;
   }
   return AliasResolution::NotFound;

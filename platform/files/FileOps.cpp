@@ -16,9 +16,9 @@ namespace {
 
 int Fail(FileAccess access) { return FileErrorFromErrno(errno, access); }
 
-int Open(const FileSpec& spec, int flags, int& fd, FileAccess access) {
+int Open(const FileSpec& location, int flags, int& fd, FileAccess access) {
   std::string path;
-  if (!FileSpecPath(spec, path)) return kBadNameErr;
+  if (!FileSpecPath(location, path)) return kBadNameErr;
   const int f = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   if (f < 0) return Fail(access);
   fd = f;
@@ -95,18 +95,18 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-int CreateFileExclusive(const FileSpec& spec, int& fd) {
-  const int err = Open(spec, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, fd, FileAccess::Write);
-  if (err == kNoErr) SyncFolder(spec.folder);
+int CreateFileExclusive(const FileSpec& location, int& fd) {
+  const int err = Open(location, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, fd, FileAccess::Write);
+  if (err == kNoErr) SyncFolder(location.folder);
   return err;
 }
 
-int OpenForReading(const FileSpec& spec, int& fd) {
-  return Open(spec, O_RDONLY, fd, FileAccess::Read);
+int OpenForReading(const FileSpec& location, int& fd) {
+  return Open(location, O_RDONLY, fd, FileAccess::Read);
 }
 
-int OpenForWriting(const FileSpec& spec, int& fd) {
-  return Open(spec, O_RDWR, fd, FileAccess::Write);
+int OpenForWriting(const FileSpec& location, int& fd) {
+  return Open(location, O_RDWR, fd, FileAccess::Write);
 }
 
 int CloseFile(int fd) {
@@ -185,13 +185,13 @@ int SyncFolder(std::string_view folder) {
   return err;
 }
 
-int DeleteFile(const FileSpec& spec) {
+int DeleteFile(const FileSpec& location) {
   std::string path;
   std::string sidecar;
-  if (!FileSpecPath(spec, path) || !FileSpecPath(SidecarSpec(spec), sidecar)) return kBadNameErr;
+  if (!FileSpecPath(location, path) || !FileSpecPath(SidecarSpec(location), sidecar)) return kBadNameErr;
   if (::unlink(path.c_str()) != 0) return Fail(FileAccess::Write);
   if (::unlink(sidecar.c_str()) != 0 && errno != ENOENT) return Fail(FileAccess::Write);
-  SyncFolder(spec.folder);
+  SyncFolder(location.folder);
   return kNoErr;
 }
 
@@ -242,7 +242,7 @@ int MoveFile(const FileSpec& from, const FileSpec& to) {
   return kNoErr;
 }
 
-bool NameExists(const FileSpec& spec) {
+bool NameExists(const FileSpec& location) {
   std::string path;
-  return FileSpecPath(spec, path) && Exists(path);
+  return FileSpecPath(location, path) && Exists(path);
 }

@@ -11,10 +11,10 @@
 
 // Creates the file, failing with -48 when anything of that name exists (a symlink included),
 // and opens it for reading and writing.
-int CreateFileExclusive(const FileSpec& spec, int& fd);
-int OpenForReading(const FileSpec& spec, int& fd);
+int CreateFileExclusive(const FileSpec& location, int& fd);
+int OpenForReading(const FileSpec& location, int& fd);
 // Opens an existing file for reading and writing.
-int OpenForWriting(const FileSpec& spec, int& fd);
+int OpenForWriting(const FileSpec& location, int& fd);
 int CloseFile(int fd);
 
 // Writes all bytes at the current position (or the error of the write that failed).
@@ -31,7 +31,7 @@ int SyncFile(int fd);
 int SyncFolder(std::string_view folder);
 
 // Deletes the file and its sidecar, then syncs the folder. A missing sidecar is no error.
-int DeleteFile(const FileSpec& spec);
+int DeleteFile(const FileSpec& location);
 // Makes a folder with `mode`; an existing folder is no error.
 int MakeFolder(std::string_view path, unsigned mode);
 // Makes the folder and any missing parents, each with `mode`.
@@ -42,4 +42,4 @@ int MakeFolders(std::string_view path, unsigned mode);
 int MoveFile(const FileSpec& from, const FileSpec& to);
 
 // Whether something (any kind, a dangling symlink too) has this name.
-bool NameExists(const FileSpec& spec);
+bool NameExists(const FileSpec& location);

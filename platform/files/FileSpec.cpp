@@ -6,13 +6,13 @@ bool IsSafeNameComponent(std::string_view name) {
   return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-bool FileSpecPath(const FileSpec& spec, std::string& path) {
-  if (spec.folder.empty() || spec.folder[0] != '/') return false;
-  if (spec.folder.find('\0') != std::string::npos) return false;
-  if (!IsSafeNameComponent(spec.name)) return false;
-  std::string joined = spec.folder;
+bool FileSpecPath(const FileSpec& location, std::string& path) {
+  if (location.folder.empty() || location.folder[0] != '/') return false;
+  if (location.folder.find('\0') != std::string::npos) return false;
+  if (!IsSafeNameComponent(location.name)) return false;
+  std::string joined = location.folder;
   if (joined.back() != '/') joined += '/';
-  joined += spec.name;
+  joined += location.name;
   path = std::move(joined);
   return true;
 }
@@ -27,7 +27,7 @@ bool FileSpecFromPath(std::string_view path, FileSpec& out) {
   return true;
 }
 
-FileSpec SidecarSpec(const FileSpec& spec) { return FileSpec{spec.folder, "._" + spec.name}; }
+FileSpec SidecarSpec(const FileSpec& location) { return FileSpec{location.folder, "._" + location.name}; }
 
 bool operator==(const FileSpec& a, const FileSpec& b) {
   return a.folder == b.folder && a.name == b.name;

@@ -6,7 +6,7 @@
 #include <string_view>
 
 struct FileSpec {
-  std::string folder;  // absolute path of the folder; empty when unknown (a spec read from a file)
+  std::string folder;  // absolute path of the folder; empty when unknown (a location read from a file)
   std::string name;    // the file's name as the file system stores it
 };
 
@@ -15,12 +15,12 @@ bool IsSafeNameComponent(std::string_view name);
 
 // The file's full path; false (and `path` untouched) when the folder is not absolute or the
 // name is not a safe component.
-bool FileSpecPath(const FileSpec& spec, std::string& path);
+bool FileSpecPath(const FileSpec& location, std::string& path);
 
 // Splits an absolute path into folder and name; false for a relative path or an unsafe name.
 bool FileSpecFromPath(std::string_view path, FileSpec& out);
 
 // The AppleDouble sidecar "._name" beside the file.
-FileSpec SidecarSpec(const FileSpec& spec);
+FileSpec SidecarSpec(const FileSpec& location);
 
 bool operator==(const FileSpec& a, const FileSpec& b);

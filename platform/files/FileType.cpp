@@ -24,9 +24,9 @@ void Put32(uint8_t* b, uint32_t v) {
   b[3] = static_cast<uint8_t>(v);
 }
 
-uint32_t TypeFromContent(const FileSpec& spec) {
+uint32_t TypeFromContent(const FileSpec& location) {
   int fd = -1;
-  if (OpenForReading(spec, fd) != kNoErr) return 0;
+  if (OpenForReading(location, fd) != kNoErr) return 0;
   std::array<uint8_t, 12> head{};
   const int err = ReadAt(fd, 0, head);
   CloseFile(fd);
@@ -41,31 +41,31 @@ uint32_t TypeFromContent(const FileSpec& spec) {
 
 }  // namespace
 
-int GetFileTypeAndCreator(const FileSpec& spec, uint32_t& type, uint32_t& creator) {
+int GetFileTypeAndCreator(const FileSpec& location, uint32_t& type, uint32_t& creator) {
   std::string path;
-  if (!FileSpecPath(spec, path)) return kBadNameErr;
+  if (!FileSpecPath(location, path)) return kBadNameErr;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return FileErrorFromErrno(errno, FileAccess::Read);
   Sidecar sidecar;
-  if (ReadSidecar(spec, sidecar) == SidecarRead::Present && sidecar.hasFinderInfo &&
+  if (ReadSidecar(location, sidecar) == SidecarRead::Present && sidecar.hasFinderInfo &&
       Get32(sidecar.finderInfo.data()) != 0) {
     type = Get32(sidecar.finderInfo.data());
     creator = Get32(sidecar.finderInfo.data() + 4);
     return kNoErr;
   }
-  type = S_ISREG(st.st_mode) ? TypeFromContent(spec) : 0;
+  type = S_ISREG(st.st_mode) ? TypeFromContent(location) : 0;
   creator = 0;
   return kNoErr;
 }
 
-int SetFileTypeAndCreator(const FileSpec& spec, uint32_t type, uint32_t creator) {
+int SetFileTypeAndCreator(const FileSpec& location, uint32_t type, uint32_t creator) {
   Sidecar sidecar;
   int error = kNoErr;
-  const SidecarRead read = ReadSidecar(spec, sidecar, &error);
+  const SidecarRead read = ReadSidecar(location, sidecar, &error);
   if (read == SidecarRead::Failed) return error;
   if (read != SidecarRead::Present) sidecar = Sidecar{};
   sidecar.hasFinderInfo = true;
   Put32(sidecar.finderInfo.data(), type);
   Put32(sidecar.finderInfo.data() + 4, creator);
-  return WriteSidecar(spec, sidecar);
+  return WriteSidecar(location, sidecar);
 }

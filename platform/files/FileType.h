@@ -18,7 +18,7 @@ constexpr uint32_t kTypeSd2f = FourCharCode("Sd2f");
 constexpr uint32_t kCreatorSd2a = FourCharCode("Sd2a");
 
 // Main thread. -43 when the file does not exist; a damaged sidecar counts as none.
-int GetFileTypeAndCreator(const FileSpec& spec, uint32_t& type, uint32_t& creator);
+int GetFileTypeAndCreator(const FileSpec& location, uint32_t& type, uint32_t& creator);
 
 // Main thread. Sets type and creator in the file's sidecar, keeping its resource fork.
-int SetFileTypeAndCreator(const FileSpec& spec, uint32_t type, uint32_t creator);
+int SetFileTypeAndCreator(const FileSpec& location, uint32_t type, uint32_t creator);

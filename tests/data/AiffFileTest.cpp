@@ -31,11 +31,12 @@ const uint8_t kRate44100[10] = {0x40, 0x0E, 0xAC, 0x44, 0, 0, 0, 0, 0, 0};
 const uint8_t kRate48000[10] = {0x40, 0x0E, 0xBB, 0x80, 0, 0, 0, 0, 0, 0};
 const uint8_t kRateNaN[10] = {0x7F, 0xFF, 0xC0, 0, 0, 0, 0, 0, 0, 0};
 
-struct AiffSpec {
+struct AiffLayout {
   const char* form = "AIFF";
   const char* compression = "NONE";  // AIFC only
   uint16_t channels = 1;
   uint32_t frames = 4;
+  int64_t dataFrames = -1;  // frames of sound actually stored; -1: all of them
   uint16_t bits = 16;
   const uint8_t* rate = kRate44100;
   uint32_t ssndOffset = 0;
@@ -45,7 +46,7 @@ struct AiffSpec {
 };
 
 // An AIFF image built byte by byte from the published layout.
-std::vector<uint8_t> MakeAiff(const AiffSpec& s) {
+std::vector<uint8_t> MakeAiff(const AiffLayout& s) {
   const bool aifc = std::strcmp(s.form, "AIFC") == 0;
   std::vector<uint8_t> comm, sound, odd;
   PutText(comm, "COMM");
@@ -59,7 +60,8 @@ std::vector<uint8_t> MakeAiff(const AiffSpec& s) {
     comm.push_back(0);  // empty Pascal name
     comm.push_back(0);  // padding
   }
-  const uint32_t soundBytes = s.frames * s.channels * 2;
+  const uint32_t soundBytes =
+      static_cast<uint32_t>(s.dataFrames < 0 ? s.frames : s.dataFrames) * s.channels * 2;
   PutText(sound, "SSND");
   Put32(sound, s.ssndSize ? s.ssndSize : 8 + s.ssndOffset + soundBytes);
   Put32(sound, s.ssndOffset);
@@ -93,34 +95,34 @@ std::vector<uint8_t> MakeAiff(const AiffSpec& s) {
 
 TEST(AiffFile, HexFixturesAcceptedOrRefused) {
   TempFolder dir;
-  struct Case { const char* what; AiffSpec spec; bool accepted; int32_t offset; };
+  struct Case { const char* what; AiffLayout location; bool accepted; int32_t offset; };
   std::vector<Case> cases;
   cases.push_back({"plain AIFF", {}, true, 12 + 26 + 16});
-  { AiffSpec s; s.form = "AIFC"; cases.push_back({"AIFF-C NONE", s, true, 12 + 32 + 16}); }
-  { AiffSpec s; s.form = "AIFC"; s.compression = "twos"; cases.push_back({"AIFF-C twos", s, true, 12 + 32 + 16}); }
-  { AiffSpec s; s.form = "AIFC"; s.compression = "sowt"; cases.push_back({"AIFF-C sowt", s, false, 0}); }
-  { AiffSpec s; s.form = "AIFC"; s.compression = "ima4"; cases.push_back({"AIFF-C ima4", s, false, 0}); }
-  { AiffSpec s; s.oddChunkFirst = true; cases.push_back({"odd chunk padded", s, true, 12 + 12 + 26 + 16}); }
-  { AiffSpec s; s.commAfterSound = true; s.channels = 2; cases.push_back({"COMM after SSND", s, true, 12 + 16}); }
-  { AiffSpec s; s.ssndOffset = 6; cases.push_back({"SSND offset inside", s, true, 12 + 26 + 16 + 6}); }
-  { AiffSpec s; s.ssndOffset = 6; s.ssndSize = 10; cases.push_back({"SSND offset past its chunk", s, false, 0}); }
-  { AiffSpec s; s.frames = 0x40000000; cases.push_back({"frames x 2 past 31 bits", s, false, 0}); }
-  { AiffSpec s; s.frames = 1000; s.ssndSize = 8 + 2000; cases.push_back({"frames past the file", s, false, 0}); }
-  { AiffSpec s; s.rate = kRate48000; cases.push_back({"48 kHz", s, false, 0}); }
-  { AiffSpec s; s.rate = kRateNaN; cases.push_back({"rate NaN", s, false, 0}); }
-  { AiffSpec s; s.bits = 8; cases.push_back({"8 bits", s, false, 0}); }
-  { AiffSpec s; s.channels = 3; cases.push_back({"3 channels", s, false, 0}); }
+  { AiffLayout s; s.form = "AIFC"; cases.push_back({"AIFF-C NONE", s, true, 12 + 32 + 16}); }
+  { AiffLayout s; s.form = "AIFC"; s.compression = "twos"; cases.push_back({"AIFF-C twos", s, true, 12 + 32 + 16}); }
+  { AiffLayout s; s.form = "AIFC"; s.compression = "sowt"; cases.push_back({"AIFF-C sowt", s, false, 0}); }
+  { AiffLayout s; s.form = "AIFC"; s.compression = "ima4"; cases.push_back({"AIFF-C ima4", s, false, 0}); }
+  { AiffLayout s; s.oddChunkFirst = true; cases.push_back({"odd chunk padded", s, true, 12 + 12 + 26 + 16}); }
+  { AiffLayout s; s.commAfterSound = true; s.channels = 2; cases.push_back({"COMM after SSND", s, true, 12 + 16}); }
+  { AiffLayout s; s.ssndOffset = 6; cases.push_back({"SSND offset inside", s, true, 12 + 26 + 16 + 6}); }
+  { AiffLayout s; s.ssndOffset = 6; s.ssndSize = 10; cases.push_back({"SSND offset past its chunk", s, false, 0}); }
+  { AiffLayout s; s.frames = 0x40000000; s.dataFrames = 4; cases.push_back({"frames x 2 past 31 bits", s, false, 0}); }
+  { AiffLayout s; s.frames = 1000; s.ssndSize = 8 + 2000; cases.push_back({"frames past the file", s, false, 0}); }
+  { AiffLayout s; s.rate = kRate48000; cases.push_back({"48 kHz", s, false, 0}); }
+  { AiffLayout s; s.rate = kRateNaN; cases.push_back({"rate NaN", s, false, 0}); }
+  { AiffLayout s; s.bits = 8; cases.push_back({"8 bits", s, false, 0}); }
+  { AiffLayout s; s.channels = 3; cases.push_back({"3 channels", s, false, 0}); }
   for (const Case& c : cases) {
-    auto image = MakeAiff(c.spec);
+    auto image = MakeAiff(c.location);
     if (std::string(c.what) == "frames past the file") image.resize(image.size() - 1000);
     WriteBytes(dir.Path("t.aif"), image);
     SampleFileInfo info;
     info.channels = -7;
-    EXPECT_EQ(OpenSampleFile(dir.Spec("t.aif"), info), c.accepted) << c.what;
+    EXPECT_EQ(OpenSampleFile(dir.File("t.aif"), info), c.accepted) << c.what;
     if (c.accepted) {
       EXPECT_TRUE(info.isAIFF) << c.what;
-      EXPECT_EQ(info.channels, c.spec.channels) << c.what;
-      EXPECT_EQ(info.bytesPerChannel, static_cast<int32_t>(c.spec.frames * 2)) << c.what;
+      EXPECT_EQ(info.channels, c.location.channels) << c.what;
+      EXPECT_EQ(info.bytesPerChannel, static_cast<int32_t>(c.location.frames * 2)) << c.what;
       EXPECT_EQ(info.dataOffset, c.offset) << c.what;
     } else {
       EXPECT_EQ(info.channels, -7) << c.what;
@@ -154,12 +156,12 @@ TEST(AiffFile, DamagedAndForeignContent) {
   for (const auto& [what, bytes] : cases) {
     WriteBytes(dir.Path("x.aif"), bytes);
     SampleFileInfo info;
-    EXPECT_FALSE(OpenSampleFile(dir.Spec("x.aif"), info)) << what;
+    EXPECT_FALSE(OpenSampleFile(dir.File("x.aif"), info)) << what;
   }
   // The name rule is case-sensitive: "X.AIF" is judged by content, and AIFF content passes.
   WriteBytes(dir.Path("X.AIF"), good);
   SampleFileInfo info;
-  EXPECT_TRUE(OpenSampleFile(dir.Spec("X.AIF"), info));
+  EXPECT_TRUE(OpenSampleFile(dir.File("X.AIF"), info));
 }
 
 TEST(AiffFile, WaveFilesRaiseTheNotYetAvailableAlert) {
@@ -167,7 +169,7 @@ TEST(AiffFile, WaveFilesRaiseTheNotYetAvailableAlert) {
   ScopedRecordingAlerts alerts;
   WriteBytes(dir.Path("take.wav"), Bytes(std::string("RIFF\x24\0\0\0WAVEfmt ", 16)));
   SampleFileInfo info;
-  EXPECT_FALSE(OpenSampleFile(dir.Spec("take.wav"), info));
+  EXPECT_FALSE(OpenSampleFile(dir.File("take.wav"), info));
   ASSERT_EQ(alerts->notYetAvailable.size(), 1u);
   EXPECT_EQ(alerts->notYetAvailable[0], "take.wav");
 }
@@ -201,7 +203,7 @@ TEST(AiffFile, SoxFilesAcceptedOrRefused) {
     for (const char* a : {"synth", "1000s", "sine", "440", "gain", "-3"}) args.push_back(a);
     ASSERT_EQ(RunProgram(args).status, 0) << c.name;
     SampleFileInfo info;
-    ASSERT_EQ(OpenSampleFile(dir.Spec(c.name), info), c.accepted) << c.name;
+    ASSERT_EQ(OpenSampleFile(dir.File(c.name), info), c.accepted) << c.name;
     if (!c.accepted) continue;
     EXPECT_EQ(info.channels, c.channels) << c.name;
     EXPECT_EQ(info.bytesPerChannel, 2000) << c.name;
@@ -226,7 +228,7 @@ TEST(AiffFile, SoxReadsOurFiles) {
     frames.push_back(static_cast<int16_t>(-i * 5));
   }
   int fd = -1;
-  ASSERT_EQ(CreateFileExclusive(dir.Spec("out.aif"), fd), kNoErr);
+  ASSERT_EQ(CreateFileExclusive(dir.File("out.aif"), fd), kNoErr);
   ASSERT_EQ(WriteAiffFile(fd, frames, 2), kNoErr);
   CloseFile(fd);
   EXPECT_EQ(RunProgram({"sox", "--i", "-r", dir.Path("out.aif")}).out, "44100\n");

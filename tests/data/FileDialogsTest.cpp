@@ -27,7 +27,7 @@ TEST(AskPutFile, ProposesTheReplyNameAndTakesTheChoice) {
   EXPECT_EQ(dialogs->saveRequests[0].fileType, kTypeSd2f);
   EXPECT_TRUE(reply.good);
   EXPECT_FALSE(reply.replacing);
-  EXPECT_EQ(reply.file, dir.Spec("New Take"));
+  EXPECT_EQ(reply.file, dir.File("New Take"));
   EXPECT_EQ(reply.fileType, kTypeSd2f);
 
   // An existing file is replaced, whether or not the toolkit said so.
@@ -63,23 +63,23 @@ TEST(LocateFile, AsksWhereIsAndTakesAFileOfTheRightKind) {
   ScopedScriptedDialogs dialogs;
   WriteBytes(dir.Path("song.aif"), Bytes(std::string("FORM\0\0\0\x04" "AIFF", 12)));
   WriteBytes(dir.Path("notes.txt"), Bytes("hello, not a sound"));
-  FileSpec spec{"/gone", "Loop"};
+  FileSpec location{"/gone", "Loop"};
 
   dialogs->openAnswers.push_back({true, {dir.Path("notes.txt")}});
-  EXPECT_FALSE(LocateFile(spec, kOpenSampleFiles));
-  EXPECT_EQ(spec, (FileSpec{"/gone", "Loop"}));
+  EXPECT_FALSE(LocateFile(location, kOpenSampleFiles));
+  EXPECT_EQ(location, (FileSpec{"/gone", "Loop"}));
   ASSERT_EQ(dialogs->openRequests.size(), 1u);
   EXPECT_EQ(dialogs->openRequests[0].title, "Where is Loop");
   EXPECT_FALSE(dialogs->openRequests[0].several);
 
-  EXPECT_FALSE(LocateFile(spec, kOpenSampleFiles));  // cancelled
+  EXPECT_FALSE(LocateFile(location, kOpenSampleFiles));  // cancelled
   dialogs->openAnswers.push_back({true, {}});
-  EXPECT_FALSE(LocateFile(spec, kOpenSampleFiles));  // empty selection
+  EXPECT_FALSE(LocateFile(location, kOpenSampleFiles));  // empty selection
 
   dialogs->openAnswers.push_back({true, {dir.Path("song.aif"), dir.Path("notes.txt")}});
-  ASSERT_TRUE(LocateFile(spec, kOpenSampleFiles));
-  EXPECT_EQ(spec, dir.Spec("song.aif"));
-  EXPECT_EQ(gWorkingFileReply.file, dir.Spec("song.aif"));
+  ASSERT_TRUE(LocateFile(location, kOpenSampleFiles));
+  EXPECT_EQ(location, dir.File("song.aif"));
+  EXPECT_EQ(gWorkingFileReply.file, dir.File("song.aif"));
 }
 
 TEST(OpenTypeLists, LibraryAndSetupFilesAreKnownByContent) {
@@ -95,7 +95,7 @@ TEST(OpenTypeLists, LibraryAndSetupFilesAreKnownByContent) {
   sd2.hasFinderInfo = true;
   std::memcpy(sd2.finderInfo.data(), "Sd2fSd2a", 8);
   WriteBytes(dir.Path("take"), Bytes("raw frames"));
-  ASSERT_EQ(WriteSidecar(dir.Spec("take"), sd2), kNoErr);
+  ASSERT_EQ(WriteSidecar(dir.File("take"), sd2), kNoErr);
   const struct { const char* name; int list; bool fits; } cases[] = {
       {"z", kOpenZones, true},          {"z", kOpenLibraryFiles, true},
       {"z", kOpenEnvelopes, false},     {"zx", kOpenZones, false},
@@ -104,7 +104,7 @@ TEST(OpenTypeLists, LibraryAndSetupFilesAreKnownByContent) {
       {"z", 131, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(FileFitsOpenList(c.list, dir.Spec(c.name)), c.fits) << c.name << " " << c.list;
+    EXPECT_EQ(FileFitsOpenList(c.list, dir.File(c.name)), c.fits) << c.name << " " << c.list;
 }
 
 TEST(ShowFileErrorAlert, KnownCodesShowTheirMessageOthersNothing) {
@@ -134,13 +134,13 @@ TEST(FileSystemHelpers, ForkSizesNodeIdsAndMissingArguments) {
   TempFolder dir;
   WriteBytes(dir.Path("take"), Bytes("12345678"));
   FSRef ref;
-  EXPECT_EQ(MakeFSRef(dir.Spec("take"), nullptr), kParamErr);
-  EXPECT_EQ(MakeFSRef(dir.Spec("nothing"), &ref), kFileNotFoundErr);
-  ASSERT_EQ(MakeFSRef(dir.Spec("take"), &ref), kNoErr);
+  EXPECT_EQ(MakeFSRef(dir.File("take"), nullptr), kParamErr);
+  EXPECT_EQ(MakeFSRef(dir.File("nothing"), &ref), kFileNotFoundErr);
+  ASSERT_EQ(MakeFSRef(dir.File("take"), &ref), kNoErr);
   EXPECT_EQ(FSSpecFromFSRef(ref, nullptr), kParamErr);
-  FileSpec spec;
-  ASSERT_EQ(FSSpecFromFSRef(ref, &spec), kNoErr);
-  EXPECT_EQ(spec, dir.Spec("take"));
+  FileSpec location;
+  ASSERT_EQ(FSSpecFromFSRef(ref, &location), kNoErr);
+  EXPECT_EQ(location, dir.File("take"));
 
   uint64_t data = 99, resource = 99;
   ASSERT_EQ(GetForkSizes(ref, &data, &resource), kNoErr);
@@ -149,13 +149,13 @@ TEST(FileSystemHelpers, ForkSizesNodeIdsAndMissingArguments) {
   Sidecar s;
   s.hasResourceFork = true;
   s.resourceFork.assign(300, 7);
-  ASSERT_EQ(WriteSidecar(dir.Spec("take"), s), kNoErr);
+  ASSERT_EQ(WriteSidecar(dir.File("take"), s), kNoErr);
   ASSERT_EQ(GetForkSizes(ref, nullptr, &resource), kNoErr);
   EXPECT_EQ(resource, 300u);
 
   std::filesystem::create_directory(dir.Path("folder"));
   FSRef folder;
-  ASSERT_EQ(MakeFSRef(dir.Spec("folder"), &folder), kNoErr);
+  ASSERT_EQ(MakeFSRef(dir.File("folder"), &folder), kNoErr);
   data = resource = 99;
   EXPECT_EQ(GetForkSizes(folder, &data, &resource), kNotAFileErr);
   EXPECT_EQ(data, 99u);

@@ -35,7 +35,7 @@ void MakeSd2(const TempFolder& dir, const std::string& name, size_t dataBytes,
     s.hasResourceFork = true;
     s.resourceFork = *fork;
   }
-  ASSERT_EQ(WriteSidecar(dir.Spec(name), s), kNoErr);
+  ASSERT_EQ(WriteSidecar(dir.File(name), s), kNoErr);
 }
 
 std::vector<uint8_t> ForkWith(const std::string& size, const std::string& rate, const std::string& channels) {
@@ -56,17 +56,17 @@ TEST(Sd2File, StereoRoundTrip) {
     frames.push_back(static_cast<int16_t>(-i));
   }
   int fd = -1;
-  ASSERT_EQ(CreateFileExclusive(dir.Spec("Rec 001"), fd), kNoErr);
+  ASSERT_EQ(CreateFileExclusive(dir.File("Rec 001"), fd), kNoErr);
   ASSERT_EQ(WriteSamplesBigEndian(fd, frames), kNoErr);
   CloseFile(fd);
-  ASSERT_EQ(WriteSd2Resources(dir.Spec("Rec 001")), kNoErr);
+  ASSERT_EQ(WriteSd2Resources(dir.File("Rec 001")), kNoErr);
   SampleFileInfo info;
-  ASSERT_TRUE(OpenSampleFile(dir.Spec("Rec 001"), info));
+  ASSERT_TRUE(OpenSampleFile(dir.File("Rec 001"), info));
   EXPECT_EQ(info.channels, 2);
   EXPECT_EQ(info.bytesPerChannel, 500000);  // 1,000,000 data bytes
   EXPECT_FALSE(info.isAIFF);
   EXPECT_EQ(info.dataOffset, 0);
-  EXPECT_EQ(info.file, dir.Spec("Rec 001"));
+  EXPECT_EQ(info.file, dir.File("Rec 001"));
   const auto bytes = ReadBytes(dir.Path("Rec 001"));
   ASSERT_EQ(bytes.size(), 1000000u);
   EXPECT_EQ(bytes[4 * 1000 + 0], 0x03);  // frame 1000 left = 1000 = 0x03E8, big-endian
@@ -101,7 +101,7 @@ TEST(Sd2File, ResourceTextsDecideTheFile) {
     const auto fork = ForkWith(c.size, c.rate, c.channels);
     MakeSd2(dir, "take", 1000, &fork);
     SampleFileInfo info;
-    const bool ok = OpenSampleFile(dir.Spec("take"), info);
+    const bool ok = OpenSampleFile(dir.File("take"), info);
     EXPECT_EQ(ok, c.result != 0) << c.size << "/" << c.rate << "/" << c.channels;
     if (ok) {
       EXPECT_EQ(info.channels, c.result);
@@ -117,14 +117,14 @@ TEST(Sd2File, NoResourceForkReadsAsMonoAndNoTypeIsRefused) {
   MakeSd2(dir, "empty fork", 1000, &empty);
   for (const char* name : {"no fork", "empty fork"}) {
     SampleFileInfo info;
-    ASSERT_TRUE(OpenSampleFile(dir.Spec(name), info)) << name;
+    ASSERT_TRUE(OpenSampleFile(dir.File(name), info)) << name;
     EXPECT_EQ(info.channels, 1) << name;
     EXPECT_EQ(info.bytesPerChannel, 1000) << name;
   }
   // Without any sidecar a raw file has no type and cannot be told from any other file.
   WriteBytes(dir.Path("bare"), std::vector<uint8_t>(1000, 0));
   SampleFileInfo info;
-  EXPECT_FALSE(OpenSampleFile(dir.Spec("bare"), info));
+  EXPECT_FALSE(OpenSampleFile(dir.File("bare"), info));
 }
 
 TEST(Sd2File, DamagedForksAreRefused) {
@@ -150,7 +150,7 @@ TEST(Sd2File, DamagedForksAreRefused) {
   for (const auto& [what, fork] : cases) {
     MakeSd2(dir, "take", 1000, &fork);
     SampleFileInfo info;
-    EXPECT_FALSE(OpenSampleFile(dir.Spec("take"), info)) << what;
+    EXPECT_FALSE(OpenSampleFile(dir.File("take"), info)) << what;
   }
 }
 
@@ -165,7 +165,7 @@ TEST(ReadMonoAsStereo, SpreadsWholeChunksAndTheRemainder) {
   WriteBytes(dir.Path("mono"), data);
   std::vector<int16_t> out(2 * 20000 + 2, 77);
   int fd = -1;
-  ASSERT_EQ(OpenForReading(dir.Spec("mono"), fd), kNoErr);
+  ASSERT_EQ(OpenForReading(dir.File("mono"), fd), kNoErr);
   ASSERT_EQ(ReadMonoAsStereo(fd, 40000, out), kNoErr);
   CloseFile(fd);
   for (int i = 0; i < 20000; ++i) {
@@ -178,7 +178,7 @@ TEST(ReadMonoAsStereo, SpreadsWholeChunksAndTheRemainder) {
   // A read that fails part-way keeps the whole chunks before it.
   WriteBytes(dir.Path("short"), std::vector<uint8_t>(data.begin(), data.begin() + 20000));
   std::fill(out.begin(), out.end(), 77);
-  ASSERT_EQ(OpenForReading(dir.Spec("short"), fd), kNoErr);
+  ASSERT_EQ(OpenForReading(dir.File("short"), fd), kNoErr);
   EXPECT_EQ(ReadMonoAsStereo(fd, 40000, out), kEofErr);
   CloseFile(fd);
   EXPECT_EQ(out[2 * 8191 + 1], static_cast<int16_t>(static_cast<uint16_t>(8191 * 3 - 30000)));
@@ -186,7 +186,7 @@ TEST(ReadMonoAsStereo, SpreadsWholeChunksAndTheRemainder) {
 
   // No room for the frames: nothing read.
   std::vector<int16_t> small(100, 77);
-  ASSERT_EQ(OpenForReading(dir.Spec("mono"), fd), kNoErr);
+  ASSERT_EQ(OpenForReading(dir.File("mono"), fd), kNoErr);
   EXPECT_EQ(ReadMonoAsStereo(fd, 202, small), kParamErr);
   CloseFile(fd);
   EXPECT_EQ(small[0], 77);

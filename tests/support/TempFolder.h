@@ -28,7 +28,7 @@ struct TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  FileSpec Spec(const std::string& name) const { return FileSpec{path, name}; }
+  FileSpec File(const std::string& name) const { return FileSpec{path, name}; }
   std::string Path(const std::string& name) const { return path + "/" + name; }
 
   std::string path;

@@ -10,37 +10,37 @@ TEST(Alias, ResolvesFoundChangedOrNotFound) {
   TempFolder dir;
   WriteBytes(dir.Path("Loop"), Bytes("a"));
   std::vector<uint8_t> alias;
-  ASSERT_EQ(MakeAlias(dir.Spec("Loop"), alias), kNoErr);
+  ASSERT_EQ(MakeAlias(dir.File("Loop"), alias), kNoErr);
   ASSERT_GE(alias.size(), 4u);
   EXPECT_EQ(std::string(alias.begin(), alias.begin() + 4), "VXAL");
 
   FileSpec found;
   EXPECT_EQ(ResolveAlias(alias, found), AliasResolution::Found);
-  EXPECT_EQ(found, dir.Spec("Loop"));
+  EXPECT_EQ(found, dir.File("Loop"));
 
   // Renamed in its folder: found again by its inode.
   ASSERT_EQ(::rename(dir.Path("Loop").c_str(), dir.Path("Loop moved").c_str()), 0);
   EXPECT_EQ(ResolveAlias(alias, found), AliasResolution::Changed);
-  EXPECT_EQ(found, dir.Spec("Loop moved"));
+  EXPECT_EQ(found, dir.File("Loop moved"));
 
   // Another file now has the old name: changed.
   WriteBytes(dir.Path("Loop"), Bytes("b"));
   EXPECT_EQ(ResolveAlias(alias, found), AliasResolution::Changed);
-  EXPECT_EQ(found, dir.Spec("Loop"));
+  EXPECT_EQ(found, dir.File("Loop"));
 
   ::unlink(dir.Path("Loop").c_str());
   ::unlink(dir.Path("Loop moved").c_str());
   found = FileSpec{"/untouched", "x"};
   EXPECT_EQ(ResolveAlias(alias, found), AliasResolution::NotFound);
   EXPECT_EQ(found, (FileSpec{"/untouched", "x"}));
-  EXPECT_EQ(MakeAlias(dir.Spec("Loop"), alias), kFileNotFoundErr);
+  EXPECT_EQ(MakeAlias(dir.File("Loop"), alias), kFileNotFoundErr);
 }
 
 TEST(Alias, ForeignOrDamagedBytesAreNotFound) {
   TempFolder dir;
   WriteBytes(dir.Path("Loop"), Bytes("a"));
   std::vector<uint8_t> good;
-  ASSERT_EQ(MakeAlias(dir.Spec("Loop"), good), kNoErr);
+  ASSERT_EQ(MakeAlias(dir.File("Loop"), good), kNoErr);
   std::vector<std::vector<uint8_t>> cases;
   cases.push_back({});
   cases.push_back(std::vector<uint8_t>(good.begin(), good.end() - 1));  // cut path

@@ -32,14 +32,14 @@ TEST(FileSpec, PathsJoinAndSplit) {
   EXPECT_FALSE(FileSpecPath(FileSpec{"", "x"}, path));          // folder unknown
   EXPECT_FALSE(FileSpecPath(FileSpec{"relative", "x"}, path));  // never the current directory
 
-  FileSpec spec;
-  ASSERT_TRUE(FileSpecFromPath("/home/u/Concert Setup", spec));
-  EXPECT_EQ(spec, (FileSpec{"/home/u", "Concert Setup"}));
-  ASSERT_TRUE(FileSpecFromPath("/top", spec));
-  EXPECT_EQ(spec, (FileSpec{"/", "top"}));
-  EXPECT_FALSE(FileSpecFromPath("relative/x", spec));
-  EXPECT_FALSE(FileSpecFromPath("/home/u/", spec));
-  EXPECT_FALSE(FileSpecFromPath("/home/..", spec));
+  FileSpec location;
+  ASSERT_TRUE(FileSpecFromPath("/home/u/Concert Setup", location));
+  EXPECT_EQ(location, (FileSpec{"/home/u", "Concert Setup"}));
+  ASSERT_TRUE(FileSpecFromPath("/top", location));
+  EXPECT_EQ(location, (FileSpec{"/", "top"}));
+  EXPECT_FALSE(FileSpecFromPath("relative/x", location));
+  EXPECT_FALSE(FileSpecFromPath("/home/u/", location));
+  EXPECT_FALSE(FileSpecFromPath("/home/..", location));
 }
 
 TEST(FileErrors, ErrnoBecomesTheAlertCodes) {

@@ -22,11 +22,11 @@ protected:
     Sidecar s;
     s.hasResourceFork = true;
     s.resourceFork = std::move(fork);
-    ASSERT_EQ(WriteSidecar(dir.Spec(name), s), kNoErr);
+    ASSERT_EQ(WriteSidecar(dir.File(name), s), kNoErr);
   }
   std::vector<uint8_t> ForkOf(const std::string& name) {
     Sidecar s;
-    if (ReadSidecar(dir.Spec(name), s) != SidecarRead::Present) return {};
+    if (ReadSidecar(dir.File(name), s) != SidecarRead::Present) return {};
     return s.resourceFork;
   }
 
@@ -37,11 +37,11 @@ protected:
 
 TEST_F(SafeReplaceTest, ReplacesContentAndLeavesNoTemporaryFile) {
   WriteBytes(dir.Path("Setup"), Bytes("old content"));
-  ASSERT_EQ(ReplaceFileContents(dir.Spec("Setup"), Bytes("new")), kNoErr);
+  ASSERT_EQ(ReplaceFileContents(dir.File("Setup"), Bytes("new")), kNoErr);
   EXPECT_EQ(ReadBytes(dir.Path("Setup")), Bytes("new"));
   EXPECT_EQ(NamesIn(dir.path), std::set<std::string>{"Setup"});
   // A target that does not exist yet is made.
-  ASSERT_EQ(ReplaceFileContents(dir.Spec("Fresh"), Bytes("x")), kNoErr);
+  ASSERT_EQ(ReplaceFileContents(dir.File("Fresh"), Bytes("x")), kNoErr);
   EXPECT_EQ(ReadBytes(dir.Path("Fresh")), Bytes("x"));
   EXPECT_EQ(NamesIn(dir.path), (std::set<std::string>{"Setup", "Fresh"}));
 }
@@ -56,7 +56,7 @@ TEST_F(SafeReplaceTest, InjectedFailuresKeepTheTargetAndLeaveNothingBehind) {
     WriteBytes(dir.Path("Take"), Bytes("precious"));
     WriteSidecarFork("Take", {1, 2, 3});
     SetFileFaultPlan(c.plan);
-    EXPECT_EQ(ReplaceFileContents(dir.Spec("Take"), Bytes("replacement")), c.code) << c.what;
+    EXPECT_EQ(ReplaceFileContents(dir.File("Take"), Bytes("replacement")), c.code) << c.what;
     EXPECT_EQ(ReadBytes(dir.Path("Take")), Bytes("precious")) << c.what;
     EXPECT_EQ(ForkOf("Take"), (std::vector<uint8_t>{1, 2, 3})) << c.what;
     EXPECT_EQ(NamesIn(dir.path), (std::set<std::string>{"Take", "._Take"})) << c.what;
@@ -69,13 +69,13 @@ TEST_F(SafeReplaceTest, ExchangeCarriesTheSidecars) {
   WriteSidecarFork("Take", {1});
   FileSpec temp;
   int fd = -1;
-  ASSERT_EQ(CreateSafeTempFile(dir.Spec("Take"), temp, fd), kNoErr);
+  ASSERT_EQ(CreateSafeTempFile(dir.File("Take"), temp, fd), kNoErr);
   ASSERT_EQ(WriteFully(fd, Bytes("new")), kNoErr);
   ASSERT_EQ(CloseFile(fd), kNoErr);
   EXPECT_EQ(temp.folder, dir.path);
   EXPECT_NE(temp.name.find_first_of("0123456789"), std::string::npos);
   WriteSidecarFork(temp.name, {2});
-  ASSERT_EQ(ExchangeFiles(temp, dir.Spec("Take")), kNoErr);
+  ASSERT_EQ(ExchangeFiles(temp, dir.File("Take")), kNoErr);
   EXPECT_EQ(ReadBytes(dir.Path("Take")), Bytes("new"));
   EXPECT_EQ(ForkOf("Take"), std::vector<uint8_t>{2});
   EXPECT_EQ(ReadBytes(dir.Path(temp.name)), Bytes("old"));
@@ -84,49 +84,49 @@ TEST_F(SafeReplaceTest, ExchangeCarriesTheSidecars) {
   EXPECT_EQ(NamesIn(dir.path), (std::set<std::string>{"Take", "._Take"}));
 
   // New content without resources: the old sidecar goes with the old content.
-  ReplaceFileContents(dir.Spec("Take"), Bytes("plain"));
+  ReplaceFileContents(dir.File("Take"), Bytes("plain"));
   EXPECT_EQ(NamesIn(dir.path), std::set<std::string>{"Take"});
 }
 
 TEST_F(SafeReplaceTest, CreateIsExclusiveAndDeleteTakesTheSidecar) {
   WriteBytes(dir.Path("Take"), Bytes("a"));
   int fd = -1;
-  EXPECT_EQ(CreateFileExclusive(dir.Spec("Take"), fd), kDuplicateFileErr);
+  EXPECT_EQ(CreateFileExclusive(dir.File("Take"), fd), kDuplicateFileErr);
   ASSERT_EQ(::symlink("/nonexistent-target", dir.Path("link").c_str()), 0);
-  EXPECT_EQ(CreateFileExclusive(dir.Spec("link"), fd), kDuplicateFileErr);
-  EXPECT_EQ(CreateFileExclusive(dir.Spec(".."), fd), kBadNameErr);
+  EXPECT_EQ(CreateFileExclusive(dir.File("link"), fd), kDuplicateFileErr);
+  EXPECT_EQ(CreateFileExclusive(dir.File(".."), fd), kBadNameErr);
   WriteSidecarFork("Take", {1});
-  ASSERT_EQ(DeleteFile(dir.Spec("Take")), kNoErr);
+  ASSERT_EQ(DeleteFile(dir.File("Take")), kNoErr);
   EXPECT_EQ(NamesIn(dir.path), std::set<std::string>{"link"});
-  EXPECT_EQ(DeleteFile(dir.Spec("Take")), kFileNotFoundErr);
+  EXPECT_EQ(DeleteFile(dir.File("Take")), kFileNotFoundErr);
 }
 
 TEST_F(SafeReplaceTest, ShortReadsAreEndOfFile) {
   WriteBytes(dir.Path("f"), Bytes("abc"));
   int fd = -1;
-  ASSERT_EQ(OpenForReading(dir.Spec("f"), fd), kNoErr);
+  ASSERT_EQ(OpenForReading(dir.File("f"), fd), kNoErr);
   std::vector<uint8_t> four(4);
   EXPECT_EQ(ReadAt(fd, 0, four), kEofErr);
   std::vector<uint8_t> two(2);
   EXPECT_EQ(ReadAt(fd, 1, two), kNoErr);
   EXPECT_EQ(two, Bytes("bc"));
   CloseFile(fd);
-  EXPECT_EQ(OpenForReading(dir.Spec("nothing"), fd), kFileNotFoundErr);
+  EXPECT_EQ(OpenForReading(dir.File("nothing"), fd), kFileNotFoundErr);
 }
 
 TEST_F(SafeReplaceTest, MoveCarriesTheSidecarAndRefusesAnExistingTarget) {
   TempFolder other;
   WriteBytes(dir.Path("Rec 001"), Bytes("frames"));
   WriteSidecarFork("Rec 001", {7});
-  ASSERT_EQ(MoveFile(dir.Spec("Rec 001"), other.Spec("Rec 001")), kNoErr);
+  ASSERT_EQ(MoveFile(dir.File("Rec 001"), other.File("Rec 001")), kNoErr);
   EXPECT_TRUE(NamesIn(dir.path).empty());
   EXPECT_EQ(ReadBytes(other.Path("Rec 001")), Bytes("frames"));
   Sidecar s;
-  ASSERT_EQ(ReadSidecar(other.Spec("Rec 001"), s), SidecarRead::Present);
+  ASSERT_EQ(ReadSidecar(other.File("Rec 001"), s), SidecarRead::Present);
   EXPECT_EQ(s.resourceFork, std::vector<uint8_t>{7});
 
   WriteBytes(dir.Path("Rec 001"), Bytes("second"));
-  EXPECT_EQ(MoveFile(dir.Spec("Rec 001"), other.Spec("Rec 001")), kDuplicateFileErr);
+  EXPECT_EQ(MoveFile(dir.File("Rec 001"), other.File("Rec 001")), kDuplicateFileErr);
   EXPECT_EQ(ReadBytes(other.Path("Rec 001")), Bytes("frames"));
   EXPECT_EQ(ReadBytes(dir.Path("Rec 001")), Bytes("second"));
 }
@@ -137,12 +137,12 @@ TEST_F(SafeReplaceTest, MoveAcrossFileSystemsCopiesAndUnlinks) {
   ::chmod(dir.Path("Rec 002").c_str(), 0640);
   WriteSidecarFork("Rec 002", {8, 9});
   SetFileFaultPlan(FileFaultPlan{0, 0, 0, EXDEV});
-  ASSERT_EQ(MoveFile(dir.Spec("Rec 002"), other.Spec("Rec 002")), kNoErr);
+  ASSERT_EQ(MoveFile(dir.File("Rec 002"), other.File("Rec 002")), kNoErr);
   SetFileFaultPlan(FileFaultPlan{});
   EXPECT_TRUE(NamesIn(dir.path).empty());
   EXPECT_EQ(ReadBytes(other.Path("Rec 002")), Bytes("frames"));
   Sidecar s;
-  ASSERT_EQ(ReadSidecar(other.Spec("Rec 002"), s), SidecarRead::Present);
+  ASSERT_EQ(ReadSidecar(other.File("Rec 002"), s), SidecarRead::Present);
   EXPECT_EQ(s.resourceFork, (std::vector<uint8_t>{8, 9}));
   struct stat st {};
   ASSERT_EQ(::stat(other.Path("Rec 002").c_str(), &st), 0);
@@ -158,7 +158,7 @@ TEST_F(SafeReplaceTest, MoveToAnotherRealFileSystem) {
   const std::string target = pattern;
   WriteBytes(dir.Path("Rec 003"), Bytes("frames"));
   WriteSidecarFork("Rec 003", {3});
-  const int err = MoveFile(dir.Spec("Rec 003"), FileSpec{target, "Rec 003"});
+  const int err = MoveFile(dir.File("Rec 003"), FileSpec{target, "Rec 003"});
   const auto moved = ReadBytes(target + "/Rec 003");
   const bool sidecarMoved = PathExists(target + "/._Rec 003");
   std::filesystem::remove_all(target);

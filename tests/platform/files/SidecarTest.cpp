@@ -140,14 +140,14 @@ TEST(Sidecar, WrittenBesideTheFileAndReadBack) {
   TempFolder dir;
   WriteBytes(dir.Path("take"), Bytes("data"));
   Sidecar none;
-  EXPECT_EQ(ReadSidecar(dir.Spec("take"), none), SidecarRead::Absent);
+  EXPECT_EQ(ReadSidecar(dir.File("take"), none), SidecarRead::Absent);
   Sidecar s;
   s.hasResourceFork = true;
   s.resourceFork = {9, 9, 9};
-  ASSERT_EQ(WriteSidecar(dir.Spec("take"), s), kNoErr);
+  ASSERT_EQ(WriteSidecar(dir.File("take"), s), kNoErr);
   EXPECT_TRUE(PathExists(dir.Path("._take")));
   Sidecar back;
-  ASSERT_EQ(ReadSidecar(dir.Spec("take"), back), SidecarRead::Present);
+  ASSERT_EQ(ReadSidecar(dir.File("take"), back), SidecarRead::Present);
   EXPECT_EQ(back.resourceFork, s.resourceFork);
   EXPECT_EQ(NamesIn(dir.path), (std::set<std::string>{"take", "._take"}));
 }
@@ -160,7 +160,7 @@ TEST(Sidecar, WriteReplacesASymlinkInsteadOfFollowingIt) {
   Sidecar s;
   s.hasResourceFork = true;
   s.resourceFork = {1};
-  ASSERT_EQ(WriteSidecar(dir.Spec("take"), s), kNoErr);
+  ASSERT_EQ(WriteSidecar(dir.File("take"), s), kNoErr);
   EXPECT_EQ(ReadBytes(dir.Path("victim")), Bytes("keep me"));
   struct stat st {};
   ASSERT_EQ(::lstat(dir.Path("._take").c_str(), &st), 0);
@@ -180,30 +180,30 @@ TEST(FileType, SidecarFirstThenContent) {
   for (const auto& c : cases) {
     WriteBytes(dir.Path(c.name), Bytes(c.content));
     uint32_t type = 1, creator = 1;
-    ASSERT_EQ(GetFileTypeAndCreator(dir.Spec(c.name), type, creator), kNoErr) << c.name;
+    ASSERT_EQ(GetFileTypeAndCreator(dir.File(c.name), type, creator), kNoErr) << c.name;
     EXPECT_EQ(type, c.type) << c.name;
     EXPECT_EQ(creator, 0u) << c.name;
   }
   // An AIFF-looking file whose sidecar says otherwise is what its sidecar says.
-  ASSERT_EQ(SetFileTypeAndCreator(dir.Spec("a"), kTypeSd2f, kCreatorSd2a), kNoErr);
+  ASSERT_EQ(SetFileTypeAndCreator(dir.File("a"), kTypeSd2f, kCreatorSd2a), kNoErr);
   uint32_t type = 0, creator = 0;
-  ASSERT_EQ(GetFileTypeAndCreator(dir.Spec("a"), type, creator), kNoErr);
+  ASSERT_EQ(GetFileTypeAndCreator(dir.File("a"), type, creator), kNoErr);
   EXPECT_EQ(type, kTypeSd2f);
   EXPECT_EQ(creator, kCreatorSd2a);
   // A damaged sidecar counts as none.
   WriteBytes(dir.Path("._b"), Bytes("garbage that is not a sidecar"));
-  ASSERT_EQ(GetFileTypeAndCreator(dir.Spec("b"), type, creator), kNoErr);
+  ASSERT_EQ(GetFileTypeAndCreator(dir.File("b"), type, creator), kNoErr);
   EXPECT_EQ(type, kTypeAIFF);
-  EXPECT_EQ(GetFileTypeAndCreator(dir.Spec("missing"), type, creator), kFileNotFoundErr);
+  EXPECT_EQ(GetFileTypeAndCreator(dir.File("missing"), type, creator), kFileNotFoundErr);
 }
 
 TEST(FileType, SettingTheTypeKeepsTheResourceFork) {
   TempFolder dir;
   WriteBytes(dir.Path("take"), Bytes("data"));
   WriteBytes(dir.Path("._take"), MacLayoutSidecar({5, 6, 7}));
-  ASSERT_EQ(SetFileTypeAndCreator(dir.Spec("take"), kTypeAIFF, kCreatorSd2a), kNoErr);
+  ASSERT_EQ(SetFileTypeAndCreator(dir.File("take"), kTypeAIFF, kCreatorSd2a), kNoErr);
   Sidecar s;
-  ASSERT_EQ(ReadSidecar(dir.Spec("take"), s), SidecarRead::Present);
+  ASSERT_EQ(ReadSidecar(dir.File("take"), s), SidecarRead::Present);
   EXPECT_EQ(s.resourceFork, (std::vector<uint8_t>{5, 6, 7}));
   EXPECT_EQ(std::string(s.finderInfo.begin(), s.finderInfo.begin() + 8), "AIFFSd2a");
 }
