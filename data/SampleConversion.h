@@ -1,0 +1,21 @@
+// Samples between the native 16-bit Sample Buffer and big-endian files, in chunks through a
+// scratch buffer so live buffers are never byte-swapped in place. Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// Samples per chunk: 16 KB of file data.
+constexpr size_t kSampleChunkBytes = 16384;
+constexpr size_t kSampleChunkSamples = kSampleChunkBytes / 2;
+
+// Big-endian bytes (two per sample) to native samples; `samples` holds bytes.size() / 2.
+void BigEndianToNative(std::span<const uint8_t> bytes, std::span<int16_t> samples);
+// Native samples to big-endian bytes; `bytes` holds samples.size() * 2.
+void NativeToBigEndian(std::span<const int16_t> samples, std::span<uint8_t> bytes);
+
+// Writes the samples big-endian at the file's current position.
+int WriteSamplesBigEndian(int fd, std::span<const int16_t> samples);
+// Reads samples.size() big-endian samples from the current position; a short read is -39.
+int ReadSamplesBigEndian(int fd, std::span<int16_t> samples);
