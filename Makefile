@@ -1,12 +1,14 @@
 # make run: install what is missing, build, start vornx.
 # make test: install what is missing, build the plain and the sanitizer builds, run every test in both.
+# make bench: build with Release flags and print the render cost per voice-second and of 128 voices.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-release
 JOBS       ?= $(shell nproc)
 PACKAGES   := $(shell sed -e 's/\#.*//' packages.txt)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test test-plain test-asan clean
+.PHONY: deps configure build run test test-plain test-asan bench clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -40,5 +42,10 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 
 test: test-plain test-asan
 
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target render_cost
+	./$(BENCH_BUILD)/bench/render_cost --benchmark_counters_tabular=true
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -24,8 +24,6 @@ int32_t gSampleBufferMs = 0;
 int32_t gBusMs = 0;
 int16_t* gSampleBuffer = nullptr;
 int32_t gSampleBufferBytes = 0;
-int32_t gSampleFrames = 0;
-int32_t gPositionUnit = 0;
 int16_t* gOutputBuffer = nullptr;
 int32_t gOutputBufferFrames = 0;
 std::atomic<int32_t> gOutputGrabPosition{0};
@@ -153,7 +151,6 @@ int AllocateAudioMemory(const AudioMemoryLengths& lengths) noexcept {
     gAlert(7);
     return 0;
   }
-  gPositionUnit = 1024;
   gOutputBufferMs = lengths.outputBufferMs;
   gSampleBufferMs = lengths.sampleBufferMs;
   gBusMs = lengths.busMs;

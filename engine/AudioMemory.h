@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "data/SampleBufferSize.h"  // gSampleFrames
+#include "data/ZoneUnits.h"         // gPositionUnit
+
 constexpr int32_t kBusCount = 4;
 constexpr int32_t kLeadInBytes = 4096;
 constexpr int64_t kStartupLockedExtra = 8454144;       // locked beyond T at start-up
@@ -42,8 +45,6 @@ extern int32_t gSampleBufferMs;
 extern int32_t gBusMs;
 extern int16_t* gSampleBuffer;  // interleaved stereo 16-bit frames
 extern int32_t gSampleBufferBytes;
-extern int32_t gSampleFrames;
-extern int32_t gPositionUnit;    // 1024 frames
 extern int16_t* gOutputBuffer;   // interleaved stereo 16-bit frames
 extern int32_t gOutputBufferFrames;
 extern std::atomic<int32_t> gOutputGrabPosition;  // audio thread (grab); main thread resets
