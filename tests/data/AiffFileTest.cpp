@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RecordingAlerts.h"
+#include "tests/support/RecordingAlerts.h"
 #include "RunProgram.h"
 #include "data/SampleFiles.h"
 #include "platform/files/FileErrors.h"
