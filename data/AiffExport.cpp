@@ -9,6 +9,17 @@
 #include "platform/files/FileOps.h"
 #include "platform/files/SafeReplace.h"
 
+namespace {
+
+// The alert by name knows only some codes (not a full disk, say); any other gets the general
+// file error alert, so that no failed export goes unreported.
+void ShowExportError(int code) {
+  if (FileErrorAlertMessage(code)) ShowFileErrorAlert(code);
+  else ReportFileError(code);
+}
+
+}  // namespace
+
 bool WriteAiffExport(const StandardFileReply& reply, std::span<const int16_t> frames) {
   const FileSpec& target = reply.file;
   FileSpec written = target;
@@ -16,7 +27,7 @@ bool WriteAiffExport(const StandardFileReply& reply, std::span<const int16_t> fr
   if (reply.replacing) {
     if (CreateSafeSaveTempFile(target, fd, written) != kNoErr) return false;
   } else if (const int err = CreateFileExclusive(target, fd); err != kNoErr) {
-    ShowFileErrorAlert(err);
+    ShowExportError(err);
     return false;
   }
   ShowWatchCursor();
@@ -25,7 +36,7 @@ bool WriteAiffExport(const StandardFileReply& reply, std::span<const int16_t> fr
   const int closeErr = CloseFile(fd);
   if (err == kNoErr) err = closeErr;
   if (err != kNoErr) {
-    ShowFileErrorAlert(err);
+    ShowExportError(err);
     DeleteFile(written);
     return false;
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/support/RecordingAlerts.h"
-#include "RunProgram.h"
+#include "tests/support/RunProgram.h"
 #include "data/SampleFiles.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileOps.h"
