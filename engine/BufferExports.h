@@ -13,7 +13,7 @@ void SaveBufferChoice();
 int SaveBufferChoiceFilter(int item, bool releasedInside);
 
 // Asks for a file and saves the whole Sample Buffer, or the selection (kept inside the buffer),
-// into it. Return the Sample Library entry of the file, or null.
+// into it. Both return the Sample Library entry of the file, or null.
 SampleFileRecord* SaveSampleBufferAs();
 SampleFileRecord* SaveSelectionAs();
 

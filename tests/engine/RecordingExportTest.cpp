@@ -14,6 +14,9 @@
 #include "engine/RecordingSaveRequest.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileType.h"
+#include "platform/ui/Events.h"
+
+static_assert(kRecordingOptionModifier == kOptionKey, "the periodic task passes event modifiers");
 
 namespace {
 
