@@ -21,3 +21,4 @@ SampleFileRecord* gSampleFiles[kMaxSampleFiles];
 int32_t gSampleFileCount;
 int32_t gCurrentPresetNumber;
 int32_t gEditedPresetNumber;
+int32_t gClickedPresetRow;

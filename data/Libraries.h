@@ -49,3 +49,5 @@ extern int32_t gSampleFileCount;
 // The slots gCurrentPreset was copied from and gEditedPreset points at (0..127).
 extern int32_t gCurrentPresetNumber;
 extern int32_t gEditedPresetNumber;
+// The Presets row (a 0-based slot) of the last click, which Sample Library links go to.
+extern int32_t gClickedPresetRow;

@@ -5,6 +5,7 @@
 #include "data/FileSpecImage.h"
 
 StandardFileReply gWorkingFileReply;
+StandardFileReply gSetupFileReply;
 
 namespace {
 constexpr size_t kGood = 0;

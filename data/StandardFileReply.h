@@ -30,3 +30,5 @@ DecodeResult DecodeStandardFileReply(std::span<const uint8_t> image, StandardFil
 
 // The reply every library reader, writer and dialog works on.
 extern StandardFileReply gWorkingFileReply;
+// The reply that names the Setup file; its folder is where the Setup's buffer file goes.
+extern StandardFileReply gSetupFileReply;

@@ -45,7 +45,7 @@ const StatusEntry* FindEntry(int32_t code) noexcept {
       {2, "%d - Loaded: ", "%d - Failed to load", " ", true},
       {2, "%d - Loaded:", "%d - Failed to load", " sample collection!", false},
       {2, "%d - Done loading", "%d - Failed to load", " session ", true},
-      {0, nullptr, nullptr, nullptr, false},
+      {2, "Recording saved:", "Recording not saved:", " ", true},
       {2, "%d - Done filling buffer", "%d - Could not fill buffer", " with ", true},
       {1, "Key Map Active!", nullptr, nullptr, false},
       {1, "Normal keyboard", nullptr, nullptr, false},

@@ -10,7 +10,7 @@ enum StatusMessageCode : int32_t {
   kStatusFileLoaded = 1,
   kStatusCollectionLoaded = 2,
   kStatusSessionLoaded = 3,
-  kStatusRecordingSaved = 4,  // has no text: ignored
+  kStatusRecordingSaved = 4,  // also when saving failed or was cancelled
   kStatusBufferFilled = 5,
   kStatusKeyMapActive = 6,
   kStatusNormalKeyboard = 7,

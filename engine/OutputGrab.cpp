@@ -38,8 +38,18 @@ void GrabOutput(bool notePlayed, int32_t frames) noexcept {
   const int32_t written = frames < room ? frames : room;
   int16_t* out = gOutputBuffer + 2 * static_cast<int64_t>(position);
   for (int32_t i = 0; i < 2 * written; ++i) out[i] = GrabSample(gGrabMix[i]);
-  gOutputGrabPosition.store(position + written, std::memory_order_relaxed);
+  // A clear by the main thread since the load wins: the position then stays where it put it.
+  int32_t expected = position;
+  gOutputGrabPosition.compare_exchange_strong(expected, position + written,
+                                              std::memory_order_relaxed);
   if (position + written >= capacity) countdown = 0;
   gOutputSaveInProgress.store(0, std::memory_order_relaxed);
   gGrabCountdown.store(countdown - 1, std::memory_order_relaxed);
+}
+
+void ClearOutputBuffer() noexcept {
+  gOutputGrabPosition.store(0, std::memory_order_relaxed);
+  int16_t* buffer = gOutputBuffer;
+  if (!buffer) return;
+  for (int64_t i = 0; i < 2 * static_cast<int64_t>(gOutputBufferFrames); ++i) buffer[i] = 0;
 }

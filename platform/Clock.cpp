@@ -1,6 +1,8 @@
 // The system's monotonic clock, the replaceable clock in front of it, and the tests' fake clock.
 #include "platform/Clock.h"
 
+#include <time.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -32,6 +34,16 @@ void FakeWaitUntil(uint64_t deadline) noexcept {
   while (now < deadline && !gFakeNowUs.compare_exchange_weak(now, deadline)) {
   }
 }
+
+CalendarTime SystemCalendarTime() noexcept {
+  const time_t now = ::time(nullptr);
+  struct tm local {};
+  if (::localtime_r(&now, &local) == nullptr) return CalendarTime{1970, 1, 1, 0, 0};
+  return CalendarTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                      local.tm_min};
+}
+
+CalendarTime (*gCalendarSource)() noexcept = SystemCalendarTime;  // main thread only
 
 constexpr uint32_t kDoubleClickTicks = 24;  // 400 ms
 
@@ -65,3 +77,9 @@ void AdvanceFakeClock(uint64_t us) noexcept { gFakeNowUs.fetch_add(us, std::memo
 void UseRealClock() noexcept { SetMicrosecondClock({nullptr, nullptr}); }
 
 bool FakeClockActive() noexcept { return gNow.load(std::memory_order_acquire) == FakeNow; }
+
+CalendarTime CurrentCalendarTime() noexcept { return gCalendarSource(); }
+
+void SetCalendarSource(CalendarTime (*source)() noexcept) noexcept {
+  gCalendarSource = source ? source : SystemCalendarTime;
+}

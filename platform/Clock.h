@@ -25,6 +25,20 @@ uint64_t TickTimeUs(uint64_t tick) noexcept;
 // The double-click interval in ticks: a fixed 400 ms until the desktop's setting is read.
 uint32_t GetDblTime() noexcept;
 
+// A local date and time to the minute, as the names of exported files show it.
+struct CalendarTime {
+  int year;
+  int month;   // 1..12
+  int day;     // 1..31
+  int hour;    // 0..23
+  int minute;  // 0..59
+};
+
+// Main thread: the local date and time now, from the installed source or the system.
+CalendarTime CurrentCalendarTime() noexcept;
+// Tests, main thread: installs a source of the date and time; null brings back the system's.
+void SetCalendarSource(CalendarTime (*source)() noexcept) noexcept;
+
 // Tests, main thread: a clock that stands at `startUs` and moves only through AdvanceFakeClock
 // or a wait (which then passes at once); UseRealClock brings back the system clock.
 void UseFakeClock(uint64_t startUs) noexcept;

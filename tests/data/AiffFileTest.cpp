@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "RecordingAlerts.h"
-#include "RunProgram.h"
+#include "tests/support/RecordingAlerts.h"
+#include "tests/support/RunProgram.h"
 #include "data/SampleFiles.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileOps.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "RecordingAlerts.h"
-#include "ScriptedFileDialogs.h"
+#include "tests/support/RecordingAlerts.h"
+#include "tests/support/ScriptedFileDialogs.h"
 #include "data/FileErrorAlert.h"
 #include "data/FilePrompts.h"
 #include "data/FileSystemHelpers.h"

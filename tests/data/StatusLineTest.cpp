@@ -26,6 +26,8 @@ const StatusCase kCases[] = {
     {1, -43, "Kick.aif", "8 - Failed to load Kick.aif", 2},
     {2, 0, "ignored", "8 - Loaded: sample collection!", 2},
     {3, 0, "Rec 007", "8 - Done loading session Rec 007", 2},
+    {4, 0, "Rec 007", "Recording saved: Rec 007", 2},
+    {4, -128, "Rec 007", "Recording not saved: Rec 007", 2},
     {5, 1, "Pads", "8 - Could not fill buffer with Pads", 2},
     {14, 0, "Loop", "8 - Playing:  Loop", 2},
     {15, -43, "Loop", "8 - Stopped playing  Loop", 2},
@@ -66,7 +68,7 @@ TEST_F(StatusLineTest, CodesWithoutATextChangeNothing) {
   PostStatusMessage(6, 0, "");
   ASSERT_TRUE(TakeStatusMessage());
   gStatusLevel = 0;
-  for (int32_t code : {0, 4, 21, 24, -1, 1000}) PostStatusMessage(code, 0, "x");
+  for (int32_t code : {0, 21, 24, -1, 1000}) PostStatusMessage(code, 0, "x");
   EXPECT_FALSE(TakeStatusMessage());
   EXPECT_STREQ(gStatusText, "Key Map Active!");
   EXPECT_EQ(gStatusLevel, 0);

@@ -1,0 +1,27 @@
+// Entering files into the Sample Library and finding the entry of a file. Main thread only.
+#pragma once
+
+#include "platform/files/FileSpec.h"
+
+struct SampleFileRecord;
+
+// Enters the file of gBufferFileReply. With `entry`, that entry takes the file (its name, alias
+// and sound) and is returned; without one, a new entry is made, appended, selected and returned.
+// Null when another entry already names exactly that file (nothing changes), or when the file
+// cannot be entered: no alias can be made, it is not a usable sample file, the library is full
+// or memory ran out.
+SampleFileRecord* AddSampleFile(SampleFileRecord* entry);
+
+// Where the entry's alias finds its file; false when it finds nothing.
+bool SampleFileEntryLocation(const SampleFileRecord& entry, FileSpec& location);
+
+// The entry of a file just replaced: one in the same folder with exactly that name, or with a
+// name that differs only in case when both names are the same file (same device and inode). A
+// name that merely looks alike on a case-sensitive disk is another file and is not matched.
+SampleFileRecord* FindSampleFileEntry(const FileSpec& file);
+
+// The 1-based position of the entry in gSampleFiles, 0 when it is not there.
+int SampleFileEntryNumber(const SampleFileRecord* entry);
+
+// Frees an entry and its alias (it must no longer be in gSampleFiles).
+void FreeSampleFileEntry(SampleFileRecord* entry);

@@ -1,0 +1,4 @@
+// The Sample Editor's selection.
+#include "data/SampleSelection.h"
+
+SampleSelection gSampleSelection{};
