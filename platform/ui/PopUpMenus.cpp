@@ -49,6 +49,11 @@ int32_t PopUpMenuSelect(int16_t menuId, int16_t top, int16_t left, int16_t popUp
   if (actions.isEmpty()) return 0;
   QAction* current = popUpItem >= 1 && popUpItem <= actions.size() ? actions[popUpItem - 1] : nullptr;
   gPopUp = PopUpState{true, 0};
+  // The current item is also the active one, so the keys start from it.
+  if (current != nullptr)
+    QObject::connect(record->menu, &QMenu::aboutToShow, record->menu,
+                     [menu = record->menu, current] { menu->setActiveAction(current); },
+                     Qt::SingleShotConnection);
   {
     NestedLoopGuard guard;
     record->menu->exec(gDesktop.window->mapToGlobal(QPoint(left, top)), current);
