@@ -166,6 +166,10 @@ QStyle* PopUpMenuStyle();
 // The press that opened a pop-up was released in the pop-up: the desktop expects no mouse-up.
 void ForgetMousePress();
 
+// The outline of a drag while it is shown, in global coordinates.
+bool DragOutlineShown();
+QRect DragOutlineBounds();
+
 // Adds the bundled fonts to the font database once (Text.cpp).
 void LoadBundledFonts();
 // Reports a missing resource once per kind and id on stderr, in debug builds only.
