@@ -84,6 +84,7 @@ bool OpenDesktop(int width, int height) {
 void CloseDesktop() {
   if (gDesktop.window == nullptr) return;
   for (int w = 0; w < kMaxUiWindows; ++w) DisposeWindow(w);
+  DisposeAllMenus();
   RemoveInputFilter();
   delete gDesktop.window;
   gDesktop = DesktopRecord{gDesktop.ownsApplication};

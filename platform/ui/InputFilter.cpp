@@ -248,4 +248,9 @@ uint64_t HeldKeyUpDeadline() { return gPendingKeyUp.active ? gPendingKeyUp.deadl
 
 bool Button() { return gMouse.buttonDown; }
 
+void ForgetMousePress() {
+  gMouse.buttonDown = false;
+  gMouse.downOutstanding = false;
+}
+
 Point GetGlobalMouse() { return ToPoint(gMouse.global); }

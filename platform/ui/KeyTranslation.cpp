@@ -65,3 +65,5 @@ uint8_t TranslateKey(int toolkitKey, char32_t typed, uint16_t modifiers) {
 }
 
 void SetTypedTextEncoder(TextEncoder encoder) { gEncoder = encoder; }
+
+TextEncoder TypedTextEncoder() { return gEncoder; }

@@ -17,3 +17,4 @@ uint8_t TranslateKey(int toolkitKey, char32_t typed, uint16_t modifiers);
 // such a character types "?" (main thread).
 using TextEncoder = uint8_t (*)(char32_t c);
 void SetTypedTextEncoder(TextEncoder encoder);
+TextEncoder TypedTextEncoder();

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -146,6 +147,28 @@ bool TakeUpdateEvent(EventRecord& event);
 void RestackWindows();
 void ActivateDesktop();
 void NoteCapsLockKey(bool pressed, uint32_t nativeModifiers);
+
+// The menu table: one toolkit menu per id; its actions are the items, numbered by position.
+struct MenuRecord {
+  bool used = false;
+  int16_t id = 0;
+  bool inBar = false;
+  QMenu* menu = nullptr;
+};
+constexpr int kMaxMenus = 96;
+extern MenuRecord gMenus[kMaxMenus];
+MenuRecord* MenuRecordOf(int16_t menuId);
+void DisposeAllMenus();
+// While a pop-up is followed its choice is its answer instead of an event; true when taken.
+bool NotePopUpChoice(int16_t menuId, int16_t item);
+// The style of every menu: the toolkit's own, with long menus scrolling instead of making columns.
+QStyle* PopUpMenuStyle();
+// The press that opened a pop-up was released in the pop-up: the desktop expects no mouse-up.
+void ForgetMousePress();
+
+// The outline of a drag while it is shown, in global coordinates.
+bool DragOutlineShown();
+QRect DragOutlineBounds();
 
 // Adds the bundled fonts to the font database once (Text.cpp).
 void LoadBundledFonts();

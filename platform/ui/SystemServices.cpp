@@ -4,9 +4,16 @@
 #include <QApplication>
 #include <QClipboard>
 
+namespace {
+uint32_t gBeeps = 0;
+}
+
 void SysBeep() {
+  ++gBeeps;
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) QApplication::beep();
 }
+
+uint32_t SysBeepCount() { return gBeeps; }
 
 std::string GetClipboardText() {
   if (QGuiApplication::instance() == nullptr) return {};
