@@ -4,7 +4,7 @@
 #include "data/ByteCodec.h"
 #include "data/FileSpecImage.h"
 
-StandardFileReply gWorkingFileReply;
+StandardFileReply gSetupFileReply;
 
 namespace {
 constexpr size_t kGood = 0;

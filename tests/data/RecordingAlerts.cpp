@@ -21,9 +21,13 @@ int RecordNotYetAvailable(const FileSpec& file) {
 
 ScopedRecordingAlerts::ScopedRecordingAlerts() {
   gRecorded = RecordedAlerts{};
-  SetFileServiceHooks(FileServiceHooks{RecordNote, RecordArrow, RecordNotYetAvailable});
+  DataUiHooks hooks;
+  hooks.showNoteAlert = RecordNote;
+  hooks.showArrowCursor = RecordArrow;
+  hooks.showNotYetAvailable = RecordNotYetAvailable;
+  SetDataUiHooks(hooks);
 }
 
-ScopedRecordingAlerts::~ScopedRecordingAlerts() { SetFileServiceHooks(FileServiceHooks{}); }
+ScopedRecordingAlerts::~ScopedRecordingAlerts() { SetDataUiHooks(DataUiHooks{}); }
 
 RecordedAlerts* ScopedRecordingAlerts::operator->() { return &gRecorded; }

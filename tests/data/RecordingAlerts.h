@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/FileServiceHooks.h"
+#include "data/DataUiHooks.h"
 
 struct ShownAlert {
   std::string title, text, button;
