@@ -47,14 +47,19 @@ void FindSampleFiles(std::vector<SampleFileRecord*>& entries) {
     FileSpec found;
     const AliasResolution resolution = ResolveAlias(
         std::span<const uint8_t>(entry->alias, static_cast<size_t>(entry->aliasSize)), found);
-    if (resolution == AliasResolution::Found) continue;
+    if (resolution == AliasResolution::Found) {
+      entry->missing = 0;
+      continue;
+    }
     if (resolution == AliasResolution::Changed) {
       FollowMovedFile(*entry, found);
+      entry->missing = 0;
       continue;
     }
     if (haveFolder) {
       const FileSpec there{foundFolder, SampleFileLocation(*entry).name};
       if (PointSampleFileAt(*entry, there) == kNoErr) {
+        entry->missing = 0;
         gSetupChanged = 1;
         continue;
       }
