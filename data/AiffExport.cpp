@@ -3,7 +3,7 @@
 
 #include "data/AiffFile.h"
 #include "data/FileErrorAlert.h"
-#include "data/FileServiceHooks.h"
+#include "data/DataUiHooks.h"
 #include "data/SafeSaveTemp.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileOps.h"

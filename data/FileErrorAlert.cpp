@@ -1,7 +1,7 @@
 // Messages of the file error alert by result code.
 #include "data/FileErrorAlert.h"
 
-#include "data/FileServiceHooks.h"
+#include "data/DataUiHooks.h"
 
 namespace {
 

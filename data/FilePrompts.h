@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+constexpr int kPromptLoadLibrary = 2;
 constexpr int kPromptSetup = 4;
 constexpr int kPromptSelection = 5;
 constexpr int kPromptSampleBuffer = 6;

@@ -1,7 +1,7 @@
 // Temporary files of safe saves.
 #include "data/SafeSaveTemp.h"
 
-#include "data/FileServiceHooks.h"
+#include "data/DataUiHooks.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/SafeReplace.h"
 

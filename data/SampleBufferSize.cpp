@@ -2,3 +2,4 @@
 #include "data/SampleBufferSize.h"
 
 int32_t gSampleFrames;
+int32_t gOutputBufferFrames;

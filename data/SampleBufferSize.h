@@ -5,3 +5,5 @@
 #include <cstdint>
 
 extern int32_t gSampleFrames;
+// The Output Buffer's length in frames, which Copy zones are checked against.
+extern int32_t gOutputBufferFrames;

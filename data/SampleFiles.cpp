@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/AiffFile.h"
-#include "data/FileServiceHooks.h"
+#include "data/DataUiHooks.h"
 #include "data/FileSystemHelpers.h"
 #include "data/SampleConversion.h"
 #include "data/Sd2Resources.h"

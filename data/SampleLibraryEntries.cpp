@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/ExportNames.h"
-#include "data/FileServiceHooks.h"
+#include "data/DataUiHooks.h"
 #include "data/FileSpecImage.h"
 #include "data/Libraries.h"
 #include "data/Memory.h"

@@ -2,7 +2,7 @@
 #include "data/Sd2Export.h"
 
 #include "data/ExportNames.h"
-#include "data/FileServiceHooks.h"
+#include "data/DataUiHooks.h"
 #include "data/SafeSaveTemp.h"
 #include "data/SampleConversion.h"
 #include "data/SampleFiles.h"

@@ -4,7 +4,6 @@
 #include "data/ByteCodec.h"
 #include "data/FileSpecImage.h"
 
-StandardFileReply gWorkingFileReply;
 StandardFileReply gSetupFileReply;
 
 namespace {

@@ -28,7 +28,7 @@ void EncodeStandardFileReply(const StandardFileReply& reply,
                              std::span<uint8_t, kStandardFileReplySize> out);
 DecodeResult DecodeStandardFileReply(std::span<const uint8_t> image, StandardFileReply& out);
 
-// The reply every library reader, writer and dialog works on.
-extern StandardFileReply gWorkingFileReply;
-// The reply that names the Setup file; its folder is where the Setup's buffer file goes.
+// The reply every library reader, writer and dialog works on: slot 7 of gLibraryReferences.
+extern StandardFileReply& gWorkingFileReply;
+// Names the Setup file; library file names are made from it. Main thread only.
 extern StandardFileReply gSetupFileReply;

@@ -25,7 +25,6 @@ int32_t gBusMs = 0;
 int16_t* gSampleBuffer = nullptr;
 int32_t gSampleBufferBytes = 0;
 int16_t* gOutputBuffer = nullptr;
-int32_t gOutputBufferFrames = 0;
 std::atomic<int32_t> gOutputGrabPosition{0};
 float* gOutputBuses[kBusCount] = {};
 int32_t gBusLength = 0;

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "data/SampleBufferSize.h"  // gSampleFrames
+#include "data/SampleBufferSize.h"  // gSampleFrames, gOutputBufferFrames
 #include "data/ZoneUnits.h"         // gPositionUnit
 
 constexpr int32_t kBusCount = 4;
@@ -46,7 +46,6 @@ extern int32_t gBusMs;
 extern int16_t* gSampleBuffer;  // interleaved stereo 16-bit frames
 extern int32_t gSampleBufferBytes;
 extern int16_t* gOutputBuffer;   // interleaved stereo 16-bit frames
-extern int32_t gOutputBufferFrames;
 extern std::atomic<int32_t> gOutputGrabPosition;  // audio thread (grab); main thread resets
 extern float* gOutputBuses[kBusCount];  // interleaved stereo float rings A to D
 extern int32_t gBusLength;              // frames of each ring

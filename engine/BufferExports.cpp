@@ -6,7 +6,7 @@
 #include "data/ExportNames.h"
 #include "data/FileDialogsAsk.h"
 #include "data/FilePrompts.h"
-#include "data/FileServiceHooks.h"
+#include "data/DataUiHooks.h"
 #include "data/Libraries.h"
 #include "data/SampleLibraryEntries.h"
 #include "data/SampleSelection.h"

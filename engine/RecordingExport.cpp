@@ -8,7 +8,7 @@
 #include "data/ExportNames.h"
 #include "data/FileDialogsAsk.h"
 #include "data/FilePrompts.h"
-#include "data/FileServiceHooks.h"
+#include "data/DataUiHooks.h"
 #include "data/RecordingPreferences.h"
 #include "data/SampleConversion.h"
 #include "data/SampleFiles.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/FileServiceHooks.h"
+#include "data/DataUiHooks.h"
 
 struct ShownAlert {
   std::string title, text, button;
@@ -70,7 +70,7 @@ class ScopedRecordingAlerts {
 public:
   ScopedRecordingAlerts() {
     gRecordedAlerts = RecordedAlerts{};
-    FileServiceHooks hooks;
+    DataUiHooks hooks;
     hooks.showNoteAlert = RecordNote;
     hooks.showArrowCursor = RecordArrow;
     hooks.showNotYetAvailable = RecordNotYetAvailable;
@@ -78,9 +78,9 @@ public:
     hooks.runSaveBufferDialog = ScriptedSaveBufferDialog;
     hooks.linkSampleFileToPreset = RecordLink;
     hooks.setFileMenuItemText = RecordFileMenuText;
-    SetFileServiceHooks(hooks);
+    SetDataUiHooks(hooks);
   }
-  ~ScopedRecordingAlerts() { SetFileServiceHooks(FileServiceHooks{}); }
+  ~ScopedRecordingAlerts() { SetDataUiHooks(DataUiHooks{}); }
   ScopedRecordingAlerts(const ScopedRecordingAlerts&) = delete;
   ScopedRecordingAlerts& operator=(const ScopedRecordingAlerts&) = delete;
   RecordedAlerts* operator->() { return &gRecordedAlerts; }

@@ -1,0 +1,121 @@
+// The installed window services, and the stubs that stand in until the windows exist.
+#include "data/DataUiHooks.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+DataUiHooks gDataUiHooks;  // main thread only
+
+int StubNoteAlert(std::string_view title, std::string_view text, std::string_view) {
+  std::fprintf(stderr, "%.*s %.*s\n", static_cast<int>(title.size()), title.data(),
+               static_cast<int>(text.size()), text.data());
+  return 1;
+}
+
+void StubShowAlert(int code) { std::fprintf(stderr, "Alert %d\n", code); }
+
+// Without windows there is nobody to ask: the default button, "Append"; the Sample Library
+// is never asked about.
+bool StubAskAppendOrReplace(int kind) { return kind != 6 && kind >= 1 && kind <= 8; }
+
+void StubReportFileError(int err) { std::fprintf(stderr, "File Error! %d\n", err); }
+
+}  // namespace
+
+void SetDataUiHooks(const DataUiHooks& hooks) { gDataUiHooks = hooks; }
+
+int ShowNoteAlert(std::string_view title, std::string_view text, std::string_view button) {
+  if (gDataUiHooks.showNoteAlert) return gDataUiHooks.showNoteAlert(title, text, button);
+  return StubNoteAlert(title, text, button);
+}
+
+void ShowArrowCursor() {
+  if (gDataUiHooks.showArrowCursor) gDataUiHooks.showArrowCursor();
+}
+
+void ShowWatchCursor() {
+  if (gDataUiHooks.showWatchCursor) gDataUiHooks.showWatchCursor();
+}
+
+int ShowNotYetAvailable(const FileSpec& file) {
+  if (gDataUiHooks.showNotYetAvailable) return gDataUiHooks.showNotYetAvailable(file);
+  ShowArrowCursor();
+  StubNoteAlert("Not working yet in OSX!", file.name, "OK");
+  return -1;
+}
+
+void ShowAlert(int code) {
+  ShowArrowCursor();
+  if (gDataUiHooks.showAlert) gDataUiHooks.showAlert(code);
+  else StubShowAlert(code);
+}
+
+bool AskAppendOrReplace(int kind) {
+  ShowArrowCursor();
+  if (gDataUiHooks.askAppendOrReplace) return gDataUiHooks.askAppendOrReplace(kind);
+  return StubAskAppendOrReplace(kind);
+}
+
+void ReportFileError(int err) {
+  ShowArrowCursor();
+  if (gDataUiHooks.reportFileError) gDataUiHooks.reportFileError(err);
+  else StubReportFileError(err);
+}
+
+void AppendLibraryMenuItem(LibraryMenu menu, std::string_view name) {
+  if (gDataUiHooks.appendMenuItem) gDataUiHooks.appendMenuItem(menu, name);
+}
+
+void DeleteLibraryMenuItems(LibraryMenu menu, int count) {
+  if (gDataUiHooks.deleteMenuItems) gDataUiHooks.deleteMenuItems(menu, count);
+}
+
+void SetLibraryListRows(LibraryKind kind, std::span<const std::string> rows) {
+  if (gDataUiHooks.setListRows) gDataUiHooks.setListRows(kind, rows);
+}
+
+void RedrawDataWindow(DataWindow window) {
+  if (gDataUiHooks.redrawWindow) gDataUiHooks.redrawWindow(window);
+}
+
+void RefreshSetupRegions() {
+  if (gDataUiHooks.refreshSetupRegions) gDataUiHooks.refreshSetupRegions();
+}
+
+void SyncZoneEditor() {
+  if (gDataUiHooks.syncZoneEditor) gDataUiHooks.syncZoneEditor();
+}
+
+void MarkZonesUsedByPresets() {
+  if (gDataUiHooks.markZonesUsedByPresets) gDataUiHooks.markZonesUsedByPresets();
+}
+
+void ClearElementMenu(int pattern) {
+  if (gDataUiHooks.clearElementMenu) gDataUiHooks.clearElementMenu(pattern);
+}
+
+void FillElementMenu(int pattern) {
+  if (gDataUiHooks.fillElementMenu) gDataUiHooks.fillElementMenu(pattern);
+}
+
+void RebuildSampleList() {
+  if (gDataUiHooks.rebuildSampleList) gDataUiHooks.rebuildSampleList();
+}
+
+void SetSampleBankItems(std::span<const char* const> items) {
+  if (gDataUiHooks.setSampleBankItems) gDataUiHooks.setSampleBankItems(items);
+}
+
+int RunSaveBufferDialog(SaveBufferChoiceFilterProc filter) {
+  return gDataUiHooks.runSaveBufferDialog ? gDataUiHooks.runSaveBufferDialog(filter) : 0;
+}
+
+void LinkSampleFileToPreset(SampleFileRecord* entry, int number, bool ask) {
+  if (gDataUiHooks.linkSampleFileToPreset) gDataUiHooks.linkSampleFileToPreset(entry, number, ask);
+}
+
+void SetFileMenuItemText(int item, std::string_view text) {
+  if (gDataUiHooks.setFileMenuItemText) gDataUiHooks.setFileMenuItemText(item, text);
+}

@@ -1,0 +1,4 @@
+// Storage of the Setup's change flag.
+#include "data/SetupChanged.h"
+
+int32_t gSetupChanged;

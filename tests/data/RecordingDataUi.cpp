@@ -1,0 +1,57 @@
+// Window services that record instead of showing.
+#include "RecordingDataUi.h"
+
+#include <algorithm>
+
+namespace {
+
+RecordedDataUi gUi;
+
+int Note(std::string_view title, std::string_view text, std::string_view) {
+  gUi.notes.emplace_back(std::string(title), std::string(text));
+  return 1;
+}
+void Alert(int code) { gUi.alerts.push_back(code); }
+bool Ask(int kind) {
+  gUi.questions.push_back(kind);
+  if (gUi.appendAnswers.empty()) return true;
+  const bool answer = gUi.appendAnswers.front();
+  gUi.appendAnswers.pop_front();
+  return answer;
+}
+void FileError(int err) { gUi.fileErrors.push_back(err); }
+void Append(LibraryMenu menu, std::string_view name) { gUi.menus[menu].emplace_back(name); }
+void Delete(LibraryMenu menu, int count) {
+  auto& items = gUi.menus[menu];
+  items.erase(items.begin(), items.begin() + std::min<size_t>(items.size(), static_cast<size_t>(count)));
+}
+void Rows(LibraryKind kind, std::span<const std::string> rows) {
+  gUi.rows[kind].assign(rows.begin(), rows.end());
+}
+void Sync() { ++gUi.syncZoneEditor; }
+void Mark() { ++gUi.markZonesUsed; }
+void Rebuild() { ++gUi.rebuildSampleList; }
+void Banks(std::span<const char* const> items) { gUi.bankItems.assign(items.begin(), items.end()); }
+
+}  // namespace
+
+ScopedRecordingDataUi::ScopedRecordingDataUi() {
+  gUi = RecordedDataUi{};
+  DataUiHooks hooks;
+  hooks.showNoteAlert = Note;
+  hooks.showAlert = Alert;
+  hooks.askAppendOrReplace = Ask;
+  hooks.reportFileError = FileError;
+  hooks.appendMenuItem = Append;
+  hooks.deleteMenuItems = Delete;
+  hooks.setListRows = Rows;
+  hooks.syncZoneEditor = Sync;
+  hooks.markZonesUsedByPresets = Mark;
+  hooks.rebuildSampleList = Rebuild;
+  hooks.setSampleBankItems = Banks;
+  SetDataUiHooks(hooks);
+}
+
+ScopedRecordingDataUi::~ScopedRecordingDataUi() { SetDataUiHooks(DataUiHooks{}); }
+
+RecordedDataUi* ScopedRecordingDataUi::operator->() { return &gUi; }

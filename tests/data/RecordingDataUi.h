@@ -1,0 +1,31 @@
+// A recording double of the window services the library code calls: scripted answers to the
+// Load Library question, and a record of alerts, menus, list rows and refreshes.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/DataUiHooks.h"
+
+struct RecordedDataUi {
+  std::deque<bool> appendAnswers;  // taken in order; none left answers "Append"
+  std::vector<int> questions;      // kinds asked
+  std::vector<int> alerts;         // alert codes shown
+  std::vector<int> fileErrors;     // ReportFileError codes
+  std::vector<std::pair<std::string, std::string>> notes;  // title and text of note alerts
+  std::map<LibraryMenu, std::vector<std::string>> menus;
+  std::map<LibraryKind, std::vector<std::string>> rows;
+  std::vector<std::string> bankItems;
+  int syncZoneEditor = 0;
+  int markZonesUsed = 0;
+  int rebuildSampleList = 0;
+};
+
+class ScopedRecordingDataUi {
+public:
+  ScopedRecordingDataUi();
+  ~ScopedRecordingDataUi();
+  RecordedDataUi* operator->();
+};
