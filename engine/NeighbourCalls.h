@@ -30,7 +30,7 @@ struct NeighbourCall {
   int32_t args[4];
 };
 
-constexpr int32_t kNeighbourCallCapacity = 1024;
+constexpr int32_t kNeighbourCallCapacity = 4096;
 
 // Written by whichever thread calls a stand-in; read by tests once the callers are quiet.
 // Calls beyond the capacity are counted but not kept.
