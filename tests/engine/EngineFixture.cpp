@@ -1,7 +1,15 @@
 // The engine test fixture.
 #include "EngineFixture.h"
 
+#include "data/BuiltinTables.h"
+#include "data/EnvelopeDefaults.h"
+#include "data/Libraries.h"
+#include "data/PresetRecord.h"
+#include "data/ZoneDefaults.h"
 #include "engine/AudioDevices.h"
+#include "engine/Crossfade.h"
+#include "engine/EnvelopeLibrary.h"
+#include "engine/StartVoice.h"
 #include "engine/AudioMemory.h"
 #include "engine/EngineControl.h"
 #include "engine/EngineHooks.h"
@@ -41,6 +49,16 @@ void EngineFixture::SetUp() {
   gGrabCountdown = 0;
   gRecordingSaveRequest.pending = 0;
   gRecordingSaveRequest.number = 0;
+  for (Voice& voice : gVoices) voice = Voice();
+  BuildBuiltinTables();
+  InitEnvelopeLibrary();
+  SetCrossfadeFrames(64);
+  for (auto& layer : gCurrentPreset.keyPitch) {
+    for (float& cents : layer) cents = 6000.0f;
+  }
+  for (int32_t& channel : gCurrentPreset.layerChannel) channel = 0;
+  gEditedPreset.store(&gCurrentPreset);
+  for (auto& flag : gSostenutoFlags) flag.store(0);
 }
 
 void EngineFixture::TearDown() {
@@ -94,6 +112,7 @@ Voice* EngineFixture::AddPlayingVoice(int32_t stage, int32_t key) {
   EXPECT_NE(voice, nullptr);
   voice->ZoneCopy = VoiceZoneCopy{};
   voice->ZoneCopy.type = 0;
+  voice->ZoneCopy.playMode = 6;  // silent: the stage stays as set
   voice->Key = key;
   voice->AmpEnvelope.Stage = stage;
   voice->Stolen = 1;
@@ -109,4 +128,53 @@ void EngineFixture::FillSamples(int32_t from, int32_t count, int16_t left, int16
     gSampleBuffer[2 * i] = left;
     gSampleBuffer[2 * i + 1] = right;
   }
+}
+
+void EngineFixture::FillRamp() {
+  for (int64_t k = 0; k < gSampleFrames; ++k) {
+    gSampleBuffer[2 * k] = RampLeft(k);
+    gSampleBuffer[2 * k + 1] = RampRight(k);
+  }
+}
+
+ZoneRecord* EngineFixture::MakeZone(int32_t start, int32_t length, int32_t playMode) {
+  EXPECT_LT(zonesMade, 4);
+  ZoneRecord* zone = &zones[zonesMade];
+  FillNewZoneValues(*zone, zonesMade);
+  ++zonesMade;
+  VoiceZoneCopy& play = zone->play;
+  play.type = kZonePlay;
+  play.start = start;
+  play.length = length;
+  play.end = start + length;
+  play.absoluteStart = start;
+  play.playMode = playMode;
+  play.endMode = 0;
+  play.jumpToStart = 1;
+  play.filterType = 0;
+  play.fuzz = 0.0f;
+  play.overdrive = 0.0f;
+  play.outputBus = 0;
+  play.noControl = 1;
+  zone->velocityTable = -2;
+  zone->transpose = 0;
+  zone->fineTune = 0;
+  return zone;
+}
+
+Voice* EngineFixture::StartZoneVoice(ZoneRecord* zone, int32_t key, int32_t velocity) {
+  Voice* voice = PopFreeVoice();
+  EXPECT_NE(voice, nullptr);
+  StartVoice(voice, zone, 0, key, velocity);
+  PushActiveVoice(voice);
+  return voice;
+}
+
+void EngineFixture::HoldFullGain(Voice* voice) {
+  voice->AmpEnvelope.Stage = kStageSustain;
+  voice->AmpLevel = 1.0f;
+}
+
+float EngineFixture::BusAt(int32_t bus, int32_t frame, int32_t channel) {
+  return gOutputBuses[bus][2 * (static_cast<int64_t>(gBusPosition.load()) + frame) + channel];
 }
