@@ -1,8 +1,10 @@
 # make run: install what is missing, build, start vornx.
 # make test: install what is missing, build the plain and the sanitizer builds, run every test in both.
-# make bench: also install the benchmark's packages, build, and run the side-by-side benchmark.
+# make bench: build with Release flags, print the render cost per voice-second and of 128 voices,
+# then install the side-by-side benchmark's packages and print its figures.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-release
 JOBS       ?= $(shell nproc)
 PACKAGES   := $(shell sed -e 's/\#.*//' packages.txt)
 BENCH_PACKAGES := $(shell sed -e 's/\#.*//' bench/packages.txt)
@@ -50,8 +52,11 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 
 test: test-plain test-asan
 
-bench: build bench-deps
-	bench/side_by_side.sh $(BUILD)
+bench: deps bench-deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target render_cost vornx-render vornx-bench-files
+	./$(BENCH_BUILD)/bench/render_cost --benchmark_counters_tabular=true
+	bench/side_by_side.sh $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -9,7 +9,8 @@
 namespace {
 
 template <typename Filter>
-void ForwardFrames(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& s) noexcept {
+void ForwardFrames(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& setup) noexcept {
+  const RenderSetup s = setup;  // a local copy: stores into the bus cannot change it
   Filter filter(voice);
   ReadPoint p = LoadReadPoint(voice);
   const bool once = copy.endMode != 0;

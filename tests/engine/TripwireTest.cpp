@@ -7,6 +7,8 @@
 #include "engine/OutputCallback.h"
 #include "engine/OutputMix.h"
 #include "engine/RecordingSaveRequest.h"
+#include "engine/StartVoice.h"
+#include "data/EnvelopeDefaults.h"
 #include "engine/VoicePool.h"
 #include "platform/audio/AudioCallbackAdapter.h"
 #include "platform/realtime/EngineLock.h"
@@ -58,6 +60,28 @@ void StartEveryFreeVoice() noexcept {
   }
 }
 
+ZoneRecord* gPlayZones[12] = {};
+uint32_t gPlayRound = 0;
+int32_t gPlayStarts = 0;
+
+// On the audio thread after every buffer: every free voice starts on a zone of modes 0 to 2
+// with a filter, and every fourth sounding voice is released.
+void StartAndReleaseVoices() noexcept {
+  ++gPlayRound;
+  int32_t n = 0;
+  for (Voice* voice = gActiveVoices; voice; voice = voice->Next) {
+    if (++n % 4 == static_cast<int32_t>(gPlayRound % 4)) ReleaseVoice(*voice);
+  }
+  n = 0;
+  while (Voice* voice = PopFreeVoice()) {
+    StartVoice(voice, gPlayZones[(gPlayRound + n) % 12], static_cast<int8_t>(n % kVoiceLayers),
+               36 + n % 64, 64 + n % 64);
+    ++n;
+    ++gPlayStarts;
+    PushActiveVoice(voice);
+  }
+}
+
 }  // namespace
 
 TEST(Tripwire, FiresOnADeliberateAllocationOnARealtimeThread) {
@@ -94,4 +118,39 @@ TEST_F(TripwireTest, TenThousandBuffersWithVoicesRetiringAndRecordingsEndingAllo
   int32_t active = 0;
   for (Voice* v = gActiveVoices; v; v = v->Next) ++active;
   EXPECT_EQ(active, kVoiceCount);
+}
+
+TEST_F(TripwireTest, OneHundredTwentyEightFilteredVoicesStartingAndEndingAllocateNothing) {
+  StartEngine({2, {2, 2}}, 128, 2000, 2000, 200);
+  FillRamp();
+  EnvelopeRecord shortEnvelope{};
+  shortEnvelope.attack = 90;
+  shortEnvelope.decay = 90;
+  shortEnvelope.sustain = 60;
+  shortEnvelope.release = 92;
+  ComputeEnvelopeRates(shortEnvelope);
+  ZoneRecord storage[12] = {};
+  for (int32_t z = 0; z < 4; ++z) {
+    for (int32_t m = 0; m < 3; ++m) {
+      ZoneRecord* zone = &storage[3 * z + m];
+      *zone = *MakeZone(1000 * (z + 1), 500 + 300 * m, m);
+      zonesMade = 0;
+      zone->play.filterType = z + 1;
+      zone->play.filterFrequencyDepth = 0.5f;
+      zone->play.filterQDepth = 0.2f;
+      zone->play.endMode = z % 2;
+      zone->play.outputBus = m;
+      zone->ampEnvelope = zone->frequencyEnvelope = zone->qEnvelope = &shortEnvelope;
+      gPlayZones[3 * z + m] = zone;
+    }
+  }
+  SetMidiDispatchHook(StartAndReleaseVoices);
+  const uint64_t allocations = gRealtimeAllocations.load();
+  const uint64_t frees = gRealtimeFrees.load();
+  gPlayStarts = 0;
+  for (int i = 0; i < 3000; ++i) ASSERT_EQ(RenderOfflineBuffers(1), 1);
+  EXPECT_EQ(gRealtimeAllocations.load(), allocations);
+  EXPECT_EQ(gRealtimeFrees.load(), frees);
+  EXPECT_GT(gPlayStarts, 1000 + kVoiceCount);  // every start after the first 128 followed a retirement
+  SetMidiDispatchHook(nullptr);
 }

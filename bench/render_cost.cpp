@@ -1,0 +1,145 @@
+// Render cost: CPU time per voice-second of one voice in play modes 0 to 2, with and without
+// a swept low-pass, at 64 and 256 frames per buffer; and 128 filtered voices with envelopes
+// through the whole render cycle, as a share of one core.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "data/BuiltinTables.h"
+#include "data/EnvelopeDefaults.h"
+#include "data/PresetRecord.h"
+#include "data/Random.h"
+#include "data/ZoneDefaults.h"
+#include "engine/AudioDevices.h"
+#include "engine/AudioMemory.h"
+#include "engine/EnvelopeLibrary.h"
+#include "engine/EnvelopeTiming.h"
+#include "engine/RenderVoice.h"
+#include "engine/RenderVoices.h"
+#include "engine/StartVoice.h"
+#include "engine/VoicePool.h"
+
+namespace {
+
+constexpr double kRate = 44100.0;
+constexpr int32_t kRegionFrames = 200000;
+
+EnvelopeRecord gSweep;   // a long attack and decay that moves the filter every buffer
+EnvelopeRecord gAmp;     // attack, decay to a sustain that never ends
+ZoneRecord gBenchZones[12];
+
+// Audio memory of 10 s, a noise Sample Buffer, N-frame buffers and their envelope timing.
+void SetUpEngine(int32_t frames) {
+  static bool allocated = false;
+  gOutputFrames = frames;
+  if (!allocated) {
+    gMemoryBudget = 0xFFFFFFFFu;
+    AllocateAudioMemory({1000, 10000, 200});
+    BuildBuiltinTables();
+    InitEnvelopeLibrary();
+    for (int32_t i = 0; i < 2 * gSampleFrames; ++i) gSampleBuffer[i] = static_cast<int16_t>(Random());
+    for (auto& layer : gCurrentPreset.keyPitch) {
+      for (float& cents : layer) cents = 6000.0f;
+    }
+    gEditedPreset.store(&gCurrentPreset);
+    allocated = true;
+  }
+  BuildEnvelopeTimeTable();
+  gSweep = EnvelopeRecord{};
+  gSweep.attack = 99;
+  gSweep.decay = 99;
+  gSweep.sustain = 0;
+  ComputeEnvelopeRates(gSweep);
+  gAmp = EnvelopeRecord{};
+  gAmp.attack = 90;
+  gAmp.decay = 90;
+  gAmp.sustain = 70;
+  ComputeEnvelopeRates(gAmp);
+  BuildFreeVoiceList();
+  gActiveVoices = nullptr;
+}
+
+ZoneRecord* BenchZone(int32_t index, int32_t mode, bool lowPass) {
+  ZoneRecord* zone = &gBenchZones[index];
+  FillNewZoneValues(*zone, index);
+  VoiceZoneCopy& play = zone->play;
+  play.start = 1000 + 7919 * index;
+  play.length = kRegionFrames;
+  play.end = play.start + kRegionFrames;
+  play.playMode = mode;
+  play.jumpToStart = 1;
+  play.outputBus = index % 4;
+  play.filterType = lowPass ? 2 : 0;
+  play.filterFrequency = 0.05f;
+  play.filterQ = 0.8f;
+  play.filterFrequencyDepth = lowPass ? 1.5f : 0.0f;
+  play.filterQDepth = lowPass ? 0.3f : 0.0f;
+  zone->ampEnvelope = &gAmp;
+  zone->frequencyEnvelope = zone->qEnvelope = &gSweep;
+  zone->velocityTable = -2;
+  zone->transpose = 100;  // a semitone up: every read interpolates
+  return zone;
+}
+
+// Keeps the sweeps moving for as long as the benchmark runs.
+void RestartSweeps(Voice& voice) {
+  for (EnvelopeRunner* sweep : {&voice.FreqEnvelope, &voice.QEnvelope}) {
+    if (sweep->Stage != kStageAttack && sweep->Stage != kStageDecay) {
+      sweep->Stage = kStageAttack;
+      sweep->Count = 0;
+      sweep->Level = 0.0f;
+    }
+  }
+}
+
+Voice* StartBenchVoice(ZoneRecord* zone, int32_t key) {
+  Voice* voice = PopFreeVoice();
+  StartVoice(voice, zone, 0, key, 100);
+  PushActiveVoice(voice);
+  return voice;
+}
+
+void ClearBuses(int32_t frames) {
+  const int64_t at = 2 * static_cast<int64_t>(gBusPosition.load(std::memory_order_relaxed));
+  for (float* bus : gOutputBuses) std::memset(bus + at, 0, sizeof(float) * 2 * frames);
+}
+
+void OneVoice(benchmark::State& state) {
+  const auto mode = static_cast<int32_t>(state.range(0));
+  const bool lowPass = state.range(1) != 0;
+  const auto frames = static_cast<int32_t>(state.range(2));
+  SetUpEngine(frames);
+  Voice* voice = StartBenchVoice(BenchZone(0, mode, lowPass), 60);
+  for (auto _ : state) {
+    ClearBuses(frames);
+    RenderVoice(*voice, voice->ZoneCopy);
+    if (lowPass) RestartSweeps(*voice);
+    benchmark::DoNotOptimize(gOutputBuses[0][2]);
+  }
+  const double voiceSeconds = static_cast<double>(state.iterations()) * frames / kRate;
+  state.counters["cpu_ms_per_voice_s"] =
+      benchmark::Counter(voiceSeconds / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void OneHundredTwentyEightVoices(benchmark::State& state) {
+  const auto frames = static_cast<int32_t>(state.range(0));
+  SetUpEngine(frames);
+  for (int32_t z = 0; z < 12; ++z) BenchZone(z, z % 3, true);
+  for (int32_t v = 0; v < kVoiceCount; ++v) StartBenchVoice(&gBenchZones[v % 12], 36 + v % 48);
+  for (auto _ : state) {
+    RenderVoices();
+    for (Voice* voice = gActiveVoices; voice; voice = voice->Next) RestartSweeps(*voice);
+  }
+  const double bufferSeconds = static_cast<double>(state.iterations()) * frames / kRate;
+  state.counters["percent_of_one_core"] =
+      benchmark::Counter(bufferSeconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(OneVoice)
+    ->ArgNames({"mode", "lowpass", "N"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {64, 256}});
+BENCHMARK(OneHundredTwentyEightVoices)->ArgName("N")->Arg(64)->Arg(256);
+
+BENCHMARK_MAIN();
