@@ -1,17 +1,20 @@
 # make run: install what is missing, build, start vornx.
 # make test: install what is missing, build the plain and the sanitizer builds, run every test in both.
-# make bench: build with Release flags and print the render cost per voice-second and of 128 voices.
+# make bench: build with Release flags, print the render cost per voice-second and of 128 voices,
+# then install the side-by-side benchmark's packages and print its figures.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-release
 JOBS       ?= $(shell nproc)
 PACKAGES   := $(shell sed -e 's/\#.*//' packages.txt)
+BENCH_PACKAGES := $(shell sed -e 's/\#.*//' bench/packages.txt)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test test-plain test-asan bench clean
+.PHONY: deps bench-deps configure build run test test-plain test-asan bench clean
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs the Debian packages of the list given that are missing.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -19,6 +22,13 @@ deps:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -q && \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+bench-deps:
+	$(call install_missing,$(BENCH_PACKAGES))
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -42,10 +52,11 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 
 test: test-plain test-asan
 
-bench: deps
+bench: deps bench-deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target render_cost
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target render_cost vornx-render vornx-bench-files
 	./$(BENCH_BUILD)/bench/render_cost --benchmark_counters_tabular=true
+	bench/side_by_side.sh $(BENCH_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AllocationTripwire.h"
+#include "tests/support/AllocationTripwire.h"
 #include "EngineFixture.h"
 #include "engine/AudioMemory.h"
 #include "engine/EngineHooks.h"

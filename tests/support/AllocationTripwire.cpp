@@ -1,5 +1,5 @@
-// The allocation tripwire of the engine tests.
-#include "AllocationTripwire.h"
+// The allocation tripwire of the test programs.
+#include "tests/support/AllocationTripwire.h"
 
 #include <cstddef>
 #include <cstdlib>

@@ -1,0 +1,179 @@
+// The dispatcher's limits per buffer, MIDI learn, the processors' steps and the queue bounds.
+#include <gtest/gtest.h>
+
+#include "NoteScene.h"
+#include "engine/EngineControl.h"
+#include "engine/NeighbourCalls.h"
+#include "engine/VoicePool.h"
+#include "midi/MidiDispatch.h"
+#include "midi/MidiDoors.h"
+#include "midi/MidiLearn.h"
+#include "midi/MidiQueues.h"
+
+namespace {
+
+using Dispatch = NoteScene;
+
+std::vector<NeighbourCall> CallsOf(Neighbour function) {
+  std::vector<NeighbourCall> calls;
+  for (int32_t i = 0; i < gNeighbourCallCount.load() && i < kNeighbourCallCapacity; ++i) {
+    if (gNeighbourCalls[i].function == function) calls.push_back(gNeighbourCalls[i]);
+  }
+  return calls;
+}
+
+}  // namespace
+
+TEST_F(Dispatch, TenNotesInOneBufferStartOverThreeBuffers) {
+  Map(0, 0, 0, 127, 0);
+  for (int32_t k = 0; k < 10; ++k) PostNote(0x90, static_cast<uint8_t>(40 + k), 100);
+  const int32_t expected[] = {4, 8, 10, 10};
+  for (int32_t started : expected) {
+    Render();
+    EXPECT_EQ(ActiveCount(), started);
+  }
+}
+
+TEST_F(Dispatch, ANoteThatStealsIsTheLastTakenInItsBuffer) {
+  Map(0, 0, 0, 127, 0);
+  gMaxVoices = 1;
+  PostNote(0x90, 40, 100);
+  Render();
+  Active(0)->KeyHeld = 0;
+  PostNote(0x90, 41, 100);  // steals, and so ends the buffer's notes
+  PostNote(0x80, 41, 0);
+  PostNote(0x90, 42, 100);
+  Render();
+  EXPECT_EQ(NoteQueueReadOffset(), 8);  // two of four events taken
+  EXPECT_EQ(Active(0)->Key, 41);
+  EXPECT_EQ(Active(0)->KeyHeld, 1);
+  Render();
+  EXPECT_EQ(NoteQueueReadOffset(), 16);
+}
+
+TEST_F(Dispatch, EveryNoteQueueEntryButASoundingNoteOnIsANoteOff) {
+  Map(0, 0, 0, 127, 0);
+  struct Case {
+    MidiEvent event;
+    bool releases;
+  } cases[] = {
+      {{0x90, 60, 0, 0xFF}, true},    // note on with velocity 0
+      {{0x80, 60, 100, 0xFF}, true},  // note off
+      {{0xB0, 60, 100, 0xFF}, true},  // any other kind
+      {{0x91, 60, 0, 0xFF}, false},   // another channel
+  };
+  for (const Case& c : cases) {
+    PostNote(0x90, 60, 100);
+    Render();
+    Voice* v = Active(0);
+    v->AmpEnvelope.Stage = kStageSustain;
+    ASSERT_TRUE(EnqueueNote(c.event, c.event.status, 60, 0));
+    Render();
+    EXPECT_EQ(v->KeyHeld == 0, c.releases) << int(c.event.status);
+    EXPECT_EQ(v->AmpEnvelope.Stage == kStageRelease, c.releases) << int(c.event.status);
+    v->KeyHeld = 0;
+  }
+}
+
+TEST_F(Dispatch, TwoChannelMessagesPerBufferAndLearnTakesTheNext) {
+  PostChannelMessage(0xB3, 7, 1);
+  PostChannelMessage(0xB3, 7, 2);
+  PostChannelMessage(0xB3, 7, 3);
+  Render();
+  EXPECT_EQ(CallsOf(Neighbour::ControlChange).size(), 2u);
+  Render();
+  ASSERT_EQ(CallsOf(Neighbour::ControlChange).size(), 3u);
+  EXPECT_EQ(CallsOf(Neighbour::ControlChange)[2].args[2], 3);
+
+  const MidiEvent learnable[] = {{0xA5, 60, 9, 0}, {0xB5, 1, 2, 0}, {0xC5, 0, 4, 0},
+                                 {0xD5, 0, 6, 0},  {0xE5, 64, 70, 0}};
+  for (const MidiEvent& e : learnable) {
+    ClearNeighbourCalls();
+    ArmMidiLearn();
+    PostNote(0x95, 60, 100);  // notes are never captured
+    PostChannelMessage(e.status, e.data1, e.data2);
+    Render();
+    MidiEvent taken{};
+    ASSERT_TRUE(TakeMidiLearnEvent(taken)) << int(e.status);
+    EXPECT_EQ(taken.status, e.status & 0xF0);
+    EXPECT_EQ(taken.data2, e.data2);
+    EXPECT_EQ(gMidiLearn.load(), 0);
+    EXPECT_EQ(CountNeighbourCalls(Neighbour::PolyPressure) +
+                  CountNeighbourCalls(Neighbour::ControlChange) +
+                  CountNeighbourCalls(Neighbour::ProgramChange) +
+                  CountNeighbourCalls(Neighbour::ChannelPressure) +
+                  CountNeighbourCalls(Neighbour::PitchBend),
+              0);
+  }
+  // Closed before a message came: nothing captured, the message plays.
+  ArmMidiLearn();
+  CancelMidiLearn();
+  PostChannelMessage(0xB0, 1, 1);
+  Render();
+  MidiEvent none{};
+  EXPECT_FALSE(TakeMidiLearnEvent(none));
+  EXPECT_EQ(CountNeighbourCalls(Neighbour::ControlChange), 1);
+}
+
+TEST_F(Dispatch, HandlersGetChannelAndSignedDataBytes) {
+  PostChannelMessage(0xA2, 61, 5);
+  PostChannelMessage(0xB2, 64, 127);
+  PostChannelMessage(0xC2, 9, 17);  // the program travels in data2
+  PostChannelMessage(0xD2, 9, 33);
+  PostChannelMessage(0xE2, 64, 100);
+  Render(3);
+  const struct {
+    Neighbour f;
+    int32_t a, b, c;
+  } expected[] = {{Neighbour::PolyPressure, 2, 61, 5},   {Neighbour::ControlChange, 2, 64, 127},
+                  {Neighbour::ProgramChange, 2, 17, 0},  {Neighbour::ChannelPressure, 2, 33, 0},
+                  {Neighbour::PitchBend, 2, 64, 100}};
+  for (const auto& e : expected) {
+    const auto calls = CallsOf(e.f);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args[0], e.a);
+    EXPECT_EQ(calls[0].args[1], e.b);
+    EXPECT_EQ(calls[0].args[2], e.c);
+  }
+}
+
+TEST_F(Dispatch, ProcessorStepsRunEveryFourthDispatchAndNotWhileStopped) {
+  Render(3);
+  EXPECT_EQ(CountNeighbourCalls(Neighbour::AutoStepMidiProcessors), 0);
+  Render();
+  EXPECT_EQ(CountNeighbourCalls(Neighbour::AutoStepMidiProcessors), 1);
+  gAudioStopped = 1;  // the main thread walks the voices: rendering goes on, dispatch waits
+  PostNote(0x9F, 60, 100);
+  Render(8);
+  EXPECT_EQ(CountNeighbourCalls(Neighbour::AutoStepMidiProcessors), 1);
+  EXPECT_EQ(NoteQueueReadOffset(), 0);  // queued events stay in place
+  gAudioStopped = 0;
+  Render(4);
+  EXPECT_EQ(CountNeighbourCalls(Neighbour::AutoStepMidiProcessors), 2);
+  EXPECT_EQ(NoteQueueReadOffset(), 4);
+}
+
+TEST_F(Dispatch, AFullQueueDropsTheNewEventAndAllBeforeItDispatch) {
+  for (int32_t i = 0; i < 256; ++i) {
+    PostChannelMessage(0xB0, static_cast<uint8_t>(i >> 7), static_cast<uint8_t>(i & 0x7F));
+  }
+  EXPECT_EQ(gChannelQueue.dropped.load(), 1u);  // 255 pending is full
+  EXPECT_EQ(ChannelQueueWriteOffset(), 1020);
+  Render(128);
+  const auto calls = CallsOf(Neighbour::ControlChange);
+  ASSERT_EQ(calls.size(), 255u);
+  for (int32_t i = 0; i < 255; ++i) {
+    ASSERT_EQ(calls[i].args[1] * 128 + calls[i].args[2], i);
+  }
+  EXPECT_EQ(ChannelQueueReadOffset(), 1020);
+
+  for (int32_t i = 0; i < 512; ++i) PostNote(0x80, 1, 0);
+  EXPECT_EQ(gNoteQueue.dropped.load(), 1u);
+  EXPECT_EQ(PendingEvents(gNoteQueue), 511u);
+  EXPECT_EQ(NoteQueueWriteOffset(), 2044);
+  Render(128);
+  EXPECT_EQ(PendingEvents(gNoteQueue), 0u);
+  EXPECT_EQ(NoteQueueReadOffset(), 2044);
+  PostNote(0x80, 1, 0);
+  EXPECT_EQ(NoteQueueWriteOffset(), 0);  // the offset wraps at the queue's size
+}

@@ -1,0 +1,168 @@
+// PostNote and PostChannelMessage: what each post queues, records, shows and sends.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "NoteScene.h"
+#include "engine/NeighbourCalls.h"
+#include "midi/MidiDoors.h"
+#include "midi/MidiMonitor.h"
+#include "midi/MidiOutput.h"
+#include "midi/MidiQueues.h"
+#include "midi/MidiState.h"
+#include "platform/audio/OfflineDevice.h"
+#include "platform/realtime/EngineLock.h"
+#include "tests/support/AllocationTripwire.h"
+
+namespace {
+
+using Doors = NoteScene;
+
+struct DoorCase {
+  const char* name;
+  bool note;  // PostNote, else PostChannelMessage
+  uint8_t status, data1, data2;
+  Neighbour consumer;  // the filter that takes it, Count for none
+  // Expected: the queued event (status 0: none), the state cell, the message sent.
+  MidiEvent queued;
+  uint8_t row, column, value;
+  uint8_t sentLength;
+  uint8_t sent[3];
+  bool rejected;
+};
+
+const DoorCase kCases[] = {
+    {"note on", true, 0x93, 60, 100, Neighbour::Count, {0x93, 60, 100, 0xFF}, 0x93, 60, 100, 3, {0x93, 60, 100}, false},
+    {"note on velocity 0", true, 0x93, 60, 0, Neighbour::Count, {0x93, 60, 0, 0xFF}, 0x93, 60, 0, 3, {0x93, 60, 0}, false},
+    {"note off lands in row 8n", true, 0x83, 60, 45, Neighbour::Count, {0x83, 60, 45, 0xFF}, 0x83, 60, 45, 3, {0x83, 60, 45}, false},
+    {"remote note: sent only", true, 0x93, 61, 100, Neighbour::RemoteControlNote, {0, 0, 0, 0}, 0x93, 61, 0, 3, {0x93, 61, 100}, false},
+    {"processor note: nothing", true, 0x93, 62, 100, Neighbour::ProcessorsOnNote, {0, 0, 0, 0}, 0x93, 62, 0, 0, {}, false},
+    {"control change", false, 0xB1, 7, 99, Neighbour::Count, {0xB1, 7, 99, 0xFF}, 0xB1, 7, 99, 3, {0xB1, 7, 99}, false},
+    {"program change 5 records 6", false, 0xC1, 0, 5, Neighbour::Count, {0xC1, 5, 5, 0}, 0xC1, 0, 6, 2, {0xC1, 5}, false},
+    {"channel pressure 5 records 5", false, 0xD1, 3, 5, Neighbour::Count, {0xD1, 5, 5, 0}, 0xD1, 0, 5, 2, {0xD1, 5}, false},
+    {"pitch bend by its lsb", false, 0xE1, 64, 80, Neighbour::Count, {0xE1, 64, 80, 0xFF}, 0xE1, 64, 80, 3, {0xE1, 64, 80}, false},
+    {"poly pressure", false, 0xA1, 60, 30, Neighbour::Count, {0xA1, 60, 30, 0xFF}, 0xA1, 60, 30, 3, {0xA1, 60, 30}, false},
+    {"poly pressure taken", false, 0xA1, 60, 31, Neighbour::ProcessorsOnPolyPressure, {0, 0, 0, 0}, 0xA1, 60, 0, 0, {}, false},
+    {"controller taken", false, 0xB1, 8, 1, Neighbour::ProcessorsOnController, {0, 0, 0, 0}, 0xB1, 8, 0, 0, {}, false},
+    {"note door refuses a controller", true, 0xB0, 1, 2, Neighbour::Count, {0, 0, 0, 0}, 0xB0, 1, 0, 0, {}, true},
+    {"note door refuses a data byte", true, 0x90, 0x80, 2, Neighbour::Count, {0, 0, 0, 0}, 0x90, 0, 0, 0, {}, true},
+    {"channel door refuses a note", false, 0x90, 1, 2, Neighbour::Count, {0, 0, 0, 0}, 0x90, 1, 0, 0, {}, true},
+    {"channel door refuses system", false, 0xF0, 1, 2, Neighbour::Count, {0, 0, 0, 0}, 0xF0, 1, 0, 0, {}, true},
+    {"channel door refuses a data byte", false, 0xB0, 1, 0x90, Neighbour::Count, {0, 0, 0, 0}, 0xB0, 1, 0, 0, {}, true},
+};
+
+}  // namespace
+
+TEST_F(Doors, EachPostIsQueuedRecordedShownAndSentAsItsKindSays) {
+  gMidiThru = 1;
+  gMidiDestination = 7;
+  for (const DoorCase& c : kCases) {
+    ResetMidiQueues();
+    ResetEventQueue(gMidiOutQueue);
+    ClearMidiState();
+    ClearNeighbourCalls();
+    gRejectedPosts = 0;
+    if (c.consumer != Neighbour::Count) gNeighbourAnswers[static_cast<int32_t>(c.consumer)] = 1;
+    if (c.note) {
+      PostNote(c.status, c.data1, c.data2);
+    } else {
+      PostChannelMessage(c.status, c.data1, c.data2);
+    }
+    MidiEvent e{};
+    const bool queued = c.note ? PopEvent(gNoteQueue, e) : PopEvent(gChannelQueue, e);
+    EXPECT_EQ(queued, c.queued.status != 0) << c.name;
+    if (queued) {
+      EXPECT_EQ(e.status, c.queued.status) << c.name;
+      EXPECT_EQ(e.data1, c.queued.data1) << c.name;
+      EXPECT_EQ(e.data2, c.queued.data2) << c.name;
+      EXPECT_EQ(e.flag, c.queued.flag) << c.name;
+      const MidiEvent shown = NewestMidiMonitorEntry();
+      EXPECT_EQ(shown.status, e.status) << c.name;
+      EXPECT_EQ(shown.data2, e.data2) << c.name;
+      EXPECT_EQ(gMidiMonitorIndex.load(), 4) << c.name;
+    } else {
+      EXPECT_EQ(gMidiMonitorIndex.load(), 0) << c.name;
+    }
+    EXPECT_EQ(MidiStateValue(c.row, c.column), c.value) << c.name;
+    MidiOutMessage m{};
+    const bool sent = TakeMidiOutMessage(m);
+    EXPECT_EQ(sent, c.sentLength != 0) << c.name;
+    if (sent) {
+      EXPECT_EQ(m.length, c.sentLength) << c.name;
+      for (int i = 0; i < c.sentLength; ++i) EXPECT_EQ(m.bytes[i], c.sent[i]) << c.name;
+    }
+    EXPECT_EQ(gRejectedPosts.load(), c.rejected ? 1u : 0u) << c.name;
+    if (c.rejected) {
+      EXPECT_EQ(gNeighbourCallCount.load(), 0) << c.name;
+    }
+  }
+}
+
+TEST_F(Doors, APostedNoteOffReachesTheProcessorsAsANoteOfVelocityZero) {
+  RecordMidiState(0x92, 50, 77);
+  PostNote(0x82, 50, 40);
+  ASSERT_EQ(CountNeighbourCalls(Neighbour::ProcessorsOnNote), 1);
+  int32_t i = 0;
+  while (gNeighbourCalls[i].function != Neighbour::ProcessorsOnNote) ++i;
+  EXPECT_EQ(gNeighbourCalls[i].args[0], 0x92);
+  EXPECT_EQ(gNeighbourCalls[i].args[1], 50);
+  EXPECT_EQ(gNeighbourCalls[i].args[2], 0);
+  EXPECT_EQ(MidiStateValue(0x92, 50), 77);  // row 9n unchanged
+  EXPECT_EQ(MidiStateValue(0x82, 50), 40);
+}
+
+TEST_F(Doors, NothingIsSentWithThruOffOrNoDestination) {
+  const struct {
+    int16_t thru;
+    uint32_t destination;
+  } cases[] = {{0, 7}, {1, 0}, {0, 0}};
+  for (const auto& c : cases) {
+    gMidiThru = c.thru;
+    gMidiDestination = c.destination;
+    PostNote(0x90, 60, 1);
+    PostChannelMessage(0xB0, 1, 1);
+    MidiOutMessage m;
+    EXPECT_FALSE(TakeMidiOutMessage(m));
+  }
+  EXPECT_EQ(PendingEvents(gNoteQueue), 3u);
+  EXPECT_EQ(PendingEvents(gChannelQueue), 3u);
+}
+
+TEST_F(Doors, FourPostingThreadsLoseNothingUncountedWhileTheAudioThreadDispatches) {
+  constexpr int32_t kProducers = 4;
+  constexpr int32_t kPosts = 400;  // controller = serial / 128, value = serial % 128
+  std::atomic<int32_t> running{kProducers};
+  std::vector<std::thread> producers;
+  for (int32_t p = 0; p < kProducers; ++p) {
+    producers.emplace_back([&running, p] {
+      for (int32_t i = 0; i < kPosts; ++i) {
+        PostChannelMessage(static_cast<uint8_t>(0xB0 | p), static_cast<uint8_t>(i >> 7),
+                           static_cast<uint8_t>(i & 0x7F));
+      }
+      running.fetch_sub(1);
+    });
+  }
+  const uint64_t allocations = gRealtimeAllocations.load();
+  const uint64_t frees = gRealtimeFrees.load();
+  const uint32_t waits = gRealtimeLockWaits.load();
+  while (running.load() != 0 || PendingEvents(gChannelQueue) != 0) RenderOfflineBuffers(1);
+  for (auto& t : producers) t.join();
+  EXPECT_EQ(gRealtimeAllocations.load(), allocations);
+  EXPECT_EQ(gRealtimeFrees.load(), frees);
+  EXPECT_EQ(gRealtimeLockWaits.load(), waits);
+
+  int32_t next[kProducers] = {};
+  int32_t received = 0;
+  for (int32_t i = 0; i < gNeighbourCallCount.load() && i < kNeighbourCallCapacity; ++i) {
+    const NeighbourCall& c = gNeighbourCalls[i];
+    if (c.function != Neighbour::ControlChange) continue;
+    const int32_t serial = c.args[1] * 128 + c.args[2];
+    ASSERT_GE(serial, next[c.args[0]]) << "out of order or twice";
+    next[c.args[0]] = serial + 1;
+    ++received;
+  }
+  ASSERT_LT(gNeighbourCallCount.load(), kNeighbourCallCapacity);
+  EXPECT_EQ(received + static_cast<int32_t>(gChannelQueue.dropped.load()), kProducers * kPosts);
+}

@@ -1,0 +1,113 @@
+// The MIDI test scene.
+#include "NoteScene.h"
+
+#include "data/Libraries.h"
+#include "data/PresetDefaults.h"
+#include "data/PresetRecord.h"
+#include "data/ZoneDefaults.h"
+#include "engine/AudioDevices.h"
+#include "engine/AudioMemory.h"
+#include "engine/EngineControl.h"
+#include "engine/EngineHooks.h"
+#include "engine/EnvelopeLibrary.h"
+#include "engine/FollowPlayed.h"
+#include "engine/NeighbourCalls.h"
+#include "engine/NoteOn.h"
+#include "engine/OutputMix.h"
+#include "engine/StartVoice.h"
+#include "engine/VoicePool.h"
+#include "engine/ZoneRequests.h"
+#include "midi/MidiDispatch.h"
+#include "midi/MidiLearn.h"
+#include "midi/MidiOutput.h"
+#include "midi/MidiQueues.h"
+#include "midi/MidiState.h"
+#include "platform/audio/OfflineDevice.h"
+
+ZoneRecord gSceneZones[kSceneZones];
+
+namespace {
+PresetActivityBlock gSceneActivity;
+
+template <typename Ring>
+void EmptyRing(Ring& ring) {
+  ring.writeIndex = 0;
+  ring.readIndex = 0;
+  ring.dropped = 0;
+}
+}  // namespace
+
+void NoteScene::SetUp() {
+  gMemoryBudget = 0xFFFFFFFFu;
+  const OfflineDeviceLayout stereo{1, {2}};
+  const OfflineDeviceLayout none{0, {}};
+  ASSERT_TRUE(ConfigureOfflineDevice(stereo, none, kSceneFrames));
+  gOutputFrames = kSceneFrames;
+  SetOfflineStartBuffers(0);
+  for (auto& pair : gOutputPairs) pair.store(0);
+  gOutputPairs[0].store(1);
+  ResetOutputLevels();
+  ASSERT_EQ(AllocateAudioMemory({1000, 3000, 100}), 1);
+  InitEnvelopeLibrary();
+  for (int32_t i = 0; i < kSceneZones; ++i) {
+    FillNewZoneValues(gSceneZones[i], i);
+    gSceneZones[i].play.id = 100 + i;
+    gZones[i] = &gSceneZones[i];
+  }
+  gZoneCount = kSceneZones;
+  FillNewPreset(gCurrentPreset, "Scene", 0, &gSceneActivity);
+  for (int32_t l = 0; l < kVoiceLayerCount; ++l) gCurrentPreset.layerChannel[l] = 15;
+  gEditedPreset = &gCurrentPreset;
+  for (auto& flag : gSustainFlags) flag = 0;
+  for (auto& flag : gSostenutoFlags) flag = 0;
+  gMaxVoices = 16;
+  gVoiceSerial = 0;
+  gZoneRequest.active = 0;
+  gZoneRequest.key = -1;
+  EmptyRing(gZoneKind6Ring);
+  EmptyRing(gZoneKind2Ring);
+  gFollowPlayedLayer = 0;
+  gZoneToEdit = 0;
+  gMidiThru = 0;
+  gMidiDestination = 0;
+  gMidiLearn = 0;
+  gDispatchCount = 0;
+  ResetEventQueue(gMidiOutQueue);
+  ResetMidiQueues();
+  ClearMidiState();
+  ClearNeighbourCalls();
+  InstallMidiDispatch();
+  StartAudio();
+  ASSERT_EQ(gAudioRunning.load(), 1);
+}
+
+void NoteScene::TearDown() {
+  StopAudio();
+  ReleaseAudioMemory();
+  SetMidiDispatchHook(nullptr);
+  for (auto& zone : gZones) zone = nullptr;
+  gZoneCount = 0;
+}
+
+void NoteScene::Map(int32_t layer, int32_t channel, int32_t lo, int32_t hi, int32_t zone) {
+  gCurrentPreset.layerChannel[layer] = channel;
+  for (int32_t k = lo; k <= hi; ++k) {
+    gCurrentPreset.keyZone[layer][k] = static_cast<int16_t>(zone + 1);
+    gCurrentPreset.keyZonePointer[layer][k] = &gSceneZones[zone];
+    gCurrentPreset.rangeKey[layer][k] = static_cast<uint8_t>(lo);
+  }
+}
+
+void NoteScene::Render(int32_t buffers) { ASSERT_EQ(RenderOfflineBuffers(buffers), buffers); }
+
+int32_t NoteScene::ActiveCount() {
+  int32_t n = 0;
+  for (Voice* v = gActiveVoices; v && n <= kVoiceCount; v = v->Next) ++n;
+  return n;
+}
+
+Voice* NoteScene::Active(int32_t index) {
+  Voice* v = gActiveVoices;
+  for (int32_t i = 0; v && i < index; ++i) v = v->Next;
+  return v;
+}

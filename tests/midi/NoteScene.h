@@ -1,0 +1,28 @@
+// A small playing scene for the MIDI tests: the engine on the offline device with the
+// dispatcher installed, eight zones made in code and the current Preset mapping them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "data/ZoneRecord.h"
+#include "engine/Voice.h"
+
+constexpr int32_t kSceneZones = 8;
+constexpr int32_t kSceneFrames = 64;
+
+extern ZoneRecord gSceneZones[kSceneZones];
+
+struct NoteScene : ::testing::Test {
+  void SetUp() override;
+  void TearDown() override;
+
+  // Maps keys lo..hi of `layer` to scene zone `zone` and puts the layer on `channel`.
+  static void Map(int32_t layer, int32_t channel, int32_t lo, int32_t hi, int32_t zone);
+  // Renders `buffers` buffers; MIDI posted before is dispatched after the first of them.
+  static void Render(int32_t buffers = 1);
+  // Voices on the active list, newest first.
+  static int32_t ActiveCount();
+  static Voice* Active(int32_t index);
+};

@@ -1,0 +1,136 @@
+// vornx-render run as a program: exit codes, messages and files read back by sox.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ProgramRun {
+  int exitCode;
+  std::string output;  // stdout and stderr together
+};
+
+ProgramRun Command(const std::string& command) {
+  ProgramRun run{-1, {}};
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+ProgramRun Render(const std::string& arguments) { return Command(std::string(VORNX_RENDER) + " " + arguments); }
+
+struct CommandLine : ::testing::Test {
+  void SetUp() override {
+    char pattern[] = "/tmp/vornx-render-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::string Path(const std::string& name) const { return folder + "/" + name; }
+  void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    std::ofstream(Path(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  size_t Entries() const {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                             std::filesystem::directory_iterator()));
+  }
+  std::string folder;
+};
+
+// One note on key 60, velocity 100, held one second (format 0, 480 ticks per quarter at 120 bpm).
+const std::vector<uint8_t> kOneNote = {
+    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 13,
+    0x00, 0x90, 60, 100, 0x87, 0x40, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+
+}  // namespace
+
+TEST_F(CommandLine, UsageErrorsNameWhatIsWrongAndExitWith2) {
+  const struct {
+    const char* arguments;
+    const char* says;
+  } cases[] = {
+      {"--loud", "unknown option --loud"},
+      {"--buffer 100", "bad value for --buffer: 100"},
+      {"--max-voices 129", "bad value for --max-voices"},
+      {"--tone", "--tone needs a value"},
+      {"--scale just", "bad value for --scale"},
+      {"--map 0:17:0-127:1", "bad value for --map"},
+      {"--map 0:1:0-127:2", "names zone 2, but only 1 exist"},
+      {"--out x.mp3", "bad value for --out"},
+      {"--float --out x.aif", "--float writes WAV only"},
+      {"--sample x.aif", "--sample is not available yet"},
+      {"--setup s", "--setup is not available yet"},
+      {"--midi /nonexistent/x.mid", "cannot read /nonexistent/x.mid"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = Render(c.arguments);
+    EXPECT_EQ(run.exitCode, 2) << c.arguments;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << ": " << run.output;
+  }
+  const ProgramRun bad = Render("--zone voiceLimit=0");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.output.find("voiceLimit"), std::string::npos);
+}
+
+TEST_F(CommandLine, ABadMidiFileWritesNothing) {
+  std::vector<uint8_t> cut(kOneNote.begin(), kOneNote.end() - 6);
+  cut[21] = 7;  // the track now ends inside the note off
+  WriteFile("cut.mid", cut);
+  const ProgramRun run = Render("--midi " + Path("cut.mid") + " --out " + Path("out.wav"));
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("track 0, byte 28: truncated event"), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(Path("out.wav")));
+}
+
+TEST_F(CommandLine, AFailedWriteLeavesNothingAndExitsWith1) {
+  WriteFile("one.mid", kOneNote);
+  const ProgramRun run = Render("--midi " + Path("one.mid") + " --out " + Path("missing/out.wav"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("cannot create a file beside"), std::string::npos) << run.output;
+  EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(CommandLine, WavAndAiffFilesReadBackWithSox) {
+  WriteFile("one.mid", kOneNote);
+  const struct {
+    const char* name;
+    const char* extra;
+    const char* encoding;
+  } cases[] = {{"a.wav", "", "Signed Integer PCM"},
+               {"b.wav", "--float", "Floating Point PCM"},
+               {"c.aif", "", "Signed Integer PCM"}};
+  for (const auto& c : cases) {
+    const ProgramRun run = Render("--midi " + Path("one.mid") + " --buffer 256 --tail 0.5 " + c.extra +
+                           " --out " + Path(c.name));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // 1 s of note (960 ticks) and 0.5 s of tail after the last event's frame: 44101 + 22050
+    // frames, rounded up to 259 buffers of 256.
+    EXPECT_NE(run.output.find("frames=66304\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("midi_events=2\n"), std::string::npos) << run.output;
+    const ProgramRun info = Command("sox --i " + Path(c.name));
+    ASSERT_EQ(info.exitCode, 0) << info.output;
+    EXPECT_NE(info.output.find("Channels       : 2"), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find("Sample Rate    : 44100"), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find("66304 samples"), std::string::npos) << info.output;
+    EXPECT_NE(info.output.find(c.encoding), std::string::npos) << info.output;
+    const ProgramRun stat = Command("sox " + Path(c.name) + " -n stat");
+    ASSERT_EQ(stat.exitCode, 0) << stat.output;
+    const size_t at = stat.output.find("Maximum amplitude:");
+    ASSERT_NE(at, std::string::npos) << stat.output;
+    const double peak = std::atof(stat.output.c_str() + at + 18);
+    EXPECT_NEAR(peak, 0.5 * 100 / 127, 0.001) << c.name;  // the half-scale tone at velocity 100
+  }
+}

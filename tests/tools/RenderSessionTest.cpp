@@ -1,0 +1,74 @@
+// The offline render of a tone scene: the frames a note gives, worked out by hand.
+#include "tools/RenderSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The tone as the Sample Buffer holds it: 0.5 full scale, rounded to 16 bits.
+double Tone(double hz, int32_t frame) {
+  return std::lround(0.5 * 32767.0 * std::sin(2.0 * M_PI * hz * frame / 44100.0)) / 32767.0;
+}
+
+}  // namespace
+
+TEST(RenderSession, AUnisonNoteSoundsAfterOneSilentBufferRampingInOverItsFirstBuffer) {
+  RenderOptions options;
+  options.toneHz = 1000.0;
+  options.bufferFrames = 64;
+  options.unison = true;
+  options.tailSeconds = 0.01;  // 441 frames after the note
+  options.zones = {{{"jumpToStart", "1"}, {"level", "0.5"}, {"levelPrevious", "0.5"}}};
+  SmfSong song{0, 1, {{0.0, 0x90, 30, 127}}};  // any key: unison plays the zone's own pitch
+  RenderResult result;
+  std::string message;
+  ASSERT_TRUE(RenderSong(options, song, result, message)) << message;
+  // 1 + 441 frames wanted: 7 buffers of 64.
+  ASSERT_EQ(result.frames, 448);
+  ASSERT_EQ(result.samples.size(), 896u);
+  for (int32_t i = 0; i < 64; ++i) ASSERT_EQ(result.samples[2 * i], 0.0f) << i;
+  // Envelope "On Off": the attack rises from 0 to 1 across one buffer, velocity 127 gives
+  // gain 1, then the level of 0.5, both pans at 1.
+  for (int32_t i = 0; i < 64; ++i) {
+    const double expected = Tone(1000.0, i) * 0.5 * (i / 64.0);
+    ASSERT_NEAR(result.samples[2 * (64 + i)], expected, 1e-6) << i;
+    ASSERT_NEAR(result.samples[2 * (64 + i) + 1], expected, 1e-6) << i;
+  }
+  for (int32_t i = 64; i < 384; ++i) {
+    ASSERT_NEAR(result.samples[2 * (64 + i)], Tone(1000.0, i) * 0.5, 1e-5) << i;
+  }
+  EXPECT_DOUBLE_EQ(result.voiceSeconds, 6 * 64 / 44100.0);
+  EXPECT_NEAR(result.peak, 0.25, 1e-4);
+  EXPECT_EQ(result.clipped, 0);
+  EXPECT_EQ(result.midiEvents, 1);
+  EXPECT_EQ(result.midiDropped, 0u);
+}
+
+TEST(RenderSession, ChromaticKeysChangeThePitch) {
+  RenderOptions options;
+  options.toneHz = 441.0;
+  options.bufferFrames = 64;
+  options.tailSeconds = 0.01;
+  options.zones = {{{"jumpToStart", "1"}}};
+  SmfSong song{0, 1, {{0.0, 0x90, 72, 127}}};  // an octave above key 60: two frames a frame
+  RenderResult result;
+  std::string message;
+  ASSERT_TRUE(RenderSong(options, song, result, message)) << message;
+  for (int32_t i = 64; i < 128; ++i) {
+    ASSERT_NEAR(result.samples[2 * (64 + i)], Tone(441.0, 2 * i), 1e-5) << i;
+  }
+}
+
+TEST(RenderSession, ABadZoneFieldIsNamed) {
+  RenderOptions options;
+  options.zones = {{{"voiceLimit", "0"}}};
+  RenderResult result;
+  std::string message;
+  EXPECT_FALSE(RenderSong(options, SmfSong{0, 1, {}}, result, message));
+  EXPECT_NE(message.find("voiceLimit"), std::string::npos);
+  options.zones = {{{"colourful", "1"}}};
+  EXPECT_FALSE(RenderSong(options, SmfSong{0, 1, {}}, result, message));
+  EXPECT_NE(message.find("unknown zone field colourful"), std::string::npos);
+}

@@ -1,0 +1,177 @@
+// Parsing of the offline renderer's options. Every number is read whole and range-checked.
+#include "tools/RenderOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/BufferSizeChoices.h"
+
+const char* const kRenderUsage =
+    "usage: vornx-render [options]\n"
+    "  --tone HZ                 Sample Buffer holds a sine tone (default 440)\n"
+    "  --sample FILE.aif         (not available yet)\n"
+    "  --setup FILE              (not available yet)\n"
+    "  --zone field=value,...    one more zone: the default zone with these fields\n"
+    "  --map layer:channel:lo-hi:zone   keys lo..hi of a layer (channel 1..16) play a zone\n"
+    "  --scale chromatic|unison  key pitches (default chromatic)\n"
+    "  --max-voices N            voice limit, 1..128 (default 16)\n"
+    "  --midi FILE.mid           Standard MIDI File to play (format 0 or 1)\n"
+    "  --buffer N                64, 128, 256, 512, 1024 or 2048 frames (default 512)\n"
+    "  --tail SECONDS            rendered after the last event (default 1)\n"
+    "  --out FILE.wav|FILE.aif   output pair 1, 16-bit\n"
+    "  --float                   32-bit float WAV instead\n";
+
+namespace {
+
+bool ParseInt(std::string_view text, int32_t lo, int32_t hi, int32_t& value) {
+  if (text.empty() || text.size() > 15) return false;
+  const std::string s(text);
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (errno != 0 || end != s.c_str() + s.size() || v < lo || v > hi) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
+bool ParseNumber(std::string_view text, double lo, double hi, double& value) {
+  if (text.empty() || text.size() > 31) return false;
+  const std::string s(text);
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(s.c_str(), &end);
+  if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || v < lo || v > hi) {
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+bool ParseZone(std::string_view text, std::vector<ZoneFieldSetting>& settings) {
+  while (!text.empty()) {
+    const size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    const size_t equals = item.find('=');
+    if (equals == std::string_view::npos || equals == 0) return false;
+    settings.push_back({std::string(item.substr(0, equals)), std::string(item.substr(equals + 1))});
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return !settings.empty();
+}
+
+bool ParseMap(std::string_view text, LayerMapping& map) {
+  std::string_view parts[4];
+  for (int i = 0; i < 4; ++i) {
+    const size_t colon = text.find(':');
+    if ((colon == std::string_view::npos) != (i == 3)) return false;
+    parts[i] = text.substr(0, colon);
+    if (colon != std::string_view::npos) text.remove_prefix(colon + 1);
+  }
+  const size_t dash = parts[2].find('-');
+  if (dash == std::string_view::npos) return false;
+  int32_t channel;
+  if (!ParseInt(parts[0], 0, 15, map.layer) || !ParseInt(parts[1], 1, 16, channel) ||
+      !ParseInt(parts[2].substr(0, dash), 0, 127, map.lowKey) ||
+      !ParseInt(parts[2].substr(dash + 1), map.lowKey, 127, map.highKey) ||
+      !ParseInt(parts[3], 1, 64, map.zone)) {
+    return false;
+  }
+  map.channel = channel - 1;
+  return true;
+}
+
+bool IsBufferChoice(int32_t frames) {
+  for (int32_t choice : gBufferSizeChoices) {
+    if (choice == frames) return true;
+  }
+  return false;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+}  // namespace
+
+bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& options,
+                        std::string& message) {
+  RenderOptions parsed;
+  bool floatOutput = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view option = args[i];
+    if (option == "--help") {
+      parsed.help = true;
+      continue;
+    }
+    if (option == "--float") {
+      floatOutput = true;
+      continue;
+    }
+    if (option == "--sample" || option == "--setup") {
+      message = std::string(option) + " is not available yet";
+      return false;
+    }
+    const bool takesValue = option == "--tone" || option == "--zone" || option == "--map" ||
+                            option == "--scale" || option == "--max-voices" ||
+                            option == "--midi" || option == "--buffer" || option == "--tail" ||
+                            option == "--out";
+    if (!takesValue) {
+      message = "unknown option " + std::string(option);
+      return false;
+    }
+    if (i + 1 >= args.size()) {
+      message = std::string(option) + " needs a value";
+      return false;
+    }
+    const std::string_view value = args[++i];
+    bool good = true;
+    if (option == "--tone") {
+      good = ParseNumber(value, 1.0, 20000.0, parsed.toneHz);
+    } else if (option == "--zone") {
+      parsed.zones.emplace_back();
+      good = ParseZone(value, parsed.zones.back());
+    } else if (option == "--map") {
+      LayerMapping map{};
+      good = ParseMap(value, map);
+      if (good) parsed.maps.push_back(map);
+    } else if (option == "--scale") {
+      good = value == "chromatic" || value == "unison";
+      parsed.unison = value == "unison";
+    } else if (option == "--max-voices") {
+      good = ParseInt(value, 1, 128, parsed.maxVoices);
+    } else if (option == "--midi") {
+      parsed.midiPath = value;
+      good = !value.empty();
+    } else if (option == "--buffer") {
+      good = ParseInt(value, 1, 4096, parsed.bufferFrames) && IsBufferChoice(parsed.bufferFrames);
+    } else if (option == "--tail") {
+      good = ParseNumber(value, 0.0, 3600.0, parsed.tailSeconds);
+    } else {
+      parsed.outPath = value;
+      good = EndsWith(value, ".wav") || EndsWith(value, ".aif") || EndsWith(value, ".aiff");
+    }
+    if (!good) {
+      message = "bad value for " + std::string(option) + ": " + std::string(value);
+      return false;
+    }
+  }
+  const bool aiff = EndsWith(parsed.outPath, ".aif") || EndsWith(parsed.outPath, ".aiff");
+  if (floatOutput && aiff) {
+    message = "--float writes WAV only";
+    return false;
+  }
+  parsed.format = aiff ? OutputFormat::Aiff16 : (floatOutput ? OutputFormat::WavFloat : OutputFormat::Wav16);
+  const int32_t zoneCount = parsed.zones.empty() ? 1 : static_cast<int32_t>(parsed.zones.size());
+  for (const LayerMapping& map : parsed.maps) {
+    if (map.zone > zoneCount) {
+      message = "--map names zone " + std::to_string(map.zone) + ", but only " +
+                std::to_string(zoneCount) + " exist";
+      return false;
+    }
+  }
+  options = std::move(parsed);
+  return true;
+}

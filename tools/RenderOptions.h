@@ -1,0 +1,44 @@
+// The command line of the offline renderer: what to play, on which scene, and where to.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+struct ZoneFieldSetting {
+  std::string field;
+  std::string value;
+};
+
+struct LayerMapping {
+  int32_t layer;    // 0..15
+  int32_t channel;  // 0..15
+  int32_t lowKey;   // 0..127
+  int32_t highKey;  // lowKey..127
+  int32_t zone;     // 1-based: zone 1 is the first --zone (or the default zone)
+};
+
+enum class OutputFormat { Wav16, WavFloat, Aiff16 };
+
+struct RenderOptions {
+  double toneHz = 440.0;
+  std::vector<std::vector<ZoneFieldSetting>> zones;  // one list of settings per --zone
+  std::vector<LayerMapping> maps;
+  bool unison = false;  // --scale unison: every key at the zone's own pitch
+  int32_t maxVoices = 16;
+  std::string midiPath;
+  int32_t bufferFrames = 512;
+  double tailSeconds = 1.0;
+  std::string outPath;
+  OutputFormat format = OutputFormat::Wav16;
+  bool help = false;
+};
+
+// The usage text printed by --help and after a usage error.
+extern const char* const kRenderUsage;
+
+// Parses the arguments after the program name. False with a message naming the option or value
+// at fault; a feature that does not exist yet gets "... is not available yet".
+bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& options,
+                        std::string& message);

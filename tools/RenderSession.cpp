@@ -1,0 +1,205 @@
+// The offline render: scene, event posting and the buffer loop.
+#include "tools/RenderSession.h"
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <numbers>
+
+#include "data/BuiltinTables.h"
+#include "data/Libraries.h"
+#include "data/Memory.h"
+#include "data/PresetDefaults.h"
+#include "data/PresetRecord.h"
+#include "data/ZoneDefaults.h"
+#include "engine/AudioDevices.h"
+#include "engine/AudioMemory.h"
+#include "engine/EngineControl.h"
+#include "engine/EngineHooks.h"
+#include "engine/EnvelopeLibrary.h"
+#include "engine/OutputMix.h"
+#include "engine/VoicePool.h"
+#include "midi/MidiDispatch.h"
+#include "midi/MidiDoors.h"
+#include "midi/MidiEvent.h"
+#include "midi/MidiQueues.h"
+#include "platform/audio/OfflineDevice.h"
+#include "tools/ZoneFields.h"
+
+namespace {
+
+constexpr int32_t kMaxRenderZones = 64;
+constexpr double kRate = 44100.0;
+constexpr double kToneAmplitude = 0.5;
+constexpr int64_t kMostFrames = int64_t{2} * 3600 * 44100;
+
+ZoneRecord gRenderZones[kMaxRenderZones];  // zones after the first, which gZones owns
+PresetActivityBlock gRenderActivity;
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void FillTone(double hz) {
+  for (int32_t i = 0; i < kToneFrames; ++i) {
+    const double s = kToneAmplitude * 32767.0 * std::sin(2.0 * std::numbers::pi * hz * i / kRate);
+    gSampleBuffer[2 * i] = gSampleBuffer[2 * i + 1] = static_cast<int16_t>(std::lround(s));
+  }
+}
+
+void SetToneRegion(ZoneRecord& zone) {
+  zone.play.start = 0;
+  zone.play.absoluteStart = 0;
+  zone.play.length = kToneFrames;
+  zone.play.baseLength = kToneFrames;
+  zone.play.end = kToneFrames;
+  zone.play.range = kToneFrames;
+  zone.play.levelPrevious = zone.play.level;
+}
+
+bool BuildZones(const RenderOptions& options, std::string& message) {
+  if (!CreateDefaultZone()) {
+    message = "no memory for the default zone";
+    return false;
+  }
+  SetToneRegion(*gZones[0]);
+  const ZoneRecord base = *gZones[0];
+  const size_t count = options.zones.empty() ? 1 : options.zones.size();
+  if (count > kMaxRenderZones) {
+    message = "at most 64 zones";
+    return false;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    ZoneRecord& zone = i == 0 ? *gZones[0] : gRenderZones[i];
+    if (i > 0) {
+      zone = base;
+      zone.index = static_cast<int32_t>(i);
+      zone.play.linkedZone = static_cast<int32_t>(i);
+      zone.play.id = base.play.id + static_cast<int32_t>(i);
+      gZones[i] = &zone;
+      gZoneCount = static_cast<int32_t>(i + 1);
+    }
+    if (options.zones.empty()) continue;
+    for (const ZoneFieldSetting& s : options.zones[i]) {
+      if (!SetZoneField(zone, s.field, s.value, message)) return false;
+    }
+  }
+  return true;
+}
+
+void BuildPreset(const RenderOptions& options) {
+  FillNewPreset(gCurrentPreset, "Render", 0, &gRenderActivity);
+  gEditedPreset.store(&gCurrentPreset);
+  std::vector<LayerMapping> maps = options.maps;
+  if (maps.empty()) maps.push_back({0, 0, 0, 127, 1});
+  for (const LayerMapping& m : maps) {
+    gCurrentPreset.layerChannel[m.layer] = m.channel;
+    for (int32_t k = m.lowKey; k <= m.highKey; ++k) {
+      gCurrentPreset.keyZone[m.layer][k] = static_cast<int16_t>(m.zone);
+      gCurrentPreset.keyZonePointer[m.layer][k] = gZones[m.zone - 1];
+      gCurrentPreset.rangeKey[m.layer][k] = static_cast<uint8_t>(m.lowKey);
+    }
+  }
+  if (options.unison) {
+    for (auto& layer : gCurrentPreset.keyPitch) {
+      for (float& cents : layer) cents = 6000.0f;
+    }
+  }
+}
+
+void Post(const SmfEvent& e) {
+  const uint8_t kind = MessageKind(e.status);
+  if (kind == kNoteOff || kind == kNoteOn) {
+    PostNote(e.status, e.data1, e.data2);
+  } else if (kind == kProgramChange || kind == kChannelPressure) {
+    PostChannelMessage(e.status, e.data1, e.data1);
+  } else {
+    PostChannelMessage(e.status, e.data1, e.data2);
+  }
+}
+
+void TearDownScene() {
+  StopAudio();
+  SetMidiDispatchHook(nullptr);
+  ReleaseAudioMemory();
+  if (gZoneCount > 0 && gZones[0]) FreeMemory(gZones[0]);
+  for (auto& zone : gZones) zone = nullptr;
+  gZoneCount = 0;
+}
+
+}  // namespace
+
+bool RenderSong(const RenderOptions& options, const SmfSong& song, RenderResult& result,
+                std::string& message) {
+  const int32_t n = options.bufferFrames;
+  gMemoryBudget = 0xFFFFFFFFu;
+  const OfflineDeviceLayout stereo{1, {2}};
+  const OfflineDeviceLayout none{0, {}};
+  if (!ConfigureOfflineDevice(stereo, none, n)) {
+    message = "the offline device does not take this buffer size";
+    return false;
+  }
+  gOutputFrames = n;
+  for (auto& pair : gOutputPairs) pair.store(0);
+  gOutputPairs[0].store(1);
+  ResetOutputLevels();
+  if (AllocateAudioMemory({100, kToneFrames * 10 / 441, 100}) != 1) {
+    message = "the audio memory could not be allocated";
+    return false;
+  }
+  BuildBuiltinTables();
+  InitEnvelopeLibrary();
+  FillTone(options.toneHz);
+  if (!BuildZones(options, message)) {
+    TearDownScene();
+    return false;
+  }
+  BuildPreset(options);
+  gMaxVoices.store(options.maxVoices);
+  ResetMidiQueues();
+  gRejectedPosts.store(0);
+  InstallMidiDispatch();
+  StartAudio();
+
+  const int64_t lastFrame =
+      song.events.empty() ? 0 : std::llround(song.events.back().seconds * kRate) + 1;
+  const int64_t wanted = lastFrame + std::llround(options.tailSeconds * kRate);
+  if (wanted > kMostFrames) {
+    message = "the song and tail last more than two hours";
+    TearDownScene();
+    return false;
+  }
+  const int64_t buffers = (wanted + n - 1) / n;
+  result = RenderResult{};
+  result.samples.reserve(static_cast<size_t>(buffers * n * 2));
+  size_t next = 0;
+  int64_t playingBuffers = 0;
+  for (int64_t b = 0; b < buffers; ++b) {
+    const int64_t bufferEnd = (b + 1) * n;
+    while (next < song.events.size() &&
+           std::llround(song.events[next].seconds * kRate) < bufferEnd) {
+      Post(song.events[next++]);
+      ++result.midiEvents;
+    }
+    playingBuffers += gPlayingVoiceCount.load();
+    const double before = ThreadCpuSeconds();
+    RenderOfflineBuffers(1);
+    result.cpuSeconds += ThreadCpuSeconds() - before;
+    const AudioBuffer& out = OfflineOutputList().buffers[0];
+    for (int32_t i = 0; i < 2 * n; ++i) {
+      const float s = out.data[i];
+      result.samples.push_back(s);
+      const float magnitude = std::fabs(s);
+      if (magnitude > result.peak) result.peak = magnitude;
+      if (magnitude > 1.0f) ++result.clipped;
+    }
+  }
+  result.frames = buffers * n;
+  result.voiceSeconds = static_cast<double>(playingBuffers) * n / kRate;
+  result.midiDropped = gNoteQueue.dropped.load() + gChannelQueue.dropped.load() +
+                       gRejectedPosts.load();
+  TearDownScene();
+  return true;
+}
