@@ -35,6 +35,7 @@ const StatusCase kCases[] = {
     {19, 0, "", "Audio device has stopped....", 1},
     {20, 0, "", "Audio device overload!", 4},
     {22, 0, "", "Audio device error....", 1},
+    {24, 0, "", "No audio device - running silent", 1},
     {23, 0, "", "Audio memory not locked in RAM...", 1},
 };
 
