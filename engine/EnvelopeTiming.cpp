@@ -36,8 +36,9 @@ void FillListed(const ListedTable& listed, int32_t* table) noexcept {
 
 }  // namespace
 
-void BuildEnvelopeTimeTable() noexcept {
-  const int32_t frames = gOutputFrames;
+void BuildEnvelopeTimeTable() noexcept { FillEnvelopeTimeTable(gOutputFrames); }
+
+void FillEnvelopeTimeTable(int32_t frames) noexcept {
   if (frames <= 0) return;
   const ListedTable* source = &kListedTables[4];
   for (const ListedTable& listed : kListedTables) {

@@ -8,6 +8,8 @@
 // 32, 64, 128, 256 and 512 frames have tables of their own; any other size takes the table
 // of the smallest of those at or above it (512 beyond) and scales every entry by M / N.
 void BuildEnvelopeTimeTable() noexcept;
+// Main thread: fills gEnvelopeTimeTable for buffers of `frames` (nothing changes for 0 or less).
+void FillEnvelopeTimeTable(int32_t frames) noexcept;
 // Main thread: recomputes the derived steps of every Envelope in gEnvelopes, under the
 // engine lock so that the audio thread never reads a half-updated Envelope.
 void ComputeAllEnvelopes() noexcept;

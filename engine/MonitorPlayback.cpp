@@ -9,6 +9,7 @@
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
 #include "engine/Crossfade.h"
+#include "engine/Saturate.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ void ReadFrame(int64_t frame, float& left, float& right) noexcept {
   if (frame >= gSampleFrames) frame = gSampleFrames - 1;
   left = gSampleBuffer[2 * frame] / 32767.0f;
   right = gSampleBuffer[2 * frame + 1] / 32767.0f;
-}
-
-int32_t ClampToInt32(int64_t value) noexcept {
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(value);
 }
 
 // Plays N frames; `fade` selects the finishing buffer. Returns the frames the position moved.

@@ -3,6 +3,6 @@
 
 #include "engine/Voice.h"
 
-// Audio thread: renders N frames of `voice` into its bus. The play modes, filters and
-// envelopes come with the voice renderer; until then a voice renders nothing.
+// Audio thread, from RenderVoices: renders N frames of `voice` into its bus by the copy's
+// play mode. Mode 6 and modes outside 0..9 render nothing and move no envelope.
 void RenderVoice(Voice& voice, VoiceZoneCopy& copy) noexcept;

@@ -13,6 +13,7 @@
 #include "engine/OutputMix.h"
 #include "engine/RecordingSaveRequest.h"
 #include "engine/RenderVoice.h"
+#include "engine/Saturate.h"
 #include "engine/VoiceModulation.h"
 #include "engine/VoicePool.h"
 
@@ -74,11 +75,6 @@ void EndRecording(Voice* voice, Voice* previous) noexcept {
   Unlink(voice, previous);
 }
 
-int32_t PeakOf(float value) noexcept {
-  const float scaled = value * 32767.0f;
-  return scaled >= 2147483520.0f ? INT32_MAX : static_cast<int32_t>(scaled);
-}
-
 void MeasurePeaks(int32_t frames, int32_t position) noexcept {
   float left = 0.0f, right = 0.0f;
   for (int32_t k = 0; k < kBusCount; ++k) {
@@ -88,8 +84,8 @@ void MeasurePeaks(int32_t frames, int32_t position) noexcept {
       if (ring[2 * i + 1] > right) right = ring[2 * i + 1];
     }
   }
-  gOutputPeaks[0].store(PeakOf(left), std::memory_order_relaxed);
-  gOutputPeaks[1].store(PeakOf(right), std::memory_order_relaxed);
+  gOutputPeaks[0].store(SaturatingTrunc(left * 32767.0f), std::memory_order_relaxed);
+  gOutputPeaks[1].store(SaturatingTrunc(right * 32767.0f), std::memory_order_relaxed);
 }
 
 }  // namespace

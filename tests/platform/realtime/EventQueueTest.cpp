@@ -28,6 +28,29 @@ TEST(EventQueue, FullQueueDropsTheNewEventAndCountsIt) {
   EXPECT_EQ(event.serial, 9);
 }
 
+TEST(EventQueue, ALimitBelowTheCellsKeepsTheQueueThatShort) {
+  static EventQueue<Event, 8, 7> queue;
+  Event event{};
+  for (int32_t round = 0; round < 3; ++round) {  // the limit holds wherever the positions stand
+    for (int32_t i = 0; i < 7; ++i) ASSERT_TRUE(PushEvent(queue, Event{0, i}));
+    EXPECT_FALSE(PushEvent(queue, Event{0, 7}));
+    EXPECT_EQ(PendingEvents(queue), 7u);
+    ASSERT_TRUE(PopEvent(queue, event));
+    EXPECT_TRUE(PushEvent(queue, Event{0, 8}));
+    EXPECT_FALSE(PushEvent(queue, Event{0, 9}));
+    while (PopEvent(queue, event)) {
+    }
+  }
+  EXPECT_EQ(queue.dropped.load(), 6u);
+  ResetEventQueue(queue);
+  EXPECT_EQ(queue.dropped.load(), 0u);
+  EXPECT_EQ(PendingEvents(queue), 0u);
+  EXPECT_FALSE(PopEvent(queue, event));
+  EXPECT_TRUE(PushEvent(queue, Event{1, 1}));
+  ASSERT_TRUE(PopEvent(queue, event));
+  EXPECT_EQ(event.producer, 1);
+}
+
 TEST(EventQueue, SeveralProducersLoseNothingUncountedAndKeepEachOrder) {
   static EventQueue<Event, 256> queue;
   constexpr int32_t kProducers = 4;

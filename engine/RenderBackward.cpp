@@ -1,0 +1,49 @@
+// RenderBackward: play mode 1, backward through the region. The loop turns a margin above the
+// start, so that the crossfade tail running on downward stays inside the region; playing once
+// releases there and plays on downward through the release.
+#include "engine/FilterDispatch.h"
+#include "engine/RenderShared.h"
+#include "engine/Saturate.h"
+#include "engine/StartVoice.h"
+#include "engine/StreamRenderers.h"
+
+namespace {
+
+template <typename Filter>
+void BackwardFrames(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& s) noexcept {
+  Filter filter(voice);
+  ReadPoint p = LoadReadPoint(voice);
+  const bool once = copy.endMode != 0;
+  const float speed = s.speed;
+  const int64_t margin = SaturatingTrunc(static_cast<float>(gCrossfadeFrames) * (0.5f + speed));
+  const int64_t threshold = int64_t{copy.start} + (once ? s.frames : 0) + margin;
+  const int64_t length = WrapLength(copy.length);
+  for (int32_t i = 0; i < s.frames; ++i) {
+    const int64_t at = p.position + TruncFrames(p.fraction);
+    if (at <= threshold) {
+      if (once) {
+        ReleaseVoice(voice);
+        SetPlayPosition(voice, copy, ClampToInt32(threshold));
+      } else {
+        p.fadePosition = ClampToInt32(at);
+        p.fadeFraction = 0.0f;
+        p.fadeFactor = gCrossfadeStart;
+        p.fraction = WrapForward(p.position, p.fraction, threshold, length);
+      }
+    }
+    StereoValue m = ReadInterpolated(p.position, p.fraction);
+    CrossfadeStep(p, speed, -speed, m);
+    MixFrame(s, filter, i, m);
+    p.fraction -= speed;
+  }
+  filter.Store(voice);
+  FinishBuffer(voice, copy, p);
+}
+
+}  // namespace
+
+void RenderBackward(Voice& voice, VoiceZoneCopy& copy) noexcept {
+  RenderSetup setup;
+  SetUpBuffer(voice, copy, setup);
+  WithFilterStep(copy.filterType, [&]<typename Filter>() { BackwardFrames<Filter>(voice, copy, setup); });
+}

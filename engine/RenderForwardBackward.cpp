@@ -1,0 +1,70 @@
+// RenderForwardBackward: play mode 2, turning at both ends of the region with a crossfade
+// from the turning point. Playing once releases the voice the first time it comes back down
+// to the lower limit; it keeps bouncing during the release.
+#include "engine/FilterDispatch.h"
+#include "engine/RenderShared.h"
+#include "engine/Saturate.h"
+#include "engine/StartVoice.h"
+#include "engine/StreamRenderers.h"
+
+namespace {
+
+template <typename Filter>
+void BouncingFrames(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& s) noexcept {
+  Filter filter(voice);
+  ReadPoint p = LoadReadPoint(voice);
+  const bool once = copy.endMode != 0;
+  const int64_t low = int64_t{copy.start} + (once ? s.frames : 0);
+  const int64_t high = copy.end;
+  const float speed = s.speed;
+  int32_t direction = voice.Direction != 0 ? 1 : 0;
+  int32_t fadeDirection = voice.FadeDirection != 0 ? 1 : 0;
+  for (int32_t i = 0; i < s.frames; ++i) {
+    const int64_t at = p.position + TruncFrames(p.fraction);
+    // The turning frame steps back and reads there; otherwise the read comes before the step.
+    float step;
+    if (direction == 1) {
+      step = -speed;
+      if (at <= low) {
+        p.fadePosition = p.position;
+        p.fadeFraction = p.fraction;
+        p.fadeFactor = gCrossfadeStart;
+        direction = 0;
+        fadeDirection = 1;
+        if (once) {
+          ReleaseVoice(voice);
+          SetPlayPosition(voice, copy, ClampToInt32(low));
+        }
+        p.fraction += speed;
+        step = 0.0f;
+      }
+    } else {
+      step = speed;
+      if (at >= high) {
+        p.fadePosition = p.position;
+        p.fadeFraction = p.fraction;
+        p.fraction -= speed;
+        p.fadeFactor = gCrossfadeStart;
+        direction = 1;
+        fadeDirection = 0;
+        step = 0.0f;
+      }
+    }
+    StereoValue m = ReadInterpolated(p.position, p.fraction);
+    CrossfadeStep(p, speed, fadeDirection == 0 ? speed : -speed, m);
+    MixFrame(s, filter, i, m);
+    p.fraction += step;
+  }
+  voice.Direction = direction;
+  voice.FadeDirection = fadeDirection;
+  filter.Store(voice);
+  FinishBuffer(voice, copy, p);
+}
+
+}  // namespace
+
+void RenderForwardBackward(Voice& voice, VoiceZoneCopy& copy) noexcept {
+  RenderSetup setup;
+  SetUpBuffer(voice, copy, setup);
+  WithFilterStep(copy.filterType, [&]<typename Filter>() { BouncingFrames<Filter>(voice, copy, setup); });
+}

@@ -1,0 +1,70 @@
+// The dispatcher of the two MIDI queues.
+#include "midi/MidiDispatch.h"
+
+#include "engine/EngineHooks.h"
+#include "engine/NoteOn.h"
+#include "midi/ChannelMessages.h"
+#include "midi/MidiLearn.h"
+#include "midi/MidiProcessors.h"
+#include "midi/MidiQueues.h"
+
+int32_t gDispatchCount = 0;
+
+namespace {
+
+int8_t Signed(uint8_t byte) noexcept { return static_cast<int8_t>(byte); }
+
+void DispatchNote(const MidiEvent& event) noexcept {
+  const int32_t channel = MessageChannel(event.status);
+  if (MessageKind(event.status) == kNoteOn && event.data2 != 0) {
+    NoteOn(channel, Signed(event.data1), Signed(event.data2));
+  } else {
+    NoteOff(channel, Signed(event.data1));
+  }
+}
+
+void DispatchChannelMessage(const MidiEvent& event) noexcept {
+  if (CaptureMidiLearn(event)) return;
+  const int32_t channel = MessageChannel(event.status);
+  switch (MessageKind(event.status)) {
+    case kPolyPressure:
+      PolyPressure(channel, Signed(event.data1), Signed(event.data2));
+      break;
+    case kControlChange:
+      ControlChange(channel, Signed(event.data1), Signed(event.data2));
+      break;
+    case kProgramChange:
+      ProgramChange(channel, Signed(event.data1));
+      break;
+    case kChannelPressure:
+      ChannelPressure(channel, Signed(event.data2));
+      break;
+    case kPitchBend:
+      PitchBend(channel, Signed(event.data1), Signed(event.data2));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void DispatchMidiQueues() noexcept {
+  MidiEvent event;
+  gNoteEventsThisBuffer = 0;
+  while (gNoteEventsThisBuffer < kNotesPerBuffer && PopEvent(gNoteQueue, event)) {
+    DispatchNote(event);
+    ++gNoteEventsThisBuffer;
+  }
+  gNoteEventsThisBuffer = 0;
+  while (gNoteEventsThisBuffer < kChannelMessagesPerBuffer && PopEvent(gChannelQueue, event)) {
+    DispatchChannelMessage(event);
+    ++gNoteEventsThisBuffer;
+  }
+  if (++gDispatchCount > 3) {
+    gDispatchCount = 0;
+    AutoStepMidiProcessors();
+  }
+}
+
+void InstallMidiDispatch() noexcept { SetMidiDispatchHook(DispatchMidiQueues); }

@@ -1,0 +1,15 @@
+// DispatchMidiQueues: after each rendered buffer the audio output thread hands at most 4 note
+// events and 2 channel messages to the engine, and every 4th time steps the Midi Processors.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kChannelMessagesPerBuffer = 2;
+
+// Dispatches since the last automatic processor step, 0..3. Audio thread only.
+extern int32_t gDispatchCount;
+
+// Audio thread, at the end of OutputIOProc (which holds it back while gAudioStopped is set).
+void DispatchMidiQueues() noexcept;
+// Main thread, engine stopped: installs DispatchMidiQueues in the output callback.
+void InstallMidiDispatch() noexcept;
