@@ -46,9 +46,6 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high) noexcept {
 int32_t InputFrames() noexcept { return Clamp(gInputFrames, 0, kMaxDeviceFrames); }
 
 bool ListensLeft(int32_t mode) noexcept { return mode == kBoth || mode == kLeft || mode == kLeftOnly; }
-bool ListensRight(int32_t mode) noexcept {
-  return mode == kBoth || mode == kRight || mode == kRightOnly;
-}
 
 // Records one buffer of `voice` (nothing while its gate is shut).
 void RecordVoice(Voice& voice, int32_t frames) noexcept {

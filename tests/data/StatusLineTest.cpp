@@ -67,7 +67,7 @@ TEST_F(StatusLineTest, CodesWithoutATextChangeNothing) {
   PostStatusMessage(6, 0, "");
   ASSERT_TRUE(TakeStatusMessage());
   gStatusLevel = 0;
-  for (int32_t code : {0, 4, 21, 24, -1, 1000}) PostStatusMessage(code, 0, "x");
+  for (int32_t code : {0, 4, 21, 25, -1, 1000}) PostStatusMessage(code, 0, "x");
   EXPECT_FALSE(TakeStatusMessage());
   EXPECT_STREQ(gStatusText, "Key Map Active!");
   EXPECT_EQ(gStatusLevel, 0);
