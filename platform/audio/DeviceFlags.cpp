@@ -20,7 +20,6 @@ void ClearDeviceFlags() noexcept {
   gDeviceDied.store(0, std::memory_order_release);
   gDeviceResized.store(0, std::memory_order_release);
   gDeviceXruns.store(0, std::memory_order_release);
-  gDeviceWarning.store(0, std::memory_order_release);
   gLastCallbackMicroseconds.store(Microseconds(), std::memory_order_release);
 }
 

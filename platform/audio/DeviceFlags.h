@@ -23,7 +23,8 @@ extern std::atomic<uint64_t> gLastCallbackMicroseconds;
 // Device callbacks run since the program started. Device's thread; read by anyone.
 extern std::atomic<uint64_t> gDeviceCallbacks;
 
-// Main thread, stream stopped: clears every flag and stamps the callback time with now.
+// Main thread, stream stopped: clears the flags of the last stream (a warning stays until it
+// is posted) and stamps the callback time with now.
 void ClearDeviceFlags() noexcept;
 
 // Main thread: true when a stream of `frames` per call has not called back for

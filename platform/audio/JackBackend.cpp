@@ -122,10 +122,13 @@ bool OpenClient() noexcept {
   gJackClient = jack_client_open(
       kClientName, static_cast<jack_options_t>(JackUseExactName | JackNoStartServer), &status);
   if (!gJackClient) {
-    if ((status & JackNameNotUnique) && !gJackNameTakenSaid) {
+    // A server that answered but refused the exact name (libjack does not always set
+    // JackNameNotUnique for it) means another client holds the name.
+    const bool serverAnswered = (status & JackServerFailed) == 0;
+    if ((serverAnswered || (status & JackNameNotUnique)) && !gJackNameTakenSaid) {
       std::fprintf(stderr,
-                   "Vorn X: the JACK client name \"%s\" is taken (is Vorn X running already?); "
-                   "JACK is not used.\n",
+                   "Vorn X: the JACK client \"%s\" could not be opened; the name is taken (is "
+                   "Vorn X running already?). JACK is not used.\n",
                    kClientName);
       gJackNameTakenSaid = true;
       gDeviceWarning.store(1, std::memory_order_release);
