@@ -65,6 +65,7 @@ const StatusEntry* FindEntry(int32_t code) noexcept {
       {0, nullptr, nullptr, nullptr, false},
       {1, "Audio device error....", nullptr, nullptr, false},
       {1, "Audio memory not locked in RAM...", nullptr, nullptr, false},
+      {1, "No audio device - running silent", nullptr, nullptr, false},
   };
   constexpr int32_t kCount = sizeof(kEntries) / sizeof(kEntries[0]);
   if (code < 0 || code >= kCount || kEntries[code].head == nullptr) return nullptr;

@@ -29,6 +29,7 @@ enum StatusMessageCode : int32_t {
   kStatusDeviceOverload = 20,
   kStatusDeviceError = 22,
   kStatusMemoryNotLocked = 23,
+  kStatusRunningSilent = 24,
 };
 
 constexpr int kStatusTextBytes = 256;

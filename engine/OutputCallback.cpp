@@ -2,7 +2,10 @@
 #include "engine/OutputCallback.h"
 
 #include "engine/AudioDevices.h"
+#include "engine/AudioDeviceService.h"
+#include "engine/AudioInput.h"
 #include "engine/AudioMemory.h"
+#include "engine/DevicePairs.h"
 #include "engine/EngineControl.h"
 #include "engine/EngineHooks.h"
 #include "engine/OutputMix.h"
@@ -18,34 +21,6 @@ std::atomic<int32_t> gBufferSizeChanged{0};
 float gProcessingLoad = 0.0f;
 
 namespace {
-
-// Where device pair `pair` (0-based) lies: the buffer and the channel of its left side; its
-// right side is the next buffer (one channel per buffer) or the next channel.
-struct PairPlace {
-  AudioBuffer* left;
-  AudioBuffer* right;
-  int32_t leftChannel;
-  int32_t rightChannel;
-};
-
-bool FindPair(AudioBufferList& list, int32_t pair, PairPlace& place) noexcept {
-  if (list.buffers[0].channels == 1) {
-    if (2 * pair + 1 >= list.count) return false;
-    place = PairPlace{&list.buffers[2 * pair], &list.buffers[2 * pair + 1], 0, 0};
-    return true;
-  }
-  int32_t first = 0;
-  for (int32_t b = 0; b < list.count; ++b) {
-    const int32_t pairs = list.buffers[b].channels / 2;
-    if (pair < first + pairs) {
-      const int32_t k = pair - first;
-      place = PairPlace{&list.buffers[b], &list.buffers[b], 2 * k, 2 * k + 1};
-      return true;
-    }
-    first += pairs;
-  }
-  return false;
-}
 
 bool SizesMatch(const AudioBufferList& list, int32_t frames) noexcept {
   if (frames <= 0 || frames > kMaxDeviceFrames) return false;
@@ -87,12 +62,14 @@ void MixBuses(AudioBufferList& list, int32_t frames, int32_t position) noexcept 
 
 }  // namespace
 
-int32_t OutputIOProc(const AudioBufferList*, AudioBufferList* output) noexcept {
+int32_t OutputIOProc(const AudioBufferList* input, AudioBufferList* output) noexcept {
   const uint64_t start = Microseconds();
   if (!TryLockEngine()) {
     gAudioDropouts.fetch_add(1, std::memory_order_relaxed);
     return 0;
   }
+  TakeOverloadReports();
+  if (input && AudioMemoryLaidOut()) InputIOProc(input);
   if (output && output->count > 0 && output->buffers) {
     const int32_t frames = gOutputFrames;
     if (!SizesMatch(*output, frames)) {

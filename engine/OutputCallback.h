@@ -17,8 +17,10 @@ extern std::atomic<int32_t> gBufferSizeChanged;
 // Main thread: the last render time as a percentage of the buffer's duration.
 extern float gProcessingLoad;
 
-// Audio thread: the device output callback. Takes gEngineLock for the whole buffer; when it
-// is held elsewhere the buffer stays silent and only gAudioDropouts moves. Returns 0.
+// Audio thread: the device callback. Takes gEngineLock for the whole buffer; when it is held
+// elsewhere the buffer stays silent and only gAudioDropouts moves. Under the lock it takes
+// the device's overload reports, does the input work on `input` (when given) and renders.
+// Returns 0.
 int32_t OutputIOProc(const AudioBufferList* input, AudioBufferList* output) noexcept;
 
 // Main thread (periodic task): computes gProcessingLoad from gRenderMicroseconds.

@@ -23,6 +23,7 @@ int32_t gOfflineStartBuffers = 0;
 std::atomic<AudioIOProc> gOfflineInputProc{nullptr};
 std::atomic<AudioIOProc> gOfflineOutputProc{nullptr};
 std::atomic<int32_t> gOfflineCallbacksRunning{0};
+std::atomic<bool> gOfflineDuplexInput{false};  // the output callback also gets the input
 
 bool LayoutFits(const OfflineDeviceLayout& layout) noexcept {
   if (layout.bufferCount < 0 || layout.bufferCount > kOfflineMaxBuffers) return false;
@@ -72,8 +73,16 @@ void SetOfflineStartBuffers(int32_t count) noexcept {
 
 void InstallOfflineCallbacks(AudioIOProc input, AudioIOProc output) noexcept {
   if (gOfflineShapedFrames != gOfflineFrames) ShapeBoth(gOfflineFrames);
+  gOfflineDuplexInput.store(false, std::memory_order_release);
   gOfflineInputProc.store(input, std::memory_order_release);
   gOfflineOutputProc.store(output, std::memory_order_release);
+  if (gOfflineStartBuffers > 0) RenderOfflineBuffers(gOfflineStartBuffers);
+}
+
+void InstallOfflineDuplexCallback(AudioIOProc duplex, bool withInput) noexcept {
+  InstallOfflineCallbacks(nullptr, nullptr);
+  gOfflineDuplexInput.store(withInput, std::memory_order_release);
+  gOfflineOutputProc.store(duplex, std::memory_order_release);
   if (gOfflineStartBuffers > 0) RenderOfflineBuffers(gOfflineStartBuffers);
 }
 
@@ -97,7 +106,10 @@ int32_t RenderOfflineBuffers(int32_t count, int32_t frames) noexcept {
     const AudioIOProc input = gOfflineInputProc.load(std::memory_order_acquire);
     const AudioIOProc output = gOfflineOutputProc.load(std::memory_order_acquire);
     if (input) RunAudioCallback(input, &gOfflineInput.list, nullptr);
-    if (output) RunAudioCallback(output, nullptr, &gOfflineOutput.list);
+    const bool withInput = gOfflineDuplexInput.load(std::memory_order_acquire);
+    if (output) {
+      RunAudioCallback(output, withInput ? &gOfflineInput.list : nullptr, &gOfflineOutput.list);
+    }
     gOfflineCallbacksRunning.fetch_sub(1, std::memory_order_acq_rel);
     if (!input && !output) break;
   }

@@ -27,6 +27,9 @@ void SetOfflineStartBuffers(int32_t count) noexcept;
 
 // Main thread: installs the callbacks (either may be null) and starts the device.
 void InstallOfflineCallbacks(AudioIOProc input, AudioIOProc output) noexcept;
+// Main thread: installs one duplex callback that gets the input list (when `withInput`)
+// together with the output list, as a device running input and output in one stream does.
+void InstallOfflineDuplexCallback(AudioIOProc duplex, bool withInput) noexcept;
 // Main thread: removes the callbacks; returns once no callback is running any more.
 void RemoveOfflineCallbacks() noexcept;
 // Any thread: true while an output callback is installed.

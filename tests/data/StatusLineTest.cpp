@@ -37,6 +37,7 @@ const StatusCase kCases[] = {
     {19, 0, "", "Audio device has stopped....", 1},
     {20, 0, "", "Audio device overload!", 4},
     {22, 0, "", "Audio device error....", 1},
+    {24, 0, "", "No audio device - running silent", 1},
     {23, 0, "", "Audio memory not locked in RAM...", 1},
 };
 
@@ -68,7 +69,7 @@ TEST_F(StatusLineTest, CodesWithoutATextChangeNothing) {
   PostStatusMessage(6, 0, "");
   ASSERT_TRUE(TakeStatusMessage());
   gStatusLevel = 0;
-  for (int32_t code : {0, 21, 24, -1, 1000}) PostStatusMessage(code, 0, "x");
+  for (int32_t code : {0, 21, 25, -1, 1000}) PostStatusMessage(code, 0, "x");
   EXPECT_FALSE(TakeStatusMessage());
   EXPECT_STREQ(gStatusText, "Key Map Active!");
   EXPECT_EQ(gStatusLevel, 0);

@@ -1,0 +1,30 @@
+// InitAudio and the follower's velocity table.
+#include "engine/AudioStartup.h"
+
+#include "engine/AudioDevices.h"
+#include "engine/AudioPreferences.h"
+#include "engine/AudioSetupControls.h"
+#include "engine/OutputGrab.h"
+#include "engine/OutputMix.h"
+#include "engine/VoicePool.h"
+
+uint8_t gFollowerVelocityTable[128] = {};
+
+bool CreateSoundChannels() noexcept { return true; }
+
+int InitAudio() noexcept {
+  ResetOutputLevels();
+  EnumerateAudioDevices();
+  gSavedDeviceMissing = RestoreSavedAudioDevices();
+  InitAudioSetupControls();
+  UpdateZoneInputMenu();
+  UpdateZoneOutputMenu();
+  if (!CreateSoundChannels()) return 0;
+  gActiveVoices = nullptr;
+  gGrabCountdown.store(0, std::memory_order_release);
+  gBusPosition.store(1, std::memory_order_release);
+  static constexpr uint8_t kLowLevels[7] = {10, 20, 35, 50, 65, 80, 95};
+  for (int32_t i = 0; i < 7; ++i) gFollowerVelocityTable[i] = kLowLevels[i];
+  for (int32_t i = 7; i < 128; ++i) gFollowerVelocityTable[i] = static_cast<uint8_t>(110 + (i - 7) / 12);
+  return 1;
+}
