@@ -173,6 +173,8 @@ int SeekTo(int fd, uint64_t offset) {
 }
 
 int SyncFile(int fd) {
+  if (const int fault = TakeSyncFault(); fault != 0)
+    return FileErrorFromErrno(fault, FileAccess::Write);
   return ::fsync(fd) == 0 ? kNoErr : Fail(FileAccess::Write);
 }
 

@@ -51,6 +51,7 @@ TEST_F(LibrarySave, AFailedWriteLeavesTargetSlotAndFolderAsTheyWere) {
       {"first write", {ENOSPC, 0, 0, 0}, -34},
       {"second write", {ENOSPC, 1, 0, 0}, -34},
       {"exchange", {0, 0, EIO, 0}, -36},
+      {"sync", {0, 0, 0, 0, EIO}, -36},
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.what);
@@ -69,6 +70,36 @@ TEST_F(LibrarySave, AFailedWriteLeavesTargetSlotAndFolderAsTheyWere) {
   EXPECT_FALSE(PathExists(folder.Path("fresh")));
   Work("tables", false);
   EXPECT_EQ(WriteTableLibraryFile(), -48);  // an existing name without the replacing flag
+}
+
+TEST_F(LibrarySave, AFailedSyncIsReportedAndLeavesTheOldFileAlone) {
+  AddTables(2, 4);
+  const std::vector<uint8_t> old = Bytes("the tables as saved last time");
+  WriteBytes(folder.Path("Gig Tables"), old);
+  const std::set<std::string> before = NamesIn(folder.path);
+  ScopedScriptedDialogs dialogs;
+  dialogs->saveAnswers.push_back({true, folder.Path("Gig Tables"), false});
+  SetFileFaultPlan({0, 0, 0, 0, EIO});
+  EXPECT_EQ(SaveTableLibraryAs(), 0);
+  EXPECT_EQ(ui->fileErrors, std::vector<int>{-36});
+  EXPECT_EQ(ReadBytes(folder.Path("Gig Tables")), old);
+  EXPECT_EQ(NamesIn(folder.path), before);
+  EXPECT_TRUE(gLibraryReferences.slots[3].alias.empty());
+
+  // The in-place save of a library file, and the first save of one that did not exist yet.
+  const std::vector<uint8_t> saved = LibraryImage("Vorn3Tables", 0, {});
+  WriteBytes(folder.Path("Gig Tables"), saved);
+  gLibraryReferences.slots[3].reply.file = folder.File("Gig Tables");
+  SetFileFaultPlan({0, 0, 0, 0, EIO});
+  EXPECT_EQ(SaveTableLibraryInPlace(), -36);
+  EXPECT_EQ(ReadBytes(folder.Path("Gig Tables")), saved);
+  EXPECT_EQ(NamesIn(folder.path), before);
+  gLibraryReferences.slots[3].reply.file = folder.File("New Tables");
+  gLibraryReferences.slots[3].noFile = true;
+  SetFileFaultPlan({0, 0, 0, 0, EIO});
+  EXPECT_EQ(SaveTableLibraryInPlace(), -36);
+  EXPECT_EQ(NamesIn(folder.path), before);
+  EXPECT_TRUE(gLibraryReferences.slots[3].noFile);
 }
 
 TEST_F(LibrarySave, SaveAsMakesTheFileTheReferenceAndInPlaceRewritesIt) {
