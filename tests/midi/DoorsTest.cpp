@@ -147,7 +147,15 @@ TEST_F(Doors, FourPostingThreadsLoseNothingUncountedWhileTheAudioThreadDispatche
   const uint64_t allocations = gRealtimeAllocations.load();
   const uint64_t frees = gRealtimeFrees.load();
   const uint32_t waits = gRealtimeLockWaits.load();
-  while (running.load() != 0 || PendingEvents(gChannelQueue) != 0) RenderOfflineBuffers(1);
+  // Buffers are rendered only while messages wait, so a slow start of the posters cannot fill
+  // the call log with buffers that dispatch nothing.
+  while (running.load() != 0 || PendingEvents(gChannelQueue) != 0) {
+    if (PendingEvents(gChannelQueue) == 0) {
+      std::this_thread::yield();
+      continue;
+    }
+    RenderOfflineBuffers(1);
+  }
   for (auto& t : producers) t.join();
   EXPECT_EQ(gRealtimeAllocations.load(), allocations);
   EXPECT_EQ(gRealtimeFrees.load(), frees);
