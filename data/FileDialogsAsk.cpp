@@ -32,6 +32,8 @@ bool LocateFile(FileSpec& location, int openResourceId) {
   OpenFileRequest request;
   request.title = "Where is " + location.name;
   request.several = false;
+  request.folder = location.folder;
+  request.fits = [openResourceId](const FileSpec& file) { return FileFitsOpenList(openResourceId, file); };
   const OpenFileAnswer answer = AskOpenFile(request);
   if (!answer.chosen || answer.paths.empty()) return false;
   FileSpec chosen;

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/files/FileSpec.h"
 
 struct SaveFileRequest {
   std::string title;         // UTF-8
@@ -22,6 +25,13 @@ struct SaveFileAnswer {
 struct OpenFileRequest {
   std::string title;  // UTF-8
   bool several = false;
+  std::string folder;    // where the dialog starts; empty = the dialog's own choice
+  std::string kindName;  // UTF-8 name of the files listed ("Sample files"); empty = all files
+  // A chosen file fits when its type (sidecar or content) is one of `fileTypes` (any type when
+  // empty) and `fits` (when set) accepts it; a choice with a file that does not fit is refused
+  // and the dialog asks again.
+  std::vector<uint32_t> fileTypes;
+  std::function<bool(const FileSpec&)> fits;
 };
 
 struct OpenFileAnswer {
@@ -29,9 +39,20 @@ struct OpenFileAnswer {
   std::vector<std::string> paths;  // absolute paths, in the order chosen
 };
 
+struct FolderRequest {
+  std::string title;   // UTF-8
+  std::string folder;  // where the dialog starts; empty = the dialog's own choice
+};
+
+struct FolderAnswer {
+  bool chosen = false;
+  std::string path;  // absolute path of the chosen folder
+};
+
 struct FileDialogProcs {
   SaveFileAnswer (*save)(const SaveFileRequest&) = nullptr;
   OpenFileAnswer (*open)(const OpenFileRequest&) = nullptr;
+  FolderAnswer (*chooseFolder)(const FolderRequest&) = nullptr;
 };
 
 // Installs the dialogs; a null member answers "cancelled".
@@ -39,3 +60,7 @@ void SetFileDialogProcs(const FileDialogProcs& procs);
 
 SaveFileAnswer AskSaveFile(const SaveFileRequest& request);
 OpenFileAnswer AskOpenFile(const OpenFileRequest& request);
+FolderAnswer AskChooseFolder(const FolderRequest& request);
+
+// Main thread. Whether a chosen file fits the request's types and check.
+bool FileFitsRequest(const OpenFileRequest& request, const FileSpec& file);

@@ -174,3 +174,8 @@ QRect DragOutlineBounds();
 void LoadBundledFonts();
 // Reports a missing resource once per kind and id on stderr, in debug builds only.
 void ReportMissingOnce(const char* kind, int id);
+
+// The toolkit's file dialogs and colour dialog made the program's (QtFileDialogs.cpp,
+// QtColorPicker.cpp); `native` lets the toolkit use the desktop's own dialogs.
+void InstallQtFileDialogs(bool native);
+void InstallQtColorPicker(bool native);

@@ -1,4 +1,4 @@
-// A scripted stand-in for the save and open dialogs: tests queue the answers and read back
+// A scripted stand-in for the save, open and folder dialogs: tests queue the answers and read back
 // the requests the code made. Header only, so every test folder can use it.
 #pragma once
 
@@ -10,8 +10,10 @@
 struct ScriptedFileDialogs {
   std::deque<SaveFileAnswer> saveAnswers;  // taken in order; none left answers "cancelled"
   std::deque<OpenFileAnswer> openAnswers;
+  std::deque<FolderAnswer> folderAnswers;
   std::vector<SaveFileRequest> saveRequests;
   std::vector<OpenFileRequest> openRequests;
+  std::vector<FolderRequest> folderRequests;
 };
 
 inline ScriptedFileDialogs gScriptedFileDialogs;
@@ -32,12 +34,20 @@ inline OpenFileAnswer ScriptedOpen(const OpenFileRequest& request) {
   return answer;
 }
 
+inline FolderAnswer ScriptedFolder(const FolderRequest& request) {
+  gScriptedFileDialogs.folderRequests.push_back(request);
+  if (gScriptedFileDialogs.folderAnswers.empty()) return FolderAnswer{};
+  FolderAnswer answer = gScriptedFileDialogs.folderAnswers.front();
+  gScriptedFileDialogs.folderAnswers.pop_front();
+  return answer;
+}
+
 // Installs the double (cleared) for the life of the object's scope.
 class ScopedScriptedDialogs {
 public:
   ScopedScriptedDialogs() {
     gScriptedFileDialogs = ScriptedFileDialogs{};
-    SetFileDialogProcs(FileDialogProcs{ScriptedSave, ScriptedOpen});
+    SetFileDialogProcs(FileDialogProcs{ScriptedSave, ScriptedOpen, ScriptedFolder});
   }
   ~ScopedScriptedDialogs() { SetFileDialogProcs(FileDialogProcs{}); }
   ScopedScriptedDialogs(const ScopedScriptedDialogs&) = delete;
