@@ -2,6 +2,7 @@
 // start, so that the crossfade tail running on downward stays inside the region; playing once
 // releases there and plays on downward through the release.
 #include "engine/FilterDispatch.h"
+#include "engine/ReadInside.h"
 #include "engine/RenderShared.h"
 #include "engine/Saturate.h"
 #include "engine/StartVoice.h"
@@ -19,23 +20,34 @@ void BackwardFrames(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& setup)
   const int64_t margin = SaturatingTrunc(static_cast<float>(gCrossfadeFrames) * (0.5f + speed));
   const int64_t threshold = int64_t{copy.start} + (once ? s.frames : 0) + margin;
   const int64_t length = WrapLength(copy.length);
-  for (int32_t i = 0; i < s.frames; ++i) {
-    const int64_t at = p.position + TruncFrames(p.fraction);
-    if (at <= threshold) {
-      if (once) {
-        ReleaseVoice(voice);
-        SetPlayPosition(voice, copy, ClampToInt32(threshold));
-      } else {
-        p.fadePosition = ClampToInt32(at);
-        p.fadeFraction = 0.0f;
-        p.fadeFactor = gCrossfadeStart;
-        p.fraction = WrapForward(p.position, p.fraction, threshold, length);
+  const bool inside = ReadsStayInside(p, -speed, s.frames, threshold, INT64_MAX);
+  float run[2 * kRunFrames];
+  for (int32_t first = 0; first < s.frames; first += kRunFrames) {
+    const int32_t count = s.frames - first < kRunFrames ? s.frames - first : kRunFrames;
+    if (inside) {
+      p.fraction = ReadFramesInside(p.position, p.fraction, -speed, count, run);
+    } else {
+      for (int32_t i = 0; i < count; ++i) {
+        const int64_t at = p.position + TruncFrames(p.fraction);
+        if (at <= threshold) {
+          if (once) {
+            ReleaseVoice(voice);
+            SetPlayPosition(voice, copy, ClampToInt32(threshold));
+          } else {
+            p.fadePosition = ClampToInt32(at);
+            p.fadeFraction = 0.0f;
+            p.fadeFactor = gCrossfadeStart;
+            p.fraction = WrapForward(p.position, p.fraction, threshold, length);
+          }
+        }
+        StereoValue m = ReadInterpolated(p.position, p.fraction);
+        CrossfadeStep(p, speed, -speed, m);
+        run[2 * i] = m.left;
+        run[2 * i + 1] = m.right;
+        p.fraction -= speed;
       }
     }
-    StereoValue m = ReadInterpolated(p.position, p.fraction);
-    CrossfadeStep(p, speed, -speed, m);
-    MixFrame(s, filter, i, m);
-    p.fraction -= speed;
+    MixRun(s, filter, first, count, run);
   }
   filter.Store(voice);
   FinishBuffer(voice, copy, p);

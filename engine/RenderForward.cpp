@@ -1,6 +1,7 @@
 // RenderForward: play mode 0, forward through the region, looping with a crossfade or, when
 // playing once, released a buffer before the end and replaying the buffer before it.
 #include "engine/FilterDispatch.h"
+#include "engine/ReadInside.h"
 #include "engine/RenderShared.h"
 #include "engine/Saturate.h"
 #include "engine/StartVoice.h"
@@ -17,24 +18,35 @@ void ForwardFrames(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& setup) 
   const int64_t threshold = once ? int64_t{copy.end} - s.frames : int64_t{copy.end};
   const int64_t length = WrapLength(copy.length);
   const float speed = s.speed;
-  for (int32_t i = 0; i < s.frames; ++i) {
-    const int64_t at = p.position + TruncFrames(p.fraction);
-    if (at >= threshold) {
-      if (once) {
-        ReleaseVoice(voice);
-        SetPlayPosition(voice, copy, copy.start);
-        p.fraction -= static_cast<float>(s.frames);
-      } else {
-        p.fadePosition = ClampToInt32(at);
-        p.fadeFraction = 0.0f;
-        p.fadeFactor = gCrossfadeStart;
-        p.fraction = WrapBack(p.position, p.fraction, threshold, length);
+  const bool inside = ReadsStayInside(p, speed, s.frames, INT64_MIN, threshold);
+  float run[2 * kRunFrames];
+  for (int32_t first = 0; first < s.frames; first += kRunFrames) {
+    const int32_t count = s.frames - first < kRunFrames ? s.frames - first : kRunFrames;
+    if (inside) {
+      p.fraction = ReadFramesInside(p.position, p.fraction, speed, count, run);
+    } else {
+      for (int32_t i = 0; i < count; ++i) {
+        const int64_t at = p.position + TruncFrames(p.fraction);
+        if (at >= threshold) {
+          if (once) {
+            ReleaseVoice(voice);
+            SetPlayPosition(voice, copy, copy.start);
+            p.fraction -= static_cast<float>(s.frames);
+          } else {
+            p.fadePosition = ClampToInt32(at);
+            p.fadeFraction = 0.0f;
+            p.fadeFactor = gCrossfadeStart;
+            p.fraction = WrapBack(p.position, p.fraction, threshold, length);
+          }
+        }
+        StereoValue m = ReadInterpolated(p.position, p.fraction);
+        CrossfadeStep(p, speed, speed, m);
+        run[2 * i] = m.left;
+        run[2 * i + 1] = m.right;
+        p.fraction += speed;
       }
     }
-    StereoValue m = ReadInterpolated(p.position, p.fraction);
-    CrossfadeStep(p, speed, speed, m);
-    MixFrame(s, filter, i, m);
-    p.fraction += speed;
+    MixRun(s, filter, first, count, run);
   }
   filter.Store(voice);
   FinishBuffer(voice, copy, p);

@@ -1,6 +1,7 @@
 // Buffer set-up, wraps and the end of a buffer, shared by the stream renderers.
 #include "engine/RenderShared.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/AudioDevices.h"
@@ -96,4 +97,21 @@ float WrapForward(int32_t position, float fraction, int64_t limit, int64_t lengt
     if (at <= limit) fraction += static_cast<float>(length);
   }
   return fraction;
+}
+
+bool ReadsStayInside(const ReadPoint& point, float step, int32_t frames, int64_t above,
+                     int64_t below) noexcept {
+  if (point.fadeFactor >= 0.0f || frames < 1) return false;
+  // The fractions run monotonically from f0 to the last one, which lies within `slack` of
+  // f0 + (frames − 1) × step: each addition rounds by at most 2^−24 of a value below `reach`.
+  const double f0 = point.fraction;
+  const double travel = static_cast<double>(step) * (frames - 1);
+  const double reach = std::fabs(f0) + std::fabs(static_cast<double>(step)) * frames + 1.0;
+  if (!(reach < 1073741824.0)) return false;
+  const double slack = 2.0 * frames * reach * 0x1p-24 + 1.0;
+  const double low = std::floor(std::min(f0, f0 + travel) - slack) + point.position;
+  const double high = std::floor(std::max(f0, f0 + travel) + slack) + point.position;
+  // Frames low .. high + 1 are read; a whole frame (towards zero) lies in low .. high + 1.
+  return low >= 0.0 && high + 1.0 <= static_cast<double>(gSampleFrames) - 1.0 &&
+         low > static_cast<double>(above) && high + 1.0 < static_cast<double>(below);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/AudioMemory.h"
 #include "engine/Crossfade.h"
@@ -54,10 +55,14 @@ void FinishBuffer(Voice& voice, VoiceZoneCopy& copy, const ReadPoint& point) noe
 // Audio thread: both play positions (the copy's and the zone's) to `frame`.
 void SetPlayPosition(Voice& voice, VoiceZoneCopy& copy, int32_t frame) noexcept;
 
-// A sample as a float, s / 32767 (the reciprocal's product is equal for every 16-bit value).
-constexpr double kSampleScale = 1.0 / 32767.0;
+// A sample as a float, s / 32767 rounded once. The quotient is s·2^−15 + s·(2^−30 + 2^−45)
+// + …; the first product is exact, the constant of the second is, and the product and the
+// sum each round once, giving the quotient for every 16-bit value (checked value by value),
+// with no conversion through double.
+constexpr float kSampleTail = 0x1p-30f + 0x1p-45f;
 inline float SampleValue(int16_t s) noexcept {
-  return static_cast<float>(static_cast<double>(s) * kSampleScale);
+  const float f = s;
+  return f * 0x1p-15f + f * kSampleTail;
 }
 
 // Whole frames of a fraction towards zero, and towards minus infinity. The fractions of a
@@ -109,22 +114,97 @@ inline void CrossfadeStep(ReadPoint& point, float speed, float tailStep, StereoV
   }
 }
 
-// The rest of frame i: drive and clip, level, filter, offset, and the mix into the bus with
-// the envelope gain and the pan ramps.
-template <typename Filter>
-inline void MixFrame(const RenderSetup& s, Filter& filter, int32_t i, StereoValue m) noexcept {
-  const float fi = static_cast<float>(i);
-  float left = m.left, right = m.right;
-  if (s.driven) {
-    left *= s.drive;
-    right *= s.drive;
-    left = left > s.clip ? s.clip : (left < -s.clip ? -s.clip : left);
-    right = right > s.clip ? s.clip : (right < -s.clip ? -s.clip : right);
+// Frames are read into a scratch run of this many interleaved stereo values before the mix.
+constexpr int32_t kRunFrames = 256;
+
+// Audio thread: true when no crossfade runs and the `frames` read points from `point`, each
+// the one before plus `step`, read only frames inside the Sample Buffer and keep their whole
+// frame strictly between `above` and `below`: the buffer then needs no clamp and no per-frame
+// test. The bound allows for the rounding of every float addition, so it may say false for a
+// buffer that would have passed, never true for one that would not.
+bool ReadsStayInside(const ReadPoint& point, float step, int32_t frames, int64_t above,
+                     int64_t below) noexcept;
+
+// Four lanes of floats: the left/right pairs of two frames of a run.
+typedef float FramePair __attribute__((vector_size(16)));
+typedef int32_t FrameIndexPair __attribute__((vector_size(16)));
+
+// The ramp position of each lane of frames i and i + 1 of the buffer, as floats; adding 2
+// moves it on by two frames exactly (frame numbers stay far below 2^24).
+inline FramePair LaneFrames(int32_t i) noexcept {
+  return __builtin_convertvector(FrameIndexPair{i, i, i + 1, i + 1}, FramePair);
+}
+
+inline FramePair LoadPair(const float* at) noexcept {
+  FramePair v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+inline void StorePair(float* at, FramePair v) noexcept { std::memcpy(at, &v, sizeof v); }
+
+// Drive and clip (when d is not 0) and level of one value of frame i.
+template <bool Driven>
+inline float DriveAndLevel(const RenderSetup& s, float v, float fi) noexcept {
+  if constexpr (Driven) {
+    v *= s.drive;
+    v = v > s.clip ? s.clip : (v < -s.clip ? -s.clip : v);
   }
-  const float level = s.level0 + s.levelSlope * fi;
-  left = filter.Step(0, left * level) + s.overdrive;
-  right = filter.Step(1, right * level) + s.overdrive;
-  const float gain = s.gain0 + s.gainSlope * fi;
-  s.bus[2 * i] += left * gain * (s.panLeft0 + s.panLeftSlope * fi);
-  s.bus[2 * i + 1] += right * gain * (s.panRight0 + s.panRightSlope * fi);
+  return v * (s.level0 + s.levelSlope * fi);
+}
+
+// The same for two frames from frame `first` of the run, at frames i and i + 1 of the buffer.
+template <bool Driven>
+inline FramePair DriveAndLevel(const RenderSetup& s, FramePair v, FramePair fi) noexcept {
+  if constexpr (Driven) {
+    const FramePair clip = FramePair{} + s.clip;
+    v *= s.drive;
+    v = v > clip ? clip : (v < -clip ? -clip : v);
+  }
+  return v * (s.level0 + s.levelSlope * fi);
+}
+
+// Drive, clip and level of frames first .. first + count − 1, in place in the run.
+template <bool Driven>
+inline void DriveAndLevelRun(const RenderSetup& s, int32_t first, int32_t count, float* run) noexcept {
+  int32_t i = 0;
+  for (FramePair fi = LaneFrames(first); i + 2 <= count; i += 2, fi += 2.0f) {
+    StorePair(run + 2 * i, DriveAndLevel<Driven>(s, LoadPair(run + 2 * i), fi));
+  }
+  if (i < count) {
+    const float fi = static_cast<float>(first + i);
+    run[2 * i] = DriveAndLevel<Driven>(s, run[2 * i], fi);
+    run[2 * i + 1] = DriveAndLevel<Driven>(s, run[2 * i + 1], fi);
+  }
+}
+
+// The rest of the work on a run of read frames first .. first + count − 1 of the buffer:
+// drive and clip, level, filter, offset, and the mix into the bus with the envelope gain and
+// the pan ramps. Each stage is one pass over the run; only the filter carries state from
+// frame to frame, so the other passes work on two frames at once.
+template <typename Filter>
+inline void MixRun(const RenderSetup& s, Filter& filter, int32_t first, int32_t count, float* run) noexcept {
+  if (s.driven) {
+    DriveAndLevelRun<true>(s, first, count, run);
+  } else {
+    DriveAndLevelRun<false>(s, first, count, run);
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    run[2 * i] = filter.Step(0, run[2 * i]);
+    run[2 * i + 1] = filter.Step(1, run[2 * i + 1]);
+  }
+  const FramePair pan0 = {s.panLeft0, s.panRight0, s.panLeft0, s.panRight0};
+  const FramePair panSlope = {s.panLeftSlope, s.panRightSlope, s.panLeftSlope, s.panRightSlope};
+  float* bus = s.bus + 2 * int64_t{first};
+  int32_t i = 0;
+  for (FramePair fi = LaneFrames(first); i + 2 <= count; i += 2, fi += 2.0f) {
+    const FramePair gain = s.gain0 + s.gainSlope * fi;
+    const FramePair mixed = (LoadPair(run + 2 * i) + s.overdrive) * gain * (pan0 + panSlope * fi);
+    StorePair(bus + 2 * i, LoadPair(bus + 2 * i) + mixed);
+  }
+  if (i < count) {
+    const float fi = static_cast<float>(first + i);
+    const float gain = s.gain0 + s.gainSlope * fi;
+    bus[2 * i] += (run[2 * i] + s.overdrive) * gain * (s.panLeft0 + s.panLeftSlope * fi);
+    bus[2 * i + 1] += (run[2 * i + 1] + s.overdrive) * gain * (s.panRight0 + s.panRightSlope * fi);
+  }
 }
