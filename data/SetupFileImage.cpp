@@ -140,7 +140,7 @@ std::vector<uint8_t> EncodeSetupImage(const PreferencesRecord& preferences,
   at += kSetupReferencesSize;
   for (int slot : kSetupAliasSlots) {
     const std::vector<uint8_t>& alias = references.slots[slot].alias;
-    w.Bytes(at, alias.data(), alias.size());
+    if (!alias.empty()) w.Bytes(at, alias.data(), alias.size());
     at += alias.size();
   }
   EncodeKeyboardMap(keyMap, out.subspan(at).first<kKeyboardMapImageSize>());
