@@ -22,6 +22,17 @@ bool StubAskAppendOrReplace(int kind) { return kind != 6 && kind >= 1 && kind <=
 
 void StubReportFileError(int err) { std::fprintf(stderr, "File Error! %d\n", err); }
 
+// Without windows the questions take their default buttons: Save, and yes.
+int StubAskSaveChanges(std::string_view title, std::string_view text) {
+  StubNoteAlert(title, text, "Save");
+  return 1;
+}
+
+bool StubAskQuestion(int code) {
+  std::fprintf(stderr, "Question %d\n", code);
+  return true;
+}
+
 }  // namespace
 
 void SetDataUiHooks(const DataUiHooks& hooks) { gDataUiHooks = hooks; }
@@ -118,4 +129,63 @@ void LinkSampleFileToPreset(SampleFileRecord* entry, int number, bool ask) {
 
 void SetFileMenuItemText(int item, std::string_view text) {
   if (gDataUiHooks.setFileMenuItemText) gDataUiHooks.setFileMenuItemText(item, text);
+}
+
+int AskSaveChanges(std::string_view title, std::string_view text) {
+  ShowArrowCursor();
+  if (gDataUiHooks.askSaveChanges) return gDataUiHooks.askSaveChanges(title, text);
+  return StubAskSaveChanges(title, text);
+}
+
+bool AskQuestion(int code) {
+  ShowArrowCursor();
+  if (gDataUiHooks.askQuestion) return gDataUiHooks.askQuestion(code);
+  return StubAskQuestion(code);
+}
+
+void SetSetupWindowTitle(std::string_view title) {
+  if (gDataUiHooks.setSetupWindowTitle) gDataUiHooks.setSetupWindowTitle(title);
+}
+
+void SetPresetRows(std::span<const std::string> rows, int selected) {
+  if (gDataUiHooks.setPresetRows) gDataUiHooks.setPresetRows(rows, selected);
+}
+
+void BuildEnvironmentMenu() {
+  if (gDataUiHooks.buildEnvironmentMenu) gDataUiHooks.buildEnvironmentMenu();
+}
+
+void SelectEnvironment(int32_t index) {
+  if (gDataUiHooks.selectEnvironment) gDataUiHooks.selectEnvironment(index);
+}
+
+void PlaceToolbar(int32_t left, int32_t top, bool shown) {
+  if (gDataUiHooks.placeToolbar) gDataUiHooks.placeToolbar(left, top, shown);
+}
+
+void GatherToolbarPosition(int32_t& left, int32_t& top) {
+  if (gDataUiHooks.toolbarPosition) gDataUiHooks.toolbarPosition(left, top);
+}
+
+void SetOptionsMarks(bool followLayer, bool releaseOnChange, bool writeRecordings,
+                     bool lengthInKSamples) {
+  if (gDataUiHooks.setOptionsMarks)
+    gDataUiHooks.setOptionsMarks(followLayer, releaseOnChange, writeRecordings,
+                                 lengthInKSamples);
+}
+
+void GatherWindowPlacements(WindowPlacement (&placements)[kWindowCount]) {
+  if (gDataUiHooks.windowPlacements) gDataUiHooks.windowPlacements(placements);
+}
+
+void RedrawLibraryFileName(LibraryKind kind) {
+  if (gDataUiHooks.redrawLibraryFileName) gDataUiHooks.redrawLibraryFileName(kind);
+}
+
+void RedrawAllWindows() {
+  if (gDataUiHooks.redrawAllWindows) gDataUiHooks.redrawAllWindows();
+}
+
+void ShowZonePanel(int32_t zoneType) {
+  if (gDataUiHooks.showZonePanel) gDataUiHooks.showZonePanel(zoneType);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/LibraryKinds.h"
+#include "data/PreferencesRecord.h"
 #include "platform/files/FileSpec.h"
 
 struct SampleFileRecord;
@@ -71,6 +72,30 @@ struct DataUiHooks {
   void (*linkSampleFileToPreset)(SampleFileRecord* entry, int number, bool ask) = nullptr;
   // Sets the text of File menu item `item`.
   void (*setFileMenuItemText)(int item, std::string_view text) = nullptr;
+  // The save-changes question: 1 Save, 2 Cancel, 3 Don't save.
+  int (*askSaveChanges)(std::string_view title, std::string_view text) = nullptr;
+  // A yes/no question chosen by its code (43: store the edited Preset); true for yes.
+  bool (*askQuestion)(int code) = nullptr;
+  void (*setSetupWindowTitle)(std::string_view title) = nullptr;
+  // Replaces the 128 rows of the Presets list and selects `selected`.
+  void (*setPresetRows)(std::span<const std::string> rows, int selected) = nullptr;
+  // Rebuilds the Environment menu from gEnvironments; marks and presses Environment `index`.
+  void (*buildEnvironmentMenu)() = nullptr;
+  void (*selectEnvironment)(int32_t index) = nullptr;
+  // Places the Toolbar window and shows or hides it; reports where it stands.
+  void (*placeToolbar)(int32_t left, int32_t top, bool shown) = nullptr;
+  bool (*toolbarPosition)(int32_t& left, int32_t& top) = nullptr;
+  // The Options menu: check marks of items 5, 1 and 2, and item 11's text.
+  void (*setOptionsMarks)(bool followLayer, bool releaseOnChange, bool writeRecordings,
+                          bool lengthInKSamples) = nullptr;
+  // Fills the 22 placements of the windows as they stand; false keeps the stored ones.
+  bool (*windowPlacements)(WindowPlacement (&out)[kWindowCount]) = nullptr;
+  // Invalidates the file-name pane of a library's window.
+  void (*redrawLibraryFileName)(LibraryKind kind) = nullptr;
+  // Invalidates the whole content of every open window.
+  void (*redrawAllWindows)() = nullptr;
+  // Shows the Zone editor panel of a zone type (0 Play ... 6 LSes).
+  void (*showZonePanel)(int32_t zoneType) = nullptr;
 };
 
 // A null member keeps the stand-in.
@@ -97,3 +122,17 @@ void SetSampleBankItems(std::span<const char* const> items);
 int RunSaveBufferDialog(SaveBufferChoiceFilterProc filter);
 void LinkSampleFileToPreset(SampleFileRecord* entry, int number, bool ask);
 void SetFileMenuItemText(int item, std::string_view text);
+int AskSaveChanges(std::string_view title, std::string_view text);
+bool AskQuestion(int code);
+void SetSetupWindowTitle(std::string_view title);
+void SetPresetRows(std::span<const std::string> rows, int selected);
+void BuildEnvironmentMenu();
+void SelectEnvironment(int32_t index);
+void PlaceToolbar(int32_t left, int32_t top, bool shown);
+void GatherToolbarPosition(int32_t& left, int32_t& top);
+void SetOptionsMarks(bool followLayer, bool releaseOnChange, bool writeRecordings,
+                     bool lengthInKSamples);
+void GatherWindowPlacements(WindowPlacement (&placements)[kWindowCount]);
+void RedrawLibraryFileName(LibraryKind kind);
+void RedrawAllWindows();
+void ShowZonePanel(int32_t zoneType);

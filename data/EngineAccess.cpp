@@ -16,3 +16,35 @@ bool StopEngineForLoad() {
 void StartEngineAfterLoad(bool wasRunning) {
   if (wasRunning && gEngineAccess.startAudio) gEngineAccess.startAudio();
 }
+
+void StopEngine() {
+  if (gEngineAccess.stopAudio) gEngineAccess.stopAudio();
+}
+
+void StartEngine() {
+  if (gEngineAccess.startAudio) gEngineAccess.startAudio();
+}
+
+void ReadEnginePreferenceValues(EnginePreferenceValues& out) {
+  if (gEngineAccess.readPreferenceValues) gEngineAccess.readPreferenceValues(out);
+}
+
+void SetEngineVoiceLimit(int32_t voices) {
+  if (gEngineAccess.setVoiceLimit) gEngineAccess.setVoiceLimit(voices);
+}
+
+bool SetEngineCrossfadeFrames(int32_t frames) {
+  return gEngineAccess.setCrossfadeFrames && gEngineAccess.setCrossfadeFrames(frames);
+}
+
+void SetEngineRecordingCounter(int32_t counter) {
+  if (gEngineAccess.setRecordingCounter) gEngineAccess.setRecordingCounter(counter);
+}
+
+void ReleaseActiveVoices() {
+  if (gEngineAccess.releaseActiveVoices) gEngineAccess.releaseActiveVoices();
+}
+
+void ClearSampleBufferFrames() {
+  if (gEngineAccess.clearSampleBuffer) gEngineAccess.clearSampleBuffer();
+}

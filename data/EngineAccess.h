@@ -1,11 +1,31 @@
-// How the library loaders stop and start the sound engine without depending on it: the engine
-// installs its StopAudio and StartAudio here. Main thread only.
+// How the file and library code reaches the sound engine without depending on it: the engine
+// installs its StopAudio, StartAudio and the settings it keeps in its own globals here.
+// Main thread only.
 #pragma once
+
+#include <cstdint>
+
+// The preference values that live in the engine's globals.
+struct EnginePreferenceValues {
+  int32_t configuredMaxVoices = 128;
+  int32_t crossfadeFrames = 64;
+  int32_t recordingCounter = 0;
+  int32_t inputBufferSize = 0;
+  int32_t outputBufferSize = 0;
+  int32_t busFrames = 0;  // frames of each output bus ring
+};
 
 struct EngineAccessHooks {
   void (*stopAudio)() noexcept = nullptr;   // every voice dropped, callbacks removed
   void (*startAudio)() noexcept = nullptr;  // callbacks installed, MIDI dispatched again
   bool (*audioRunning)() noexcept = nullptr;
+  void (*readPreferenceValues)(EnginePreferenceValues& out) noexcept = nullptr;
+  void (*setVoiceLimit)(int32_t voices) noexcept = nullptr;  // 1..128
+  bool (*setCrossfadeFrames)(int32_t frames) noexcept = nullptr;
+  void (*setRecordingCounter)(int32_t counter) noexcept = nullptr;
+  // Puts every active voice's amplitude envelope into release and ends its modulation.
+  void (*releaseActiveVoices)() noexcept = nullptr;
+  void (*clearSampleBuffer)() noexcept = nullptr;
 };
 
 // A null member leaves the engine alone (nothing installed: no engine is running).
@@ -15,3 +35,15 @@ void SetEngineAccessHooks(const EngineAccessHooks& hooks);
 bool StopEngineForLoad();
 // Starts the engine again when `wasRunning`.
 void StartEngineAfterLoad(bool wasRunning);
+// Stops and starts the engine whatever its state (a Setup read and its default Setup).
+void StopEngine();
+void StartEngine();
+
+// The engine's values; without an engine the values of `out` stay as they are.
+void ReadEnginePreferenceValues(EnginePreferenceValues& out);
+void SetEngineVoiceLimit(int32_t voices);
+// False when the engine refuses the length (outside 16..512) or none is installed.
+bool SetEngineCrossfadeFrames(int32_t frames);
+void SetEngineRecordingCounter(int32_t counter);
+void ReleaseActiveVoices();
+void ClearSampleBufferFrames();

@@ -1,13 +1,15 @@
-// The recording preferences, kept here until the preferences record holds them.
+// The recording and buffer-saving preferences, read from and written to gPreferences.
 #include "data/RecordingPreferences.h"
 
-namespace {
-bool gWriteRecordings = false;
-int32_t gStoredRecordingCounter = 0;
-}  // namespace
+#include "data/Preferences.h"
 
-bool WriteRecordingsPreference() { return gWriteRecordings; }
-void SetWriteRecordingsPreference(bool on) { gWriteRecordings = on; }
+bool WriteRecordingsPreference() { return gPreferences.writeRecordings != 0; }
+void SetWriteRecordingsPreference(bool on) { gPreferences.writeRecordings = on ? 1 : 0; }
 
-int32_t StoredRecordingCounter() { return gStoredRecordingCounter; }
-void SetStoredRecordingCounter(int32_t counter) { gStoredRecordingCounter = counter; }
+int32_t StoredRecordingCounter() { return gPreferences.recordingCounter; }
+void SetStoredRecordingCounter(int32_t counter) { gPreferences.recordingCounter = counter; }
+
+bool SaveBufferWithSetupPreference() { return gPreferences.saveSampleBufferWithSetup != 0; }
+void SetSaveBufferWithSetupPreference(bool on) {
+  gPreferences.saveSampleBufferWithSetup = on ? 1 : 0;
+}

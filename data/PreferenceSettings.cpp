@@ -1,0 +1,22 @@
+// Storage of the preference-driven settings.
+#include "data/PreferenceSettings.h"
+
+int32_t gControlChannel = 0;
+int32_t gSaveOutputController = 127;
+int32_t gSaturateController = 126;
+float gSaturationDrive = 1.25f;
+int32_t gVoiceLimitController = 33;
+int32_t gClearBufferController = 120;
+int32_t gTableEditorMode = 0;
+int16_t gMidiSourceIndex = 0;
+int16_t gMidiDestinationIndex = 0;
+int16_t gMidiThru = 0;
+int32_t gInputGain = 100;
+int32_t gPitchControlRange = 2;
+int32_t gPitchControlDivisor = 384;
+int32_t gPositionControlDivisor = 1270;
+int32_t gOverloadProtectionOff = 0;
+InputFollowerSettings gInputFollowers[2] = {{0, 1, 36, 127, 0}, {0, 1, 37, 127, 0}};
+PitchTrackerSettings gPitchTrackers[2] = {{0, 1, 0, 55, 7040}, {0, 1, 0, 55, 7040}};
+int32_t gRemoteControl[kRemoteControlWords] = {9, 1, 6, 60, 61, 62, 63, 0, 0};
+int32_t gLevelVelocityTable[kLevelVelocityEntries] = {};

@@ -1,0 +1,45 @@
+// The settings the preferences apply and gather that have their own globals on the data and
+// control side. Main thread writes them; the MIDI side reads them as plain values.
+#pragma once
+
+#include <cstdint>
+
+#include "data/PreferencesRecord.h"
+
+struct InputFollowerSettings {
+  int32_t on;
+  int32_t channel;  // 1-based
+  int32_t note;
+  int32_t threshold;
+  int32_t controller;
+};
+
+struct PitchTrackerSettings {
+  int32_t on;
+  int32_t channel;  // 1-based
+  int32_t output;
+  int32_t lowestHz;
+  int32_t highestHz;
+};
+
+constexpr int kLevelVelocityEntries = 128;
+
+extern int32_t gControlChannel;
+extern int32_t gSaveOutputController;
+extern int32_t gSaturateController;
+extern float gSaturationDrive;
+extern int32_t gVoiceLimitController;
+extern int32_t gClearBufferController;
+extern int32_t gTableEditorMode;
+extern int16_t gMidiSourceIndex;
+extern int16_t gMidiDestinationIndex;
+extern int16_t gMidiThru;
+extern int32_t gInputGain;              // percent
+extern int32_t gPitchControlRange;      // semitones, 1..60
+extern int32_t gPitchControlDivisor;    // 768 / range
+extern int32_t gPositionControlDivisor; // 12,700 / steps
+extern int32_t gOverloadProtectionOff;
+extern InputFollowerSettings gInputFollowers[2];
+extern PitchTrackerSettings gPitchTrackers[2];
+extern int32_t gRemoteControl[kRemoteControlWords];
+extern int32_t gLevelVelocityTable[kLevelVelocityEntries];
