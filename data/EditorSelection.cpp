@@ -1,7 +1,7 @@
 // Storage of the editors' current items.
 #include "data/EditorSelection.h"
 
-int32_t gZoneToEdit;
+std::atomic<int32_t> gZoneToEdit{0};
 int32_t gShownZone;
 int32_t gEditedEnvelope;
 int32_t gEditedTable;

@@ -2,6 +2,7 @@
 // control side. Main thread writes them; the MIDI side reads them as plain values.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "data/PreferencesRecord.h"
@@ -33,12 +34,14 @@ extern int32_t gClearBufferController;
 extern int32_t gTableEditorMode;
 extern int16_t gMidiSourceIndex;
 extern int16_t gMidiDestinationIndex;
-extern int16_t gMidiThru;
+// 1: posted events are sent on. Written by the main thread, read by every MIDI producer.
+extern std::atomic<int16_t> gMidiThru;
 extern int32_t gInputGain;              // percent
 extern int32_t gPitchControlRange;      // semitones, 1..60
 extern int32_t gPitchControlDivisor;    // 768 / range
 extern int32_t gPositionControlDivisor; // 12,700 / steps
-extern int32_t gOverloadProtectionOff;
+// 1: overloads are only reported, never shed. Main thread writes, audio thread reads.
+extern std::atomic<int32_t> gOverloadProtectionOff;
 extern InputFollowerSettings gInputFollowers[2];
 extern PitchTrackerSettings gPitchTrackers[2];
 extern int32_t gRemoteControl[kRemoteControlWords];

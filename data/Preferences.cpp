@@ -152,7 +152,8 @@ void InstallFirstRunDefaults() {
   ApplyTrackers(p);
   p.saturationDrive = gSaturationDrive = 1.25f;
   p.saveSampleBufferWithSetup = 1;
-  p.overloadProtectionOff = gOverloadProtectionOff = 0;
+  gOverloadProtectionOff = 0;
+  p.overloadProtectionOff = 0;
   p.crossfadeFrames = 64;
   SetEngineCrossfadeFrames(64);
 }

@@ -21,7 +21,6 @@ AudioDeviceRecord gAudioDevices[kMaxAudioDevices] = {};
 int32_t gAudioDeviceCount = 0;
 int32_t gInputDevice = 0;
 int32_t gOutputDevice = 0;
-const int32_t gBufferSizeChoices[kBufferSizeChoiceCount] = {64, 128, 256, 512, 1024, 2048};
 int32_t gInputBufferSize = 512;
 int32_t gOutputBufferSize = 512;
 int32_t gInputFrames = 512;

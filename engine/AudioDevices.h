@@ -5,10 +5,11 @@
 
 #include <cstdint>
 
+#include "engine/BufferSizeChoices.h"
+
 #include "platform/audio/AudioBackend.h"
 
 constexpr int32_t kMaxAudioDevices = 8;
-constexpr int32_t kBufferSizeChoiceCount = 6;
 
 enum AudioDeviceKind : int16_t {
   kDeviceNoStreams = 0,
@@ -37,7 +38,6 @@ extern AudioDeviceRecord gAudioDevices[kMaxAudioDevices];
 extern int32_t gAudioDeviceCount;
 extern int32_t gInputDevice;   // table indexes of the selected devices
 extern int32_t gOutputDevice;
-extern const int32_t gBufferSizeChoices[kBufferSizeChoiceCount];  // 64 .. 2048 frames
 // Main thread: buffer sizes in frames the devices were last set to or report.
 extern int32_t gInputBufferSize;
 extern int32_t gOutputBufferSize;

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "data/PreferenceSettings.h"  // gOverloadProtectionOff
+#include "data/Preferences.h"         // gPreferencesLoaded
 #include "engine/AudioMemory.h"
 
 constexpr int32_t kDeviceUIDBytes = 256;
@@ -15,7 +17,6 @@ extern char gSavedInputDeviceUID[kDeviceUIDBytes];   // NUL-terminated UTF-8
 extern char gSavedOutputDeviceUID[kDeviceUIDBytes];
 extern int32_t gPreferenceInputBufferSize;   // frames; 0: the device's current size
 extern int32_t gPreferenceOutputBufferSize;
-extern int32_t gPreferencesLoaded;           // 1: a preferences file was read at start-up
 extern int16_t gInputPairCount;              // stereo pairs of the input device
 extern int16_t gOutputPairCount;             // stereo pairs of the output device
 // 1: a saved device was not found at start-up; the first event-loop pass then opens the
@@ -27,5 +28,3 @@ extern int32_t gSavedDeviceWasMissing;
 // Device input pair (counted from 1) that inputs A to D take; 0 or less: none. Written by
 // the main thread (Audio Setup), read by the audio thread.
 extern std::atomic<int8_t> gInputPairs[kBusCount];
-// 1: overloads are only reported, never shed. Main thread writes, audio thread reads.
-extern std::atomic<int32_t> gOverloadProtectionOff;

@@ -1,5 +1,4 @@
 // Storage of the follow-played state.
 #include "engine/FollowPlayed.h"
 
-std::atomic<int32_t> gZoneToEdit{0};
 std::atomic<int32_t> gFollowPlayedLayer{0};

@@ -5,9 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
-// Index of the zone chosen for the Zone editor. Written by the main thread and, when the
-// windows follow the played zone, by the audio thread at note-on; read by the main thread.
-extern std::atomic<int32_t> gZoneToEdit;
+#include "data/EditorSelection.h"  // gZoneToEdit
+
 // Non-zero: the windows follow the layer and zone played (the preferences' Options item 5).
 // Written by the main thread, read by the audio thread.
 extern std::atomic<int32_t> gFollowPlayedLayer;

@@ -12,7 +12,7 @@
 #include "data/RecordingPreferences.h"
 #include "data/SampleConversion.h"
 #include "data/SampleFiles.h"
-#include "data/SetupChangeFlags.h"
+#include "data/SetupChanged.h"
 #include "data/StatusLine.h"
 #include "engine/BufferRegions.h"
 #include "engine/RecordingSaveRequest.h"

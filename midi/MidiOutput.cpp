@@ -2,7 +2,6 @@
 #include "midi/MidiOutput.h"
 
 EventQueue<MidiOutMessage, kMidiOutQueueMessages> gMidiOutQueue;
-std::atomic<int16_t> gMidiThru{0};
 std::atomic<uint32_t> gMidiDestination{0};
 
 bool SendMidiThru(const MidiOutMessage& message) noexcept {

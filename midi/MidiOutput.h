@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "data/PreferenceSettings.h"  // gMidiThru
 #include "platform/realtime/EventQueue.h"
 
 // One channel message of one, two or three bytes.
@@ -19,8 +20,6 @@ constexpr uint32_t kMidiOutQueueMessages = 1024;
 // the sender exists). A full queue drops the message, counted in gMidiOutQueue.dropped.
 extern EventQueue<MidiOutMessage, kMidiOutQueueMessages> gMidiOutQueue;
 
-// 1: posted events are sent on. Written by the main thread, read by every producer.
-extern std::atomic<int16_t> gMidiThru;
 // The chosen destination, 0 when there is none. Written by the main thread (MIDI set-up),
 // read by every producer.
 extern std::atomic<uint32_t> gMidiDestination;

@@ -10,7 +10,7 @@
 #include "data/RecordingPreferences.h"
 #include "data/SampleLibraryEntries.h"
 #include "data/SampleSelection.h"
-#include "data/SetupChangeFlags.h"
+#include "data/SetupChanged.h"
 #include "data/StatusLine.h"
 #include "engine/AudioMemory.h"
 #include "engine/OutputGrab.h"

@@ -9,7 +9,7 @@
 #include "data/ExportNames.h"
 #include "data/RecordingPreferences.h"
 #include "data/SampleFiles.h"
-#include "data/SetupChangeFlags.h"
+#include "data/SetupChanged.h"
 #include "data/StatusLine.h"
 #include "engine/RecordingSaveRequest.h"
 #include "platform/files/FileErrors.h"
