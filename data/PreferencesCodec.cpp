@@ -25,8 +25,8 @@ void EncodeTracker(ByteWriter& w, size_t at, const TrackerPreferences& t) {
   w.I32(at + 12, t.highestHz);
 }
 
-void EncodeSpec(ByteWriter& w, size_t at, const FileSpec& spec) {
-  EncodeFileSpecImage(spec, w.Sub(at, kFileSpecImageSize).first<kFileSpecImageSize>());
+void EncodeFileLocation(ByteWriter& w, size_t at, const FileSpec& file) {
+  EncodeFileSpecImage(file, w.Sub(at, kFileSpecImageSize).first<kFileSpecImageSize>());
 }
 
 FollowerPreferences DecodeFollower(const ByteReader& r, size_t at, DecodeResult& result,
@@ -91,9 +91,9 @@ void EncodePreferencesRecord(const PreferencesRecord& p,
     w.U8(at + 8, p.windows[i].zRank);
     w.U8(at + 9, p.windows[i].open);
   }
-  EncodeSpec(w, 0x0E0, p.spareFileA);
-  EncodeSpec(w, 0x126, p.librarySlot9File);
-  EncodeSpec(w, 0x16C, p.spareFileB);
+  EncodeFileLocation(w, 0x0E0, p.spareFileA);
+  EncodeFileLocation(w, 0x126, p.librarySlot9File);
+  EncodeFileLocation(w, 0x16C, p.spareFileB);
   w.Bytes(0x1B2, p.unused1B2, sizeof p.unused1B2);
   w.I32(0x1B4, p.outputBufferMs);
   w.I32(0x1B8, p.sampleBufferMs);
@@ -166,11 +166,11 @@ DecodeResult DecodePreferencesRecord(std::span<const uint8_t> image, Preferences
     p.windows[i] = WindowPlacement{r.I16(at), r.I16(at + 2), r.I16(at + 4), r.I16(at + 6),
                                    r.U8(at + 8), r.U8(at + 9)};
   }
-  for (auto [at, spec] : {std::pair{size_t{0x0E0}, &p.spareFileA},
+  for (auto [at, file] : {std::pair{size_t{0x0E0}, &p.spareFileA},
                           std::pair{size_t{0x126}, &p.librarySlot9File},
                           std::pair{size_t{0x16C}, &p.spareFileB}}) {
-    const DecodeResult specResult = DecodeFileSpecImage(r.Sub(at, kFileSpecImageSize), *spec);
-    if (specResult.anyClamped()) result.NoteClamp("fileSpecification");
+    const DecodeResult fileResult = DecodeFileSpecImage(r.Sub(at, kFileSpecImageSize), *file);
+    if (fileResult.anyClamped()) result.NoteClamp("fileSpecification");
   }
   r.Bytes(0x1B2, p.unused1B2, sizeof p.unused1B2);
   p.outputBufferMs = r.I32(0x1B4);

@@ -58,7 +58,7 @@ std::vector<uint8_t> StoredImage() {
   PutWord(image, 0x260, 7);
   PutWord(image, 0xD60, 256);
   PutWord(image, 0xD5C, 5);
-  for (size_t spec : {0x0E0u, 0x126u, 0x16Cu}) PutWord(image, spec, 0xFFFF, 2);  // volume -1
+  for (size_t file : {0x0E0u, 0x126u, 0x16Cu}) PutWord(image, file, 0xFFFF, 2);  // volume -1
   return image;
 }
 

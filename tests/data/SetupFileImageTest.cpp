@@ -32,7 +32,7 @@ std::vector<uint8_t> OnlyPresetOne() {
   std::memcpy(&f[4132], "Solo", 4);
   for (uint32_t k = 0; k < 18; ++k) PutWord(f, 4132 + 42280 + 4 * k, k + 2);  // slider sources
   // File locations are written with volume -1.
-  for (size_t spec : {0x0E0u, 0x126u, 0x16Cu}) PutWord(f, 4 + spec, 0xFFFF, 2);
+  for (size_t file : {0x0E0u, 0x126u, 0x16Cu}) PutWord(f, 4 + file, 0xFFFF, 2);
   for (size_t reply = 0; reply < 10; ++reply) PutWord(f, kBlock5 + 80 + 88 * reply + 6, 0xFFFF, 2);
   // Reference block: alias sizes of slots 0 and 5 (ten int32 after ten handle words).
   PutWord(f, kBlock5 + 40 + 4 * 0, kAliasA);
