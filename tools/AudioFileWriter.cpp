@@ -1,15 +1,16 @@
-// The WAV and AIFF writers. 16-bit samples are s × 32767 rounded, clipped to ±32767.
+// The WAV and AIFF writers. 16-bit samples from floats are s × 32767 rounded, clipped to ±32767.
 #include "tools/AudioFileWriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <vector>
+
+#include "data/FileErrorAlert.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/FileSpec.h"
+#include "platform/files/SafeReplace.h"
 
 namespace {
 
@@ -30,9 +31,10 @@ int16_t Sample16(float s) {
   return static_cast<int16_t>(scaled > 32767.0f ? 32767 : (scaled < -32767.0f ? -32767 : scaled));
 }
 
-std::vector<uint8_t> WavImage(std::span<const float> samples, bool floats) {
+// RIFF, fmt and data headers of a stereo WAV holding `samples` samples.
+std::vector<uint8_t> WavHeader(size_t samples, bool floats) {
   const uint32_t bytesPerSample = floats ? 4 : 2;
-  const uint32_t dataBytes = static_cast<uint32_t>(samples.size()) * bytesPerSample;
+  const uint32_t dataBytes = static_cast<uint32_t>(samples) * bytesPerSample;
   std::vector<uint8_t> out;
   out.reserve(44 + dataBytes);
   Tag(out, "RIFF");
@@ -48,6 +50,11 @@ std::vector<uint8_t> WavImage(std::span<const float> samples, bool floats) {
   Little(out, 8 * bytesPerSample, 2);
   Tag(out, "data");
   Little(out, dataBytes, 4);
+  return out;
+}
+
+std::vector<uint8_t> WavImage(std::span<const float> samples, bool floats) {
+  std::vector<uint8_t> out = WavHeader(samples.size(), floats);
   for (float s : samples) {
     if (floats) {
       uint32_t bits;
@@ -83,14 +90,23 @@ std::vector<uint8_t> AiffImage(std::span<const float> samples) {
   return out;
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
+// The image written through the files layer's safe replace.
+bool Replace(const std::string& path, const std::vector<uint8_t>& image, std::string& message) {
+  std::error_code ignored;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+  FileSpec target;
+  const int err = absolute.empty() || !FileSpecFromPath(absolute.string(), target)
+                      ? kBadNameErr
+                      : ReplaceFileContents(target, image);
+  if (err == kNoErr) return true;
+  const char* text = FileErrorAlertMessage(err);
+  message = "cannot write " + path + ": " + (text ? text : "file error " + std::to_string(err));
+  return false;
+}
+
+bool TooLong(size_t frames, std::string& message) {
+  if (frames <= (0xFFFFFFFFu - 64) / 8) return false;
+  message = "the output is too long for one file";
   return true;
 }
 
@@ -98,28 +114,17 @@ bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 
 bool WriteAudioFile(const std::string& path, OutputFormat format, std::span<const float> samples,
                     std::string& message) {
-  if (samples.size() / 2 > (0xFFFFFFFFu - 64) / 8) {
-    message = "the output is too long for one file";
-    return false;
-  }
+  if (TooLong(samples.size() / 2, message)) return false;
   const std::vector<uint8_t> image = format == OutputFormat::Aiff16
                                          ? AiffImage(samples)
                                          : WavImage(samples, format == OutputFormat::WavFloat);
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    message = "cannot create a file beside " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  const mode_t mask = umask(0);
-  umask(mask);
-  const bool written = fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, image) && fsync(fd) == 0;
-  const int savedErrno = errno;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
-    message = "cannot write " + path + ": " + std::strerror(written && closed ? errno : savedErrno);
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return Replace(path, image, message);
+}
+
+bool WriteWav16File(const std::string& path, std::span<const int16_t> samples,
+                    std::string& message) {
+  if (TooLong(samples.size() / 2, message)) return false;
+  std::vector<uint8_t> image = WavHeader(samples.size(), false);
+  for (int16_t s : samples) Little(image, static_cast<uint16_t>(s), 2);
+  return Replace(path, image, message);
 }

@@ -11,7 +11,8 @@
 const char* const kRenderUsage =
     "usage: vornx-render [options]\n"
     "  --tone HZ                 Sample Buffer holds a sine tone (default 440)\n"
-    "  --sample FILE.aif         (not available yet)\n"
+    "  --sample FILE[@FRAME]     AIFF or Sound Designer II file in the Sample Buffer at FRAME\n"
+    "                            (default 0) instead of the tone\n"
     "  --setup FILE              (not available yet)\n"
     "  --zone field=value,...    one more zone: the default zone with these fields\n"
     "  --map layer:channel:lo-hi:zone   keys lo..hi of a layer (channel 1..16) play a zone\n"
@@ -21,7 +22,9 @@ const char* const kRenderUsage =
     "  --buffer N                64, 128, 256, 512, 1024 or 2048 frames (default 512)\n"
     "  --tail SECONDS            rendered after the last event (default 1)\n"
     "  --out FILE.wav|FILE.aif   output pair 1, 16-bit\n"
-    "  --float                   32-bit float WAV instead\n";
+    "  --float                   32-bit float WAV instead\n"
+    "  --input FILE.wav          16-bit 44.1 kHz WAV played into input pair 1\n"
+    "  --write-buffer FILE.wav   the Sample Buffer after the run, 16-bit WAV\n";
 
 namespace {
 
@@ -94,6 +97,18 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// FILE or FILE@FRAME: a last "@" followed by digits only places the file; any other "@" is
+// part of the name.
+bool ParseSample(std::string_view text, std::string& path, int32_t& frame) {
+  const size_t at = text.rfind('@');
+  const bool placed = at != std::string_view::npos && at + 1 < text.size() &&
+                      text.find_first_not_of("0123456789", at + 1) == std::string_view::npos;
+  frame = 0;
+  if (placed && !ParseInt(text.substr(at + 1), 0, kRenderSampleFrames - 1, frame)) return false;
+  path = std::string(placed ? text.substr(0, at) : text);
+  return !path.empty();
+}
+
 }  // namespace
 
 bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& options,
@@ -110,14 +125,15 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
       floatOutput = true;
       continue;
     }
-    if (option == "--sample" || option == "--setup") {
+    if (option == "--setup") {
       message = std::string(option) + " is not available yet";
       return false;
     }
     const bool takesValue = option == "--tone" || option == "--zone" || option == "--map" ||
                             option == "--scale" || option == "--max-voices" ||
                             option == "--midi" || option == "--buffer" || option == "--tail" ||
-                            option == "--out";
+                            option == "--out" || option == "--sample" || option == "--input" ||
+                            option == "--write-buffer";
     if (!takesValue) {
       message = "unknown option " + std::string(option);
       return false;
@@ -149,6 +165,14 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
       good = ParseInt(value, 1, 4096, parsed.bufferFrames) && IsBufferChoice(parsed.bufferFrames);
     } else if (option == "--tail") {
       good = ParseNumber(value, 0.0, 3600.0, parsed.tailSeconds);
+    } else if (option == "--sample") {
+      good = ParseSample(value, parsed.samplePath, parsed.sampleFrame);
+    } else if (option == "--input") {
+      parsed.inputPath = value;
+      good = !value.empty();
+    } else if (option == "--write-buffer") {
+      parsed.writeBufferPath = value;
+      good = EndsWith(value, ".wav");
     } else {
       parsed.outPath = value;
       good = EndsWith(value, ".wav") || EndsWith(value, ".aif") || EndsWith(value, ".aiff");

@@ -21,8 +21,14 @@ struct LayerMapping {
 
 enum class OutputFormat { Wav16, WavFloat, Aiff16 };
 
+constexpr int32_t kRenderSampleFrames = 88200;  // the Sample Buffer of a render: two seconds
+
 struct RenderOptions {
   double toneHz = 440.0;
+  std::string samplePath;   // --sample: this file instead of the tone
+  int32_t sampleFrame = 0;  // where its first frame goes, 0..kRenderSampleFrames - 1
+  std::string inputPath;    // --input: a WAV file fed as input pair 1
+  std::string writeBufferPath;  // --write-buffer: the Sample Buffer after the run, as WAV
   std::vector<std::vector<ZoneFieldSetting>> zones;  // one list of settings per --zone
   std::vector<LayerMapping> maps;
   bool unison = false;  // --scale unison: every key at the zone's own pitch

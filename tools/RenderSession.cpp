@@ -14,6 +14,8 @@
 #include "data/ZoneDefaults.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
+#include "engine/AudioPreferences.h"
+#include "engine/AudioStartup.h"
 #include "engine/EngineControl.h"
 #include "engine/EngineHooks.h"
 #include "engine/EnvelopeLibrary.h"
@@ -23,7 +25,10 @@
 #include "midi/MidiDoors.h"
 #include "midi/MidiEvent.h"
 #include "midi/MidiQueues.h"
+#include "platform/audio/AudioBackends.h"
+#include "platform/audio/OfflineBackend.h"
 #include "platform/audio/OfflineDevice.h"
+#include "tools/SampleLoad.h"
 #include "tools/ZoneFields.h"
 
 namespace {
@@ -43,28 +48,67 @@ double ThreadCpuSeconds() {
 }
 
 void FillTone(double hz) {
-  for (int32_t i = 0; i < kToneFrames; ++i) {
+  for (int32_t i = 0; i < kRenderSampleFrames; ++i) {
     const double s = kToneAmplitude * 32767.0 * std::sin(2.0 * std::numbers::pi * hz * i / kRate);
     gSampleBuffer[2 * i] = gSampleBuffer[2 * i + 1] = static_cast<int16_t>(std::lround(s));
   }
 }
 
-void SetToneRegion(ZoneRecord& zone) {
-  zone.play.start = 0;
-  zone.play.absoluteStart = 0;
-  zone.play.length = kToneFrames;
-  zone.play.baseLength = kToneFrames;
-  zone.play.end = kToneFrames;
-  zone.play.range = kToneFrames;
+struct Region {
+  int32_t start;
+  int32_t length;  // at least 1
+};
+
+void SetRegion(ZoneRecord& zone, const Region& region) {
+  zone.play.start = region.start;
+  zone.play.absoluteStart = region.start;
+  zone.play.length = region.length;
+  zone.play.baseLength = region.length;
+  zone.play.end = region.start + region.length;
+  zone.play.range = kRenderSampleFrames;
   zone.play.levelPrevious = zone.play.level;
 }
 
-bool BuildZones(const RenderOptions& options, std::string& message) {
+// The tone, or the sample file; the region the default zone covers.
+bool FillSampleBuffer(const RenderOptions& options, const RenderMaterial& material,
+                      Region& region, std::string& message) {
+  if (!material.sample) {
+    FillTone(options.toneHz);
+    region = {0, kRenderSampleFrames};
+    return true;
+  }
+  int32_t loaded = 0;
+  if (!LoadSampleFile(*material.sample, options.sampleFrame, loaded, message)) return false;
+  region = {options.sampleFrame, loaded > 0 ? loaded : 1};
+  return true;
+}
+
+// The offline device as the one audio device, with a stereo input when there is input.
+bool OpenOfflineDevice(int32_t frames, bool withInput) {
+  const OfflineDeviceLayout stereo{1, {2}};
+  const OfflineDeviceLayout none{0, {}};
+  if (!ConfigureOfflineDevice(stereo, withInput ? stereo : none, frames)) return false;
+  const AudioBackend* backends[] = {&gOfflineBackend};
+  SetAudioBackends(backends, 1);
+  gPreferencesLoaded = 0;
+  return InitAudio() == 1;
+}
+
+// The input of buffer `b`: the next frames of `input`, silence after its end.
+void FeedInput(std::span<const float> input, int64_t b, int32_t frames) {
+  AudioBuffer& buffer = OfflineInputList().buffers[0];
+  const size_t first = static_cast<size_t>(2 * b * frames);
+  for (size_t i = 0; i < static_cast<size_t>(2 * frames); ++i) {
+    buffer.data[i] = first + i < input.size() ? input[first + i] : 0.0f;
+  }
+}
+
+bool BuildZones(const RenderOptions& options, const Region& region, std::string& message) {
   if (!CreateDefaultZone()) {
     message = "no memory for the default zone";
     return false;
   }
-  SetToneRegion(*gZones[0]);
+  SetRegion(*gZones[0], region);
   const ZoneRecord base = *gZones[0];
   const size_t count = options.zones.empty() ? 1 : options.zones.size();
   if (count > kMaxRenderZones) {
@@ -127,32 +171,31 @@ void TearDownScene() {
   if (gZoneCount > 0 && gZones[0]) FreeMemory(gZones[0]);
   for (auto& zone : gZones) zone = nullptr;
   gZoneCount = 0;
+  SetAudioBackends(nullptr, 0);
+  gAudioDeviceCount = 0;
 }
 
 }  // namespace
 
-bool RenderSong(const RenderOptions& options, const SmfSong& song, RenderResult& result,
-                std::string& message) {
+bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderMaterial& material,
+                RenderResult& result, std::string& message) {
   const int32_t n = options.bufferFrames;
+  const bool withInput = !material.input.empty();
   gMemoryBudget = 0xFFFFFFFFu;
-  const OfflineDeviceLayout stereo{1, {2}};
-  const OfflineDeviceLayout none{0, {}};
-  if (!ConfigureOfflineDevice(stereo, none, n)) {
-    message = "the offline device does not take this buffer size";
+  if (AllocateAudioMemory({100, kRenderSampleFrames * 10 / 441, 100}) != 1) {
+    message = "the audio memory could not be allocated";
     return false;
   }
-  gOutputFrames = n;
-  for (auto& pair : gOutputPairs) pair.store(0);
-  gOutputPairs[0].store(1);
-  ResetOutputLevels();
-  if (AllocateAudioMemory({100, kToneFrames * 10 / 441, 100}) != 1) {
-    message = "the audio memory could not be allocated";
+  if (!OpenOfflineDevice(n, withInput)) {
+    message = "the offline device does not take this buffer size";
+    TearDownScene();
     return false;
   }
   BuildBuiltinTables();
   InitEnvelopeLibrary();
-  FillTone(options.toneHz);
-  if (!BuildZones(options, message)) {
+  Region region{};
+  if (!FillSampleBuffer(options, material, region, message) ||
+      !BuildZones(options, region, message)) {
     TearDownScene();
     return false;
   }
@@ -183,6 +226,7 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, RenderResult&
       Post(song.events[next++]);
       ++result.midiEvents;
     }
+    if (withInput) FeedInput(material.input, b, n);
     playingBuffers += gPlayingVoiceCount.load();
     const double before = ThreadCpuSeconds();
     RenderOfflineBuffers(1);
@@ -200,6 +244,10 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, RenderResult&
   result.voiceSeconds = static_cast<double>(playingBuffers) * n / kRate;
   result.midiDropped = gNoteQueue.dropped.load() + gChannelQueue.dropped.load() +
                        gRejectedPosts.load();
+  StopAudio();
+  if (!options.writeBufferPath.empty()) {
+    result.sampleBuffer.assign(gSampleBuffer, gSampleBuffer + 2 * int64_t{gSampleFrames});
+  }
   TearDownScene();
   return true;
 }

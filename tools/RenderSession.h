@@ -3,13 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "data/SampleFiles.h"
 #include "tools/RenderOptions.h"
 #include "tools/SmfReader.h"
 
-constexpr int32_t kToneFrames = 88200;  // two seconds of tone in the Sample Buffer
+// What a render takes from files, read and checked before it starts.
+struct RenderMaterial {
+  const SampleFileInfo* sample = nullptr;  // loaded at options.sampleFrame instead of the tone
+  std::span<const float> input;  // interleaved stereo fed as input pair 1; empty: no input
+};
 
 struct RenderResult {
   std::vector<float> samples;  // output pair 1, interleaved stereo
@@ -20,9 +26,13 @@ struct RenderResult {
   int64_t clipped = 0;        // samples beyond ±1.0
   int64_t midiEvents = 0;     // events posted
   uint32_t midiDropped = 0;   // of those, refused by a door or a full queue
+  std::vector<int16_t> sampleBuffer;  // after the run, when options.writeBufferPath is set
 };
 
-// Main thread: renders `song` on the scene of `options`. False with a message when the scene
-// cannot be built (the audio memory, a zone field); the engine is left stopped either way.
-bool RenderSong(const RenderOptions& options, const SmfSong& song, RenderResult& result,
-                std::string& message);
+// Main thread: renders `song` on the scene of `options` with `material`. The Sample Buffer
+// holds the tone, or the sample file with the zones' default region over the frames loaded.
+// With input the offline device has one stereo input, played from the first frame on and
+// silent after its end. False with a message when the scene cannot be built (the audio memory,
+// a zone field, the sample file's read); the engine is left stopped either way.
+bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderMaterial& material,
+                RenderResult& result, std::string& message);

@@ -1,54 +1,13 @@
 // vornx-render run as a program: exit codes, messages and files read back by sox.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/tools/RenderProgram.h"
+
 namespace {
-
-struct ProgramRun {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
-
-ProgramRun Command(const std::string& command) {
-  ProgramRun run{-1, {}};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-ProgramRun Render(const std::string& arguments) { return Command(std::string(VORNX_RENDER) + " " + arguments); }
-
-struct CommandLine : ::testing::Test {
-  void SetUp() override {
-    char pattern[] = "/tmp/vornx-render-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  std::string Path(const std::string& name) const { return folder + "/" + name; }
-  void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream(Path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  size_t Entries() const {
-    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                             std::filesystem::directory_iterator()));
-  }
-  std::string folder;
-};
 
 // One note on key 60, velocity 100, held one second (format 0, 480 ticks per quarter at 120 bpm).
 const std::vector<uint8_t> kOneNote = {
@@ -71,7 +30,10 @@ TEST_F(CommandLine, UsageErrorsNameWhatIsWrongAndExitWith2) {
       {"--map 0:1:0-127:2", "names zone 2, but only 1 exist"},
       {"--out x.mp3", "bad value for --out"},
       {"--float --out x.aif", "--float writes WAV only"},
-      {"--sample x.aif", "--sample is not available yet"},
+      {"--sample x.aif@88200", "bad value for --sample: x.aif@88200"},
+      {"--sample /nonexistent/x.aif", "cannot read /nonexistent/x.aif"},
+      {"--input /nonexistent/x.wav", "cannot read /nonexistent/x.wav"},
+      {"--write-buffer b.aif", "bad value for --write-buffer"},
       {"--setup s", "--setup is not available yet"},
       {"--midi /nonexistent/x.mid", "cannot read /nonexistent/x.mid"},
   };
@@ -99,7 +61,8 @@ TEST_F(CommandLine, AFailedWriteLeavesNothingAndExitsWith1) {
   WriteFile("one.mid", kOneNote);
   const ProgramRun run = Render("--midi " + Path("one.mid") + " --out " + Path("missing/out.wav"));
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.output.find("cannot create a file beside"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("cannot write " + Path("missing/out.wav")), std::string::npos)
+      << run.output;
   EXPECT_EQ(Entries(), 1u);
 }
 

@@ -24,7 +24,7 @@ TEST(RenderSession, AUnisonNoteSoundsAfterOneSilentBufferRampingInOverItsFirstBu
   SmfSong song{0, 1, {{0.0, 0x90, 30, 127}}};  // any key: unison plays the zone's own pitch
   RenderResult result;
   std::string message;
-  ASSERT_TRUE(RenderSong(options, song, result, message)) << message;
+  ASSERT_TRUE(RenderSong(options, song, {}, result, message)) << message;
   // 1 + 441 frames wanted: 7 buffers of 64.
   ASSERT_EQ(result.frames, 448);
   ASSERT_EQ(result.samples.size(), 896u);
@@ -55,7 +55,7 @@ TEST(RenderSession, ChromaticKeysChangeThePitch) {
   SmfSong song{0, 1, {{0.0, 0x90, 72, 127}}};  // an octave above key 60: two frames a frame
   RenderResult result;
   std::string message;
-  ASSERT_TRUE(RenderSong(options, song, result, message)) << message;
+  ASSERT_TRUE(RenderSong(options, song, {}, result, message)) << message;
   for (int32_t i = 64; i < 128; ++i) {
     ASSERT_NEAR(result.samples[2 * (64 + i)], Tone(441.0, 2 * i), 1e-5) << i;
   }
@@ -66,9 +66,9 @@ TEST(RenderSession, ABadZoneFieldIsNamed) {
   options.zones = {{{"voiceLimit", "0"}}};
   RenderResult result;
   std::string message;
-  EXPECT_FALSE(RenderSong(options, SmfSong{0, 1, {}}, result, message));
+  EXPECT_FALSE(RenderSong(options, SmfSong{0, 1, {}}, {}, result, message));
   EXPECT_NE(message.find("voiceLimit"), std::string::npos);
   options.zones = {{{"colourful", "1"}}};
-  EXPECT_FALSE(RenderSong(options, SmfSong{0, 1, {}}, result, message));
+  EXPECT_FALSE(RenderSong(options, SmfSong{0, 1, {}}, {}, result, message));
   EXPECT_NE(message.find("unknown zone field colourful"), std::string::npos);
 }

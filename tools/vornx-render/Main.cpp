@@ -1,5 +1,6 @@
-// vornx-render: plays a Standard MIDI File on a tone scene through the real output callback
-// on the offline device, writes output pair 1 and prints the figures as key=value lines.
+// vornx-render: plays a Standard MIDI File on a tone or sample-file scene through the real
+// output callback on the offline device (its input fed from a WAV file), writes output pair 1
+// and the Sample Buffer, and prints the figures as key=value lines.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -9,22 +10,36 @@
 #include "tools/AudioFileWriter.h"
 #include "tools/RenderOptions.h"
 #include "tools/RenderSession.h"
+#include "tools/SampleLoad.h"
 #include "tools/SmfReader.h"
+#include "tools/WavReader.h"
 
 namespace {
 
 constexpr std::streamsize kMostMidiFileBytes = 64 * 1024 * 1024;
+constexpr std::streamsize kMostInputFileBytes = std::streamsize{1} << 30;
 
 int Usage(const std::string& message) {
   std::fprintf(stderr, "vornx-render: %s\n%s", message.c_str(), kRenderUsage);
   return 2;
 }
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
+// A file the render cannot take: said without the usage text.
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "vornx-render: %s\n", message.c_str());
+  return 2;
+}
+
+int Failed(const std::string& message) {
+  std::fprintf(stderr, "vornx-render: %s\n", message.c_str());
+  return 1;
+}
+
+bool ReadFile(const std::string& path, std::streamsize most, std::vector<uint8_t>& bytes) {
   std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return false;
   const std::streamsize size = file.tellg();
-  if (size < 0 || size > kMostMidiFileBytes) return false;
+  if (size < 0 || size > most) return false;
   bytes.resize(static_cast<size_t>(size));
   file.seekg(0);
   return static_cast<bool>(file.read(reinterpret_cast<char*>(bytes.data()), size));
@@ -45,18 +60,35 @@ int main(int argc, char** argv) {
   SmfSong song{0, 0, {}};
   if (!options.midiPath.empty()) {
     std::vector<uint8_t> bytes;
-    if (!ReadFile(options.midiPath, bytes)) return Usage("cannot read " + options.midiPath);
+    if (!ReadFile(options.midiPath, kMostMidiFileBytes, bytes)) {
+      return Usage("cannot read " + options.midiPath);
+    }
     if (!ReadStandardMidiFile(bytes, song, message)) return Usage(options.midiPath + ": " + message);
   }
-  RenderResult result;
-  if (!RenderSong(options, song, result, message)) {
-    std::fprintf(stderr, "vornx-render: %s\n", message.c_str());
-    return 1;
+  RenderMaterial material;
+  SampleFileInfo sample;
+  if (!options.samplePath.empty()) {
+    if (!CheckSampleFile(options.samplePath, sample, message)) return Refuse(message);
+    material.sample = &sample;
   }
+  std::vector<float> input;
+  if (!options.inputPath.empty()) {
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(options.inputPath, kMostInputFileBytes, bytes)) {
+      return Refuse("cannot read " + options.inputPath + " (at most 1 GiB)");
+    }
+    if (!ReadWavImage(bytes, input, message)) return Refuse(options.inputPath + ": " + message);
+    material.input = input;
+  }
+  RenderResult result;
+  if (!RenderSong(options, song, material, result, message)) return Failed(message);
   if (!options.outPath.empty() &&
       !WriteAudioFile(options.outPath, options.format, result.samples, message)) {
-    std::fprintf(stderr, "vornx-render: %s\n", message.c_str());
-    return 1;
+    return Failed(message);
+  }
+  if (!options.writeBufferPath.empty() &&
+      !WriteWav16File(options.writeBufferPath, result.sampleBuffer, message)) {
+    return Failed(message);
   }
   std::printf("frames=%lld\n", static_cast<long long>(result.frames));
   std::printf("voice_seconds=%.6f\n", result.voiceSeconds);
