@@ -283,17 +283,20 @@ jack_client_t* HoldJackClient(const JackMidiHold& hold) noexcept {
   return gJackClient;
 }
 
-void ReleaseJackClient() noexcept {
+void ReleaseJackClient(jack_port_t* const* ports, int32_t count) noexcept {
   if (!gJackMidiHeld) return;
   gJackMidiCycle.store(nullptr, std::memory_order_seq_cst);
   gJackMidiGone.store(nullptr, std::memory_order_release);
   WaitForCycleEnd();
   gJackMidiHeld = false;
-  if (!gJackStreamRunning && gJackClient && gJackActive &&
-      !gJackServerGone.load(std::memory_order_acquire)) {
-    jack_deactivate(gJackClient);
-    gJackActive = false;
+  if (!gJackServerGone.load(std::memory_order_acquire)) {
+    for (int32_t p = 0; p < count; ++p) {
+      if (ports[p]) jack_port_unregister(gJackClient, ports[p]);
+    }
   }
+  // Without an audio stream the client goes: the next list or stream opens it afresh, on
+  // whatever server then runs.
+  if (!gJackStreamRunning) CloseClient();
 }
 
 const AudioBackend gJackBackend{"jack", 0, JackList, JackOpen, JackStart, JackStop, JackAlive, JackForget};

@@ -24,6 +24,7 @@ struct JackMidiHold {
 // audio stream runs or not, so that MIDI flows and its connections outlive StopAudio. Null
 // when no server answers or the name is taken.
 jack_client_t* HoldJackClient(const JackMidiHold& hold) noexcept;
-// Main thread: the cycle is no longer called once this returns; the client is deactivated
-// when no audio stream runs. Ports the MIDI side registered are its own to unregister first.
-void ReleaseJackClient() noexcept;
+// Main thread: the cycle is no longer called once this returns; the MIDI side's `ports`
+// (null entries skipped) are unregistered, and the client is closed when no audio stream
+// runs.
+void ReleaseJackClient(jack_port_t* const* ports, int32_t count) noexcept;

@@ -116,18 +116,11 @@ void ListPorts(MidiEndpointList& list, unsigned long flags) noexcept {
   jack_free(ports);
 }
 
-void UnregisterPorts() noexcept {
-  if (gMidiServerGone.load(std::memory_order_acquire) == 0 && gMidiClient) {
-    if (gMidiIn) jack_port_unregister(gMidiClient, gMidiIn);
-    if (gMidiOut) jack_port_unregister(gMidiClient, gMidiOut);
-  }
-  gMidiIn = gMidiOut = nullptr;
-}
-
 void JackMidiClose() noexcept {
   if (!gMidiClient) return;
-  ReleaseJackClient();
-  UnregisterPorts();
+  jack_port_t* const ports[2] = {gMidiIn, gMidiOut};
+  ReleaseJackClient(ports, 2);
+  gMidiIn = gMidiOut = nullptr;
   gMidiClient = nullptr;
   gHolding = false;
   gConnectedSource[0] = gConnectedDestination[0] = 0;
