@@ -44,5 +44,22 @@ extern int32_t gPositionControlDivisor; // 12,700 / steps
 extern std::atomic<int32_t> gOverloadProtectionOff;
 extern InputFollowerSettings gInputFollowers[2];
 extern PitchTrackerSettings gPitchTrackers[2];
-extern int32_t gRemoteControl[kRemoteControlWords];
+// The remote-control settings, the preferences' nine words in their stored order. Written by
+// the main thread, read by every MIDI producer; values outside 0..127 (0..15 for the channel)
+// match nothing.
+struct RemoteControlSettings {
+  std::atomic<int32_t> channel;  // 0-based
+  std::atomic<int32_t> controllerX;
+  std::atomic<int32_t> controllerY;
+  std::atomic<int32_t> note1;
+  std::atomic<int32_t> note2;
+  std::atomic<int32_t> note3;
+  std::atomic<int32_t> note4;
+  std::atomic<int32_t> xDirect;  // 0: X is inverted
+  std::atomic<int32_t> yDirect;  // 0: Y is inverted
+};
+extern RemoteControlSettings gRemoteControl;
+// Main thread: the settings from, and into, the preferences' nine words.
+void SetRemoteControlWords(const int32_t (&words)[kRemoteControlWords]);
+void GetRemoteControlWords(int32_t (&words)[kRemoteControlWords]);
 extern int32_t gLevelVelocityTable[kLevelVelocityEntries];

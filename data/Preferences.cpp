@@ -104,9 +104,10 @@ void ApplyStoredPreferences(const PreferencesRecord& p) {
   ApplyTrackers(p);
   gTableEditorMode = p.tableEditorMode;
   SetPositionSteps(p.positionControlSteps);
-  std::memcpy(gRemoteControl, p.remoteControl, sizeof gRemoteControl);
-  if (p.remoteControl[1] == 0 && p.remoteControl[2] == 0)
-    std::memcpy(gRemoteControl, kDefaultRemote, sizeof kDefaultRemote);
+  int32_t remote[kRemoteControlWords];
+  std::memcpy(remote, p.remoteControl, sizeof remote);
+  if (remote[1] == 0 && remote[2] == 0) std::memcpy(remote, kDefaultRemote, sizeof kDefaultRemote);
+  SetRemoteControlWords(remote);
   SetEngineRecordingCounter(p.recordingCounter);
   char text[32];
   std::snprintf(text, sizeof text, "Current: %03d", static_cast<int>(p.recordingCounter));
@@ -138,7 +139,7 @@ void InstallFirstRunDefaults() {
   p.voiceLimit = 128;
   SetEngineVoiceLimit(128);
   std::memcpy(p.remoteControl, kDefaultRemote, sizeof kDefaultRemote);
-  std::memcpy(gRemoteControl, p.remoteControl, sizeof gRemoteControl);
+  SetRemoteControlWords(p.remoteControl);
   p.toolbarLeft = 5;
   p.toolbarTop = 30;
   p.positionControlSteps = 10;
@@ -207,7 +208,7 @@ void ApplySetupPreferences() {
   gPitchTrackers[0].on = p.tracker1On;
   gPitchTrackers[1].on = p.tracker2On;
   SetPositionSteps(p.positionControlSteps);
-  std::memcpy(gRemoteControl, p.remoteControl, sizeof gRemoteControl);
+  SetRemoteControlWords(p.remoteControl);
   // Only a length the engine accepts replaces the running one.
   SetEngineCrossfadeFrames(p.crossfadeFrames);
   BuildLevelVelocityTable(gInputFollowers[0].threshold, gInputFollowers[1].threshold);
@@ -258,7 +259,7 @@ void GatherPreferences() {
   p.voiceLimitController = gVoiceLimitController;
   p.clearBufferController = gClearBufferController;
   p.positionControlSteps = gPositionControlDivisor > 0 ? 12700 / gPositionControlDivisor : 10;
-  std::memcpy(p.remoteControl, gRemoteControl, sizeof gRemoteControl);
+  GetRemoteControlWords(p.remoteControl);
   p.recordingCounter = engine.recordingCounter;
   p.crossfadeFrames = engine.crossfadeFrames;
   p.inputBufferSize = engine.inputBufferSize;

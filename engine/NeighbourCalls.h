@@ -18,7 +18,6 @@ enum class Neighbour : int32_t {
   ChannelPressure,
   PitchBend,
   AutoStepMidiProcessors,
-  RemoteControlNote,
   ProcessorsOnNote,
   ProcessorsOnPolyPressure,
   ProcessorsOnController,

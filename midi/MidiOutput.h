@@ -6,26 +6,27 @@
 #include <cstdint>
 
 #include "data/PreferenceSettings.h"  // gMidiThru
+#include "platform/midi/MidiPacket.h"
 #include "platform/realtime/EventQueue.h"
-
-// One channel message of one, two or three bytes.
-struct MidiOutMessage {
-  uint8_t length;  // 1..3
-  uint8_t bytes[3];
-};
 
 constexpr uint32_t kMidiOutQueueMessages = 1024;
 
-// Filled by PostNote and PostChannelMessage on any thread; emptied by the sender (tests until
-// the sender exists). A full queue drops the message, counted in gMidiOutQueue.dropped.
+// Filled by PostNote and PostChannelMessage on any thread; emptied by the MIDI back end's
+// sender. A full queue drops the message, counted in gMidiOutQueue.dropped.
 extern EventQueue<MidiOutMessage, kMidiOutQueueMessages> gMidiOutQueue;
 
 // The chosen destination, 0 when there is none. Written by the main thread (MIDI set-up),
 // read by every producer.
 extern std::atomic<uint32_t> gMidiDestination;
 
-// Any thread: queues `message` for sending when thru is on and a destination is chosen.
-// False when nothing was queued (thru off, no destination, or the queue full).
+// Set by InitMidi to the open back end's wake call (null: nothing to wake). Main thread
+// writes, producers read.
+extern std::atomic<void (*)() noexcept> gMidiSenderWake;
+
+// Any thread: queues `message` for sending when thru is on and a destination is chosen, and
+// wakes the sender unless the caller is real-time. False when nothing was queued (thru off,
+// no destination, the queue full, or the back end's server gone: counted in
+// gMidiSendsDropped).
 bool SendMidiThru(const MidiOutMessage& message) noexcept;
-// The sender's thread (tests until it exists): takes the oldest message; false when none.
+// The back end's sender thread: takes the oldest message; false when none.
 bool TakeMidiOutMessage(MidiOutMessage& message) noexcept;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/audio/DeviceCallback.h"
 #include "platform/audio/DeviceFlags.h"
@@ -30,7 +31,16 @@ std::atomic<AudioIOProc> gJackProc{nullptr};
 std::atomic<int32_t> gJackUseInput{0};
 std::atomic<int32_t> gJackPeriod{0};      // the period the running stream was started with
 std::atomic<int32_t> gJackServerGone{0};  // written by the notification thread
-bool gJackActive = false;                 // main thread
+bool gJackActive = false;                 // main thread: the client is activated
+bool gJackStreamRunning = false;          // main thread: an audio stream started
+// The MIDI side's hold on the client: written by the main thread, read by the process and
+// notification threads.
+std::atomic<void (*)(jack_nframes_t) noexcept> gJackMidiCycle{nullptr};
+std::atomic<void (*)() noexcept> gJackMidiGone{nullptr};
+bool gJackMidiHeld = false;  // main thread
+// 1 while the process callback runs the MIDI cycle or the audio; with the hooks stored and
+// read sequentially consistent, the main thread sees it once it has removed a hook.
+std::atomic<int32_t> gJackInCycle{0};
 bool gJackNameTakenSaid = false;          // main thread: the clash is said once
 
 // The process callback's interleaved buffers, allocated with the program.
@@ -46,14 +56,17 @@ const char* ServerName() noexcept {
 
 // The server's process thread: ports to interleaved buffers, the program, and back.
 int Process(jack_nframes_t nframes, void*) noexcept {
+  gJackInCycle.store(1, std::memory_order_seq_cst);
+  if (const auto cycle = gJackMidiCycle.load(std::memory_order_seq_cst)) cycle(nframes);
   const int32_t frames = static_cast<int32_t>(nframes);
-  const AudioIOProc proc = gJackProc.load(std::memory_order_acquire);
+  const AudioIOProc proc = gJackProc.load(std::memory_order_seq_cst);
   float* outs[kJackChannels];
   for (int32_t c = 0; c < kJackChannels; ++c) {
     outs[c] = static_cast<float*>(jack_port_get_buffer(gJackOutputs[c], nframes));
   }
   if (!proc || frames > kJackMaxPeriod) {
     for (int32_t c = 0; c < kJackChannels; ++c) std::memset(outs[c], 0, sizeof(float) * nframes);
+    gJackInCycle.store(0, std::memory_order_release);
     return 0;
   }
   const bool useInput = gJackUseInput.load(std::memory_order_acquire) != 0;
@@ -68,7 +81,17 @@ int Process(jack_nframes_t nframes, void*) noexcept {
   for (int32_t c = 0; c < kJackChannels; ++c) {
     for (int32_t i = 0; i < frames; ++i) outs[c][i] = gJackOut[i * kJackChannels + c];
   }
+  gJackInCycle.store(0, std::memory_order_release);
   return 0;
+}
+
+// Main thread, after a hook was removed: returns once a cycle that may still use it ended.
+void WaitForCycleEnd() noexcept {
+  while (gJackInCycle.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
+}
+
+void TellMidiGone() noexcept {
+  if (const auto gone = gJackMidiGone.exchange(nullptr, std::memory_order_acq_rel)) gone();
 }
 
 int Xrun(void*) noexcept {
@@ -87,6 +110,7 @@ int BufferSize(jack_nframes_t nframes, void*) noexcept {
 void Shutdown(jack_status_t, const char*, void*) noexcept {
   gJackServerGone.store(1, std::memory_order_release);
   gDeviceDied.store(1, std::memory_order_release);
+  TellMidiGone();
 }
 
 bool RegisterPorts() noexcept {
@@ -104,9 +128,15 @@ bool RegisterPorts() noexcept {
 }
 
 void CloseClient() noexcept {
+  if (gJackMidiHeld) {
+    gJackMidiCycle.store(nullptr, std::memory_order_seq_cst);
+    TellMidiGone();
+    gJackMidiHeld = false;
+  }
   if (gJackClient) jack_client_close(gJackClient);
   gJackClient = nullptr;
   gJackActive = false;
+  gJackStreamRunning = false;
   for (auto& port : gJackInputs) port = nullptr;
   for (auto& port : gJackOutputs) port = nullptr;
 }
@@ -202,30 +232,71 @@ int32_t JackOpen(AudioStreamSetup& setup, AudioIOProc proc) noexcept {
 }
 
 int32_t JackStart() noexcept {
-  if (!gJackClient || jack_activate(gJackClient) != 0) {
+  if (!gJackClient || (!gJackActive && jack_activate(gJackClient) != 0)) {
     gJackProc.store(nullptr, std::memory_order_release);
     gJackPeriod.store(0, std::memory_order_release);
     return EIO;
   }
   gJackActive = true;
+  gJackStreamRunning = true;
   ConnectUnconnected(gJackOutputs, JackPortIsInput, true);
   ConnectUnconnected(gJackInputs, JackPortIsOutput, false);
   return 0;
 }
 
 void JackStop() noexcept {
-  if (gJackClient && gJackActive && !gJackServerGone.load(std::memory_order_acquire)) {
-    jack_deactivate(gJackClient);  // returns once the process callback has finished
+  if (gJackMidiHeld) {
+    // MIDI keeps the client active (deactivating would drop its connections): the audio
+    // stream ends with the callback removed.
+    gJackProc.store(nullptr, std::memory_order_seq_cst);
+    WaitForCycleEnd();
+  } else {
+    if (gJackClient && gJackActive && !gJackServerGone.load(std::memory_order_acquire)) {
+      jack_deactivate(gJackClient);  // returns once the process callback has finished
+    }
+    gJackActive = false;
   }
-  gJackActive = false;
+  gJackStreamRunning = false;
   gJackProc.store(nullptr, std::memory_order_release);
   gJackPeriod.store(0, std::memory_order_release);
 }
 
 int32_t JackAlive() noexcept { return gJackServerGone.load(std::memory_order_acquire) ? 0 : 1; }
 
-void JackForget() noexcept { CloseClient(); }
+void JackForget() noexcept {
+  // A client that MIDI holds on a live server stays; the next list uses it as it is.
+  if (gJackMidiHeld && !gJackServerGone.load(std::memory_order_acquire)) return;
+  CloseClient();
+}
 
 }  // namespace
+
+jack_client_t* HoldJackClient(const JackMidiHold& hold) noexcept {
+  if (!OpenClient()) return nullptr;
+  if (!gJackActive) {
+    if (jack_activate(gJackClient) != 0) return nullptr;
+    gJackActive = true;
+  }
+  gJackMidiGone.store(hold.gone, std::memory_order_release);
+  gJackMidiCycle.store(hold.cycle, std::memory_order_seq_cst);
+  gJackMidiHeld = true;
+  return gJackClient;
+}
+
+void ReleaseJackClient(jack_port_t* const* ports, int32_t count) noexcept {
+  if (!gJackMidiHeld) return;
+  gJackMidiCycle.store(nullptr, std::memory_order_seq_cst);
+  gJackMidiGone.store(nullptr, std::memory_order_release);
+  WaitForCycleEnd();
+  gJackMidiHeld = false;
+  if (!gJackServerGone.load(std::memory_order_acquire)) {
+    for (int32_t p = 0; p < count; ++p) {
+      if (ports[p]) jack_port_unregister(gJackClient, ports[p]);
+    }
+  }
+  // Without an audio stream the client goes: the next list or stream opens it afresh, on
+  // whatever server then runs.
+  if (!gJackStreamRunning) CloseClient();
+}
 
 const AudioBackend gJackBackend{"jack", 0, JackList, JackOpen, JackStart, JackStop, JackAlive, JackForget};

@@ -186,8 +186,8 @@ TEST_F(PreferencesFile, AStoredFileIsAppliedWithItsReadRules) {
   EXPECT_EQ(gInputFollowers[1].note, 37);
   EXPECT_EQ(gPitchTrackers[1].channel, 2);
   EXPECT_EQ(gPitchTrackers[0].highestHz, 7040);
-  EXPECT_EQ(gRemoteControl[0], 3);  // words 1 and 2 not both 0: stored as they are
-  EXPECT_EQ(gRemoteControl[3], 0);
+  EXPECT_EQ(gRemoteControl.channel, 3);  // words 1 and 2 not both 0: stored as they are
+  EXPECT_EQ(gRemoteControl.note1, 0);
   EXPECT_EQ(gPreferences.toolbarLeft, 5);
   EXPECT_EQ(gPreferences.toolbarTop, 30);
   // Followers 100 and 120: 19 × 127 / 27 = 89.4; 127 / 7 = 18.1.
@@ -228,7 +228,9 @@ TEST_F(PreferencesFile, StoredValuesMeetTheirStartUpLimits) {
   PutWord(image, 0x1B8, 100);
   Store(image);
   ReadPreferences();
-  EXPECT_EQ(std::vector<int32_t>(gRemoteControl, gRemoteControl + 9),
+  int32_t remote[kRemoteControlWords];
+  GetRemoteControlWords(remote);
+  EXPECT_EQ(std::vector<int32_t>(remote, remote + kRemoteControlWords),
             (std::vector<int32_t>{9, 1, 6, 60, 61, 62, 63, 44, 45}));
   EXPECT_EQ(gPreferences.sampleBufferMs, 5000);
 }

@@ -37,7 +37,7 @@ const DoorCase kCases[] = {
     {"note on", true, 0x93, 60, 100, Neighbour::Count, {0x93, 60, 100, 0xFF}, 0x93, 60, 100, 3, {0x93, 60, 100}, false},
     {"note on velocity 0", true, 0x93, 60, 0, Neighbour::Count, {0x93, 60, 0, 0xFF}, 0x93, 60, 0, 3, {0x93, 60, 0}, false},
     {"note off lands in row 8n", true, 0x83, 60, 45, Neighbour::Count, {0x83, 60, 45, 0xFF}, 0x83, 60, 45, 3, {0x83, 60, 45}, false},
-    {"remote note: sent only", true, 0x93, 61, 100, Neighbour::RemoteControlNote, {0, 0, 0, 0}, 0x93, 61, 0, 3, {0x93, 61, 100}, false},
+    {"remote note: sent only", true, 0x99, 61, 100, Neighbour::Count, {0, 0, 0, 0}, 0x99, 61, 0, 3, {0x99, 61, 100}, false},
     {"processor note: nothing", true, 0x93, 62, 100, Neighbour::ProcessorsOnNote, {0, 0, 0, 0}, 0x93, 62, 0, 0, {}, false},
     {"control change", false, 0xB1, 7, 99, Neighbour::Count, {0xB1, 7, 99, 0xFF}, 0xB1, 7, 99, 3, {0xB1, 7, 99}, false},
     {"program change 5 records 6", false, 0xC1, 0, 5, Neighbour::Count, {0xC1, 5, 5, 0}, 0xC1, 0, 6, 2, {0xC1, 5}, false},

@@ -22,6 +22,7 @@
 #include "midi/MidiOutput.h"
 #include "midi/MidiQueues.h"
 #include "midi/MidiState.h"
+#include "midi/RemoteControl.h"
 #include "platform/audio/OfflineDevice.h"
 
 ZoneRecord gSceneZones[kSceneZones];
@@ -75,6 +76,7 @@ void NoteScene::SetUp() {
   ResetEventQueue(gMidiOutQueue);
   ResetMidiQueues();
   ClearMidiState();
+  ResetRemoteControl();
   ClearNeighbourCalls();
   InstallMidiDispatch();
   StartAudio();
