@@ -189,3 +189,11 @@ void RedrawAllWindows() {
 void ShowZonePanel(int32_t zoneType) {
   if (gDataUiHooks.showZonePanel) gDataUiHooks.showZonePanel(zoneType);
 }
+
+void SetPresetRow(int32_t slot, std::string_view row) {
+  if (gDataUiHooks.setPresetRow) gDataUiHooks.setPresetRow(slot, row);
+}
+
+void ShowStatusRange() {
+  if (gDataUiHooks.showStatusRange) gDataUiHooks.showStatusRange();
+}

@@ -96,6 +96,10 @@ struct DataUiHooks {
   void (*redrawAllWindows)() = nullptr;
   // Shows the Zone editor panel of a zone type (0 Play ... 6 LSes).
   void (*showZonePanel)(int32_t zoneType) = nullptr;
+  // Rewrites one row (a 0-based slot) of the Presets list.
+  void (*setPresetRow)(int32_t slot, std::string_view row) = nullptr;
+  // The Status window shows gStatusRangeStart/Length as its range (marker and view scale).
+  void (*showStatusRange)() = nullptr;
 };
 
 // A null member keeps the stand-in.
@@ -136,3 +140,5 @@ void GatherWindowPlacements(WindowPlacement (&placements)[kWindowCount]);
 void RedrawLibraryFileName(LibraryKind kind);
 void RedrawAllWindows();
 void ShowZonePanel(int32_t zoneType);
+void SetPresetRow(int32_t slot, std::string_view row);
+void ShowStatusRange();

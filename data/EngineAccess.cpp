@@ -1,6 +1,8 @@
 // The installed engine control.
 #include "data/EngineAccess.h"
 
+#include "data/EnvelopeDefaults.h"
+
 namespace {
 EngineAccessHooks gEngineAccess;  // main thread only
 }  // namespace
@@ -47,4 +49,36 @@ void ReleaseActiveVoices() {
 
 void ClearSampleBufferFrames() {
   if (gEngineAccess.clearSampleBuffer) gEngineAccess.clearSampleBuffer();
+}
+
+void SetAudioStoppedFlag(int32_t stopped) {
+  if (gEngineAccess.setAudioStopped) gEngineAccess.setAudioStopped(stopped);
+}
+
+int32_t AudioStoppedFlag() {
+  return gEngineAccess.audioStopped ? gEngineAccess.audioStopped() : 1;
+}
+
+bool SizeAudioMemoryForSetup(int64_t outputMs, int64_t sampleMs, int64_t busMs,
+                             uint32_t& problems) {
+  if (!gEngineAccess.sizeAudioMemoryForSetup) return true;
+  return gEngineAccess.sizeAudioMemoryForSetup(outputMs, sampleMs, busMs, problems);
+}
+
+void RestoreEngineAudioDevices() {
+  if (gEngineAccess.restoreSavedAudioDevices) gEngineAccess.restoreSavedAudioDevices();
+}
+
+void SaveSampleBufferWithSetup() {
+  if (gEngineAccess.saveBufferAndRelink) gEngineAccess.saveBufferAndRelink();
+}
+
+int MoveRecordingsOfSession() {
+  return gEngineAccess.moveSessionRecordings ? gEngineAccess.moveSessionRecordings() : 0;
+}
+
+
+void InitEngineEnvelopeLibrary() {
+  if (gEngineAccess.initEnvelopeLibrary) gEngineAccess.initEnvelopeLibrary();
+  else InstallOnOffEnvelope();
 }

@@ -26,6 +26,20 @@ struct EngineAccessHooks {
   // Puts every active voice's amplitude envelope into release and ends its modulation.
   void (*releaseActiveVoices)() noexcept = nullptr;
   void (*clearSampleBuffer)() noexcept = nullptr;
+  // gAudioStopped: 1 holds back MIDI dispatch while the Setup is rebuilt.
+  void (*setAudioStopped)(int32_t stopped) noexcept = nullptr;
+  int32_t (*audioStopped)() noexcept = nullptr;
+  // Sizes the audio memory for a loaded Setup's stored lengths (ms) and lays it out; adds the
+  // memory problem flag. False when no block could be had: the program must end.
+  bool (*sizeAudioMemoryForSetup)(int64_t outputMs, int64_t sampleMs, int64_t busMs,
+                                  uint32_t& problems) = nullptr;
+  void (*restoreSavedAudioDevices)() = nullptr;
+  // The Sample Buffer saved beside the Setup and linked to the edited Preset.
+  void (*saveBufferAndRelink)() = nullptr;
+  // The recordings of this session moved into a folder of their own; the file result.
+  int (*moveSessionRecordings)() = nullptr;
+  // The envelope time table and Envelope 0 as the only Envelope.
+  void (*initEnvelopeLibrary)() noexcept = nullptr;
 };
 
 // A null member leaves the engine alone (nothing installed: no engine is running).
@@ -47,3 +61,15 @@ bool SetEngineCrossfadeFrames(int32_t frames);
 void SetEngineRecordingCounter(int32_t counter);
 void ReleaseActiveVoices();
 void ClearSampleBufferFrames();
+void SetAudioStoppedFlag(int32_t stopped);
+// 1 without an engine: nothing dispatches MIDI then.
+int32_t AudioStoppedFlag();
+// True without an engine (there is no memory to size).
+bool SizeAudioMemoryForSetup(int64_t outputMs, int64_t sampleMs, int64_t busMs,
+                             uint32_t& problems);
+void RestoreEngineAudioDevices();
+void SaveSampleBufferWithSetup();
+int MoveRecordingsOfSession();
+// Without an engine only Envelope 0 is installed.
+void InitEngineEnvelopeLibrary();
+

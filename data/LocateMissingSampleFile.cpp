@@ -41,17 +41,21 @@ int PointSampleFileAt(SampleFileRecord& entry, const FileSpec& file) {
   return kNoErr;
 }
 
+void TakeSampleFileInfo(SampleFileRecord& entry, const SampleFileInfo& info) {
+  entry.bytesPerChannel = info.bytesPerChannel;
+  entry.channels = info.channels;
+  entry.isAIFF = info.isAIFF ? 1 : 0;
+  entry.dataOffset = info.dataOffset;
+  entry.missing = 0;
+}
+
 int LocateSampleFileEntry(SampleFileRecord& entry) {
   FileSpec location = SampleFileLocation(entry);
   if (!LocateFile(location, kOpenSampleFiles)) return kUserCanceledErr;
   SampleFileInfo info;
   if (!OpenSampleFile(location, info)) return -1;
   if (PointSampleFileAt(entry, location) != kNoErr) return kUserCanceledErr;
-  entry.bytesPerChannel = info.bytesPerChannel;
-  entry.channels = info.channels;
-  entry.isAIFF = info.isAIFF ? 1 : 0;
-  entry.dataOffset = info.dataOffset;
-  entry.missing = 0;
+  TakeSampleFileInfo(entry, info);
   gSetupChanged = 1;
   return kNoErr;
 }

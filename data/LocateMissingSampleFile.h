@@ -7,6 +7,7 @@
 #include "platform/files/FileSpec.h"
 
 struct SampleFileRecord;
+struct SampleFileInfo;
 
 // The entry's file as a location: the name it stores, in the folder its alias last named
 // (empty when the alias names nothing).
@@ -15,6 +16,9 @@ FileSpec SampleFileLocation(const SampleFileRecord& entry);
 // Points the entry at `file`: its stored location and a fresh alias. The file layer's result;
 // the entry is unchanged on failure.
 int PointSampleFileAt(SampleFileRecord& entry, const FileSpec& file);
+
+// The entry describes the sample data of an opened file and is no longer missing.
+void TakeSampleFileInfo(SampleFileRecord& entry, const SampleFileInfo& info);
 
 // Asks for the entry's file: -128 when the user cancels or no alias can be made, -1 when the
 // chosen file is not a usable sample file, 0 when the entry now names it (not missing, its

@@ -1,4 +1,5 @@
-// Storage of the Setup's change flag.
+// Storage of the Setup's change flags.
 #include "data/SetupChanged.h"
 
 int32_t gSetupChanged;
+int32_t gPresetModified;

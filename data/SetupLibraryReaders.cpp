@@ -84,8 +84,11 @@ bool FindLibraryFile(LibraryKind kind, LibraryFileIn& in) {
   const AliasResolution resolution =
       slot.alias.empty() ? AliasResolution::NotFound : ResolveAlias(slot.alias, resolved);
   if (resolution != AliasResolution::NotFound) {
-    if (resolution == AliasResolution::Changed) slot.reply.file = resolved;
-    if (OpenLibraryFile(resolved, in) == kNoErr) return true;
+    // The stored reply may name no folder: the file found is where the next save writes.
+    if (OpenLibraryFile(resolved, in) == kNoErr) {
+      slot.reply.file = resolved;
+      return true;
+    }
   }
   FileSpec opened;
   if (!OpenRemembered(slot.reply.file, in, opened)) {

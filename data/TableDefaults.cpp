@@ -3,6 +3,10 @@
 
 #include <cstdio>
 
+#include "data/BuiltinTables.h"
+#include "data/DataUiHooks.h"
+#include "data/EditorSelection.h"
+#include "data/Libraries.h"
 #include "data/MacRoman.h"
 #include "data/Memory.h"
 #include "data/Random.h"
@@ -30,4 +34,20 @@ void InitNewTable(TableRecord& table, int number) {
   SetField(table.name, name);
   table.length = kTableValueCount;
   for (int i = 0; i < kTableValueCount; ++i) table.values[i] = static_cast<float>(Random() & 0x7F);
+}
+
+void CreateRandomsTable() {
+  TableRecord* table = AllocateTable();
+  if (table) {
+    SetField(table->name, "Randoms");
+    table->length = kTableValueCount;
+    for (int i = 0; i < kTableValueCount; ++i)
+      table->values[i] = static_cast<float>(Random() & 0x7F);
+  } else {
+    table = &gDefaultTable;
+  }
+  gTables[0] = table;
+  gTableCount = 1;
+  gEditedTable = 0;
+  AppendLibraryMenuItem(LibraryMenu::Tables, BoundedField(table->name));
 }

@@ -15,3 +15,8 @@ void FreeTable(TableRecord* table);
 // Makes `table` a new Table named "Table <number>": length 512 and random values 0..127
 // (Random() & 0x7F). Its values block must exist. Main thread.
 void InitNewTable(TableRecord& table, int number);
+
+// Makes Table 1 "Randoms" (512 values Random() & 0x7F) the only Table, with its name in the
+// three Table menus; when memory runs out (the user has been told once) Table 1 is the built-in
+// Default Table instead. The Table library must be empty. Main thread, engine stopped.
+void CreateRandomsTable();

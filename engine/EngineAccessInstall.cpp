@@ -6,9 +6,13 @@
 #include "data/EngineAccess.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
+#include "engine/BufferExports.h"
 #include "engine/Crossfade.h"
 #include "engine/EngineControl.h"
+#include "engine/EnvelopeLibrary.h"
+#include "engine/RecordingExport.h"
 #include "engine/RecordingSaveRequest.h"
+#include "engine/SetupAudioMemory.h"
 #include "engine/VoiceModulation.h"
 #include "engine/VoicePool.h"
 #include "platform/realtime/EngineLock.h"
@@ -48,6 +52,18 @@ void ClearSampleBuffer() noexcept {
   if (gSampleBuffer) std::fill_n(gSampleBuffer, static_cast<size_t>(gSampleFrames) * 2, int16_t{0});
 }
 
+void SetAudioStopped(int32_t stopped) noexcept {
+  gAudioStopped.store(stopped, std::memory_order_release);
+}
+
+int32_t AudioStopped() noexcept { return gAudioStopped.load(std::memory_order_acquire); }
+
+bool SizeForSetup(int64_t outputMs, int64_t sampleMs, int64_t busMs, uint32_t& problems) {
+  return SizeSetupAudioMemory(outputMs, sampleMs, busMs, problems, ResizeAudioMemory);
+}
+
+void RestoreDevices() { RestoreSavedAudioDevices(); }
+
 }  // namespace
 
 void InstallEngineAccess() noexcept {
@@ -61,5 +77,12 @@ void InstallEngineAccess() noexcept {
   hooks.setRecordingCounter = SetRecordingCounter;
   hooks.releaseActiveVoices = ReleaseAndEndModulation;
   hooks.clearSampleBuffer = ClearSampleBuffer;
+  hooks.setAudioStopped = SetAudioStopped;
+  hooks.audioStopped = AudioStopped;
+  hooks.sizeAudioMemoryForSetup = SizeForSetup;
+  hooks.restoreSavedAudioDevices = RestoreDevices;
+  hooks.saveBufferAndRelink = SaveBufferAndRelink;
+  hooks.moveSessionRecordings = MoveSessionRecordings;
+  hooks.initEnvelopeLibrary = InitEnvelopeLibrary;
   SetEngineAccessHooks(hooks);
 }

@@ -106,6 +106,7 @@ TEST(DefaultPattern, IsOneElementFollowingItselfWithTheFourSlotTables) {
   }
   FreePattern(gPatterns[0]);
   gPatterns[0] = nullptr;
+  gPatternCount = 0;
 }
 
 TEST(DefaultPattern, WithoutMemoryTheLibraryStaysEmpty) {

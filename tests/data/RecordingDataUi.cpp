@@ -32,6 +32,13 @@ void Sync() { ++gUi.syncZoneEditor; }
 void Mark() { ++gUi.markZonesUsed; }
 void Rebuild() { ++gUi.rebuildSampleList; }
 void Banks(std::span<const char* const> items) { gUi.bankItems.assign(items.begin(), items.end()); }
+int SaveChanges(std::string_view title, std::string_view) {
+  gUi.saveQuestions.emplace_back(title);
+  if (gUi.saveAnswers.empty()) return 1;
+  const int answer = gUi.saveAnswers.front();
+  gUi.saveAnswers.pop_front();
+  return answer;
+}
 
 }  // namespace
 
@@ -49,6 +56,7 @@ ScopedRecordingDataUi::ScopedRecordingDataUi() {
   hooks.markZonesUsedByPresets = Mark;
   hooks.rebuildSampleList = Rebuild;
   hooks.setSampleBankItems = Banks;
+  hooks.askSaveChanges = SaveChanges;
   SetDataUiHooks(hooks);
 }
 

@@ -18,6 +18,8 @@ struct RecordedDataUi {
   std::map<LibraryMenu, std::vector<std::string>> menus;
   std::map<LibraryKind, std::vector<std::string>> rows;
   std::vector<std::string> bankItems;
+  std::deque<int> saveAnswers;  // 1 Save, 2 Cancel, 3 Don't save; none left answers Save
+  std::vector<std::string> saveQuestions;  // titles asked
   int syncZoneEditor = 0;
   int markZonesUsed = 0;
   int rebuildSampleList = 0;

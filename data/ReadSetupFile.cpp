@@ -1,0 +1,166 @@
+// ReadSetupFile, OpenOtherSetup and FixOldSetupPreferences.
+#include "data/ReadSetupFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "data/ApplyLoadedSetup.h"
+#include "data/ClearLibraries.h"
+#include "data/ControllerDefaults.h"
+#include "data/DataUiHooks.h"
+#include "data/DefaultSetup.h"
+#include "data/EngineAccess.h"
+#include "data/ExportNames.h"
+#include "data/Libraries.h"
+#include "data/MidiAccess.h"
+#include "data/MidiProcessorDefaults.h"
+#include "data/MidiSnapshotDefaults.h"
+#include "data/PatternDefaults.h"
+#include "data/Preferences.h"
+#include "data/SaveQuestion.h"
+#include "data/SetupChanged.h"
+#include "data/SetupFileImage.h"
+#include "data/SetupLibraryReaders.h"
+#include "data/SetupSession.h"
+#include "data/TableDefaults.h"
+#include "data/ZoneDefaults.h"
+#include "platform/files/FileDialogs.h"
+#include "platform/files/FileErrors.h"
+#include "platform/files/FileOps.h"
+
+namespace {
+
+constexpr int kOldFormatAlert = 95;
+constexpr int kSampleLibraryAlert = 69;
+// The largest Setup file: every Preset present and every alias at its largest.
+constexpr uint64_t kLargestSetupFile = kSetupPresetsOffset + uint64_t{kMaxPresets} * 42544 +
+                                       kSetupReferencesSize + 8 * uint64_t{65535} +
+                                       kKeyboardMapImageSize + kSnapSetsBlockSize +
+                                       kEnvironmentListSize + kSampleEditorViewMemoriesSize;
+
+int ReadWholeFile(const FileSpec& file, std::vector<uint8_t>& bytes) {
+  int fd = -1;
+  if (const int err = OpenForReading(file, fd); err != kNoErr) return err;
+  uint64_t size = 0;
+  int err = FileSizeOf(fd, size);
+  if (err == kNoErr) {
+    bytes.resize(static_cast<size_t>(std::min(size, kLargestSetupFile)));
+    err = ReadFully(fd, bytes);
+  }
+  CloseFile(fd);
+  return err;
+}
+
+// The checked image takes the place of what ClearAllLibraries emptied.
+void StoreImage(SetupFileImage& image) {
+  gPreferences = image.preferences;
+  for (int slot = 0; slot < kMaxPresets; ++slot) {
+    gPresets[slot] = image.presets[slot];
+    image.presets[slot] = nullptr;
+  }
+  for (int slot = 0; slot < kLibraryReferenceSlots; ++slot) {
+    LibraryReferenceSlot& reference = gLibraryReferences.slots[slot];
+    reference.reply = image.replies[slot];
+    reference.alias = std::move(image.aliases[slot]);
+    reference.noFile = false;
+  }
+  std::memcpy(gSetupKeyboardMapImage, image.previousKeyMap, kKeyboardMapImageSize);
+  if (image.keyMapRead) {
+    gKeyboardMap = image.keyMap;
+    FillDefaultDigitKeys(gKeyboardMap);
+    EncodeKeyboardMap(gKeyboardMap, gSetupKeyboardMapImage);
+  }
+  std::copy(image.snapSets, image.snapSets + image.snapSetsRead, gSnapSets);
+  if (image.environmentsRead) gEnvironments = image.environments;
+  std::copy(image.viewMemories.begin(), image.viewMemories.end(), gSampleEditorViewMemories);
+}
+
+void ReadLibrariesOrBuiltIn() {
+  if (!ReadSetupTableLibrary()) CreateRandomsTable();
+  if (!ReadSetupEnvelopeLibrary()) InitEngineEnvelopeLibrary();
+  if (!ReadSetupControllerLibrary()) InitControllerLibrary();
+  if (!ReadSetupPatternLibrary()) CreateDefaultPattern();
+  if (!ReadSetupSampleLibrary()) ShowAlert(kSampleLibraryAlert);
+  if (!ReadSetupMidiProcessorLibrary()) AddProgramChanger();
+  if (!ReadSetupMidiSnapshotLibrary()) CreateEmptySnapshot();
+  if (!ReadSetupZoneLibrary()) CreateDefaultZone();
+}
+
+void FinishRead() {
+  SetAudioStoppedFlag(0);
+  gAppReady = 1;
+}
+
+}  // namespace
+
+bool ReadSetupFile() {
+  std::vector<uint8_t> bytes;
+  if (const int err = ReadWholeFile(gSetupFileReply.file, bytes); err != kNoErr && bytes.empty()) {
+    ReportFileError(err);
+    return false;
+  }
+  SetupFileImage image;
+  const SetupImageResult read = ReadSetupImage(bytes, image);
+  if (read.status == SetupImageStatus::WrongVersion) {
+    ShowAlert(kOldFormatAlert);
+    return false;
+  }
+  SetAudioStoppedFlag(1);
+  gAppReady = 0;
+  gSetupVersion = image.version;
+  gRecordingsFolder = gSetupFileReply.file.folder;
+  ReleaseActiveVoices();
+  StopEngine();
+  ClearAllLibraries();
+  if (read.status == SetupImageStatus::Failed) {
+    ReportFileError(read.error);
+    BuildDefaultSetup();
+    FinishRead();
+    return true;
+  }
+  StoreImage(image);
+  gSetupChanged = 0;
+  gPresetModified = 0;
+  ReadLibrariesOrBuiltIn();
+  if (gSetupVersion != kSetupVersion) FixOldSetupPreferences();
+  ApplyLoadedSetup();
+  RestartMidiMonitor();
+  gSetupHasCurrentFile = gSetupVersion == kSetupVersion ? 1 : 0;
+  SetSetupWindowTitle(gSetupFileReply.file.name);
+  FinishRead();
+  return true;
+}
+
+void FixOldSetupPreferences() {
+  PreferencesRecord& p = gPreferences;
+  EnginePreferenceValues engine;
+  engine.inputBufferSize = p.inputBufferSize;
+  engine.outputBufferSize = p.outputBufferSize;
+  ReadEnginePreferenceValues(engine);
+  p.inputDevicePairs = 1;
+  p.outputDevicePairs = 1;
+  p.inputBufferSize = engine.inputBufferSize;
+  p.outputBufferSize = engine.outputBufferSize;
+  const uint8_t firstPairOnly[kBusPairs] = {1, 0, 0, 0};
+  std::memcpy(p.inputPairs, firstPairOnly, sizeof firstPairOnly);
+  std::memcpy(p.outputPairs, firstPairOnly, sizeof firstPairOnly);
+}
+
+void OpenOtherSetup() {
+  if (!OfferToSaveSetup("Open other Setup", StoreOnSave::AskFirst)) return;
+  const StandardFileReply kept = gSetupFileReply;
+  // Setup files are known by their version word: the dialog lists every file.
+  OpenFileRequest request;
+  request.title = "Open other Setup";
+  request.folder = gSetupFileReply.file.folder;
+  const OpenFileAnswer answer = AskOpenFile(request);
+  FileSpec chosen;
+  if (!answer.chosen || answer.paths.empty() || !FileSpecFromPath(answer.paths.front(), chosen)) {
+    gSetupFileReply = kept;
+    return;
+  }
+  gSetupFileReply.file = chosen;
+  gSetupFileReply.good = true;
+  if (!ReadSetupFile()) gSetupFileReply = kept;
+}
