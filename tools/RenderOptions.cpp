@@ -13,7 +13,8 @@ const char* const kRenderUsage =
     "  --tone HZ                 Sample Buffer holds a sine tone (default 440)\n"
     "  --sample FILE[@FRAME]     AIFF or Sound Designer II file in the Sample Buffer at FRAME\n"
     "                            (default 0) instead of the tone\n"
-    "  --setup FILE              (not available yet)\n"
+    "  --setup FILE              the scene is this Setup file, with its libraries and samples\n"
+    "  --save-setup FILE         the loaded Setup saved again as FILE (needs --setup)\n"
     "  --zone field=value,...    one more zone: the default zone with these fields\n"
     "  --map layer:channel:lo-hi:zone   keys lo..hi of a layer (channel 1..16) play a zone\n"
     "  --scale chromatic|unison  key pitches (default chromatic)\n"
@@ -125,15 +126,12 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
       floatOutput = true;
       continue;
     }
-    if (option == "--setup") {
-      message = std::string(option) + " is not available yet";
-      return false;
-    }
     const bool takesValue = option == "--tone" || option == "--zone" || option == "--map" ||
                             option == "--scale" || option == "--max-voices" ||
                             option == "--midi" || option == "--buffer" || option == "--tail" ||
                             option == "--out" || option == "--sample" || option == "--input" ||
-                            option == "--write-buffer";
+                            option == "--write-buffer" || option == "--setup" ||
+                            option == "--save-setup";
     if (!takesValue) {
       message = "unknown option " + std::string(option);
       return false;
@@ -170,6 +168,12 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
     } else if (option == "--input") {
       parsed.inputPath = value;
       good = !value.empty();
+    } else if (option == "--setup") {
+      parsed.setupPath = value;
+      good = !value.empty();
+    } else if (option == "--save-setup") {
+      parsed.saveSetupPath = value;
+      good = !value.empty();
     } else if (option == "--write-buffer") {
       parsed.writeBufferPath = value;
       good = EndsWith(value, ".wav");
@@ -188,6 +192,14 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
     return false;
   }
   parsed.format = aiff ? OutputFormat::Aiff16 : (floatOutput ? OutputFormat::WavFloat : OutputFormat::Wav16);
+  if (!parsed.saveSetupPath.empty() && parsed.setupPath.empty()) {
+    message = "--save-setup needs --setup";
+    return false;
+  }
+  if (!parsed.setupPath.empty() && (!parsed.zones.empty() || !parsed.maps.empty() || parsed.unison)) {
+    message = "--zone, --map and --scale build the tone scene: the Setup brings its own";
+    return false;
+  }
   const int32_t zoneCount = parsed.zones.empty() ? 1 : static_cast<int32_t>(parsed.zones.size());
   for (const LayerMapping& map : parsed.maps) {
     if (map.zone > zoneCount) {

@@ -29,6 +29,8 @@ struct RenderOptions {
   int32_t sampleFrame = 0;  // where its first frame goes, 0..kRenderSampleFrames - 1
   std::string inputPath;    // --input: a WAV file fed as input pair 1
   std::string writeBufferPath;  // --write-buffer: the Sample Buffer after the run, as WAV
+  std::string setupPath;      // --setup: the scene is this Setup file with its libraries
+  std::string saveSetupPath;  // --save-setup: the loaded Setup written back here
   std::vector<std::vector<ZoneFieldSetting>> zones;  // one list of settings per --zone
   std::vector<LayerMapping> maps;
   bool unison = false;  // --scale unison: every key at the zone's own pitch
@@ -45,6 +47,6 @@ struct RenderOptions {
 extern const char* const kRenderUsage;
 
 // Parses the arguments after the program name. False with a message naming the option or value
-// at fault; a feature that does not exist yet gets "... is not available yet".
+// at fault.
 bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& options,
                         std::string& message);

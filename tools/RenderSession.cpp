@@ -1,6 +1,7 @@
 // The offline render: scene, event posting and the buffer loop.
 #include "tools/RenderSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -20,6 +21,7 @@
 #include "engine/EngineHooks.h"
 #include "engine/EnvelopeLibrary.h"
 #include "engine/OutputMix.h"
+#include "engine/SetupAudioMemory.h"
 #include "engine/VoicePool.h"
 #include "midi/MidiDispatch.h"
 #include "midi/MidiDoors.h"
@@ -29,6 +31,7 @@
 #include "platform/audio/OfflineBackend.h"
 #include "platform/audio/OfflineDevice.h"
 #include "tools/SampleLoad.h"
+#include "tools/SetupScene.h"
 #include "tools/ZoneFields.h"
 
 namespace {
@@ -164,11 +167,34 @@ void Post(const SmfEvent& e) {
   }
 }
 
-void TearDownScene() {
+// The zones and Preset of the options; a Setup brings its own.
+bool BuildScene(const RenderOptions& options, const Region& region, std::string& message) {
+  if (!options.setupPath.empty()) return true;
+  if (!BuildZones(options, region, message)) return false;
+  BuildPreset(options);
+  return true;
+}
+
+// The Setup, its Sample Buffer silent but for what FillSampleBuffer puts in.
+bool LoadSetup(const RenderOptions& options, std::string& message) {
+  if (!LoadSetupScene(options.setupPath, options.saveSetupPath, message)) return false;
+  if (gSampleFrames < kRenderSampleFrames) {
+    message = "the Setup's Sample Buffer is shorter than two seconds";
+    return false;
+  }
+  std::fill_n(gSampleBuffer, 2 * int64_t{gSampleFrames}, int16_t{0});
+  return true;
+}
+
+void TearDownScene(const RenderOptions& options) {
   StopAudio();
   SetMidiDispatchHook(nullptr);
+  if (!options.setupPath.empty()) {
+    ClearSetupScene();
+  } else if (gZoneCount > 0 && gZones[0]) {
+    FreeMemory(gZones[0]);
+  }
   ReleaseAudioMemory();
-  if (gZoneCount > 0 && gZones[0]) FreeMemory(gZones[0]);
   for (auto& zone : gZones) zone = nullptr;
   gZoneCount = 0;
   SetAudioBackends(nullptr, 0);
@@ -182,24 +208,31 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
   const int32_t n = options.bufferFrames;
   const bool withInput = !material.input.empty();
   gMemoryBudget = 0xFFFFFFFFu;
-  if (AllocateAudioMemory({100, kRenderSampleFrames * 10 / 441, 100}) != 1) {
+  // A Setup starts from the shortest lengths a Setup may hold, as the program does.
+  const AudioMemoryLengths lengths =
+      options.setupPath.empty() ? AudioMemoryLengths{100, kRenderSampleFrames * 10 / 441, 100}
+                                : AudioMemoryLengths{kMinOutputBufferMs, kMinSampleBufferMs, kMinBusMs};
+  if (AllocateAudioMemory(lengths) != 1) {
     message = "the audio memory could not be allocated";
     return false;
   }
   if (!OpenOfflineDevice(n, withInput)) {
     message = "the offline device does not take this buffer size";
-    TearDownScene();
+    TearDownScene(options);
     return false;
   }
   BuildBuiltinTables();
   InitEnvelopeLibrary();
-  Region region{};
-  if (!FillSampleBuffer(options, material, region, message) ||
-      !BuildZones(options, region, message)) {
-    TearDownScene();
+  if (!options.setupPath.empty() && !LoadSetup(options, message)) {
+    TearDownScene(options);
     return false;
   }
-  BuildPreset(options);
+  Region region{};
+  if (!FillSampleBuffer(options, material, region, message) ||
+      !BuildScene(options, region, message)) {
+    TearDownScene(options);
+    return false;
+  }
   gMaxVoices.store(options.maxVoices);
   ResetMidiQueues();
   gRejectedPosts.store(0);
@@ -211,7 +244,7 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
   const int64_t wanted = lastFrame + std::llround(options.tailSeconds * kRate);
   if (wanted > kMostFrames) {
     message = "the song and tail last more than two hours";
-    TearDownScene();
+    TearDownScene(options);
     return false;
   }
   const int64_t buffers = (wanted + n - 1) / n;
@@ -248,6 +281,6 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
   if (!options.writeBufferPath.empty()) {
     result.sampleBuffer.assign(gSampleBuffer, gSampleBuffer + 2 * int64_t{gSampleFrames});
   }
-  TearDownScene();
+  TearDownScene(options);
   return true;
 }

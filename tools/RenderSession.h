@@ -31,8 +31,10 @@ struct RenderResult {
 
 // Main thread: renders `song` on the scene of `options` with `material`. The Sample Buffer
 // holds the tone, or the sample file with the zones' default region over the frames loaded.
+// With a Setup file the scene is its zones and first Preset, the rest of its Sample Buffer
+// silent; the file's alerts and questions go to stderr, each taking its default button.
 // With input the offline device has one stereo input, played from the first frame on and
 // silent after its end. False with a message when the scene cannot be built (the audio memory,
-// a zone field, the sample file's read); the engine is left stopped either way.
+// a zone field, the sample file's read, the Setup's save); the engine is left stopped either way.
 bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderMaterial& material,
                 RenderResult& result, std::string& message);

@@ -34,7 +34,9 @@ TEST_F(CommandLine, UsageErrorsNameWhatIsWrongAndExitWith2) {
       {"--sample /nonexistent/x.aif", "cannot read /nonexistent/x.aif"},
       {"--input /nonexistent/x.wav", "cannot read /nonexistent/x.wav"},
       {"--write-buffer b.aif", "bad value for --write-buffer"},
-      {"--setup s", "--setup is not available yet"},
+      {"--save-setup s", "--save-setup needs --setup"},
+      {"--setup s --map 0:1:0-127:1", "the Setup brings its own"},
+      {"--setup /nonexistent/s", "cannot read /nonexistent/s"},
       {"--midi /nonexistent/x.mid", "cannot read /nonexistent/x.mid"},
   };
   for (const auto& c : cases) {

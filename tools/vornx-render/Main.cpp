@@ -1,6 +1,6 @@
-// vornx-render: plays a Standard MIDI File on a tone or sample-file scene through the real
-// output callback on the offline device (its input fed from a WAV file), writes output pair 1
-// and the Sample Buffer, and prints the figures as key=value lines.
+// vornx-render: plays a Standard MIDI File on a tone or sample-file scene, or on a Setup file,
+// through the real output callback on the offline device (its input fed from a WAV file),
+// writes output pair 1 and the Sample Buffer, and prints the figures as key=value lines.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
       return Usage("cannot read " + options.midiPath);
     }
     if (!ReadStandardMidiFile(bytes, song, message)) return Usage(options.midiPath + ": " + message);
+  }
+  if (!options.setupPath.empty() && !std::ifstream(options.setupPath, std::ios::binary)) {
+    return Refuse("cannot read " + options.setupPath);
   }
   RenderMaterial material;
   SampleFileInfo sample;

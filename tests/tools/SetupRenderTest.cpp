@@ -1,0 +1,144 @@
+// vornx-render on Setup files: a Setup built and saved here plays as the tone scene does, a
+// Setup saved by the renderer saves again to the same bytes, and a damaged file leaves the
+// default Setup with its alert on stderr.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "RenderProgram.h"
+#include "data/ClearLibraries.h"
+#include "data/DefaultSetup.h"
+#include "data/KeyboardMap.h"
+#include "data/Libraries.h"
+#include "data/PresetCodec.h"
+#include "data/PresetRecord.h"
+#include "data/SaveSetup.h"
+#include "data/SetupChanged.h"
+#include "data/SetupFileImage.h"
+#include "data/SetupSession.h"
+#include "data/StandardFileReply.h"
+#include "data/ZoneRecord.h"
+#include "data/ZoneUnits.h"
+#include "engine/AudioMemory.h"
+#include "engine/EnvelopeLibrary.h"
+#include "tests/support/ScriptedFileDialogs.h"
+
+namespace {
+
+// One note: key 60 from tick 0 to 960 at 480 per quarter, 120 bpm (one second).
+const std::vector<uint8_t> kOneNote = {
+    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 13,
+    0x00, 0x90, 60, 100, 0x87, 0x40, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+
+constexpr int32_t kToneFrames = 88200;
+
+std::vector<uint8_t> Bytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The default Setup with the tone scene's mapping: layer 0, channel 1, every key on zone 1,
+// whose region is the two seconds of the tone.
+void SaveToneSceneSetup(const std::string& path) {
+  gMemoryBudget = 0xFFFFFFFFu;
+  ASSERT_EQ(AllocateAudioMemory({1000, 5000, 1000}), 1);
+  InitEnvelopeLibrary();
+  ClearAllLibraries();
+  BuildDefaultSetup();
+  ZoneRecord& zone = *gZones[0];
+  zone.play.start = zone.play.absoluteStart = 0;
+  zone.play.length = zone.play.baseLength = zone.play.end = kToneFrames;
+  zone.lengthUnits = UnitsOfFrames(kToneFrames);
+  zone.lengthRemainder = RemainderOfFrames(kToneFrames);
+  PresetRecord& preset = *gPresets[0];
+  for (int k = 0; k < 128; ++k) {
+    preset.keyZone[0][k] = 1;
+    preset.rangeKey[0][k] = 0;
+  }
+  preset.layerChannel[0] = 0;
+  gSetupChanged = 1;
+  {
+    ScopedScriptedDialogs dialogs;
+    dialogs->saveAnswers.push_back(SaveFileAnswer{true, path, false});
+    EXPECT_EQ(SaveSetup(), 0);
+  }
+  ClearAllLibraries();
+  ReleaseAudioMemory();
+  gSetupFileReply = StandardFileReply{};
+  gSetupHasCurrentFile = 0;
+  gSetupChanged = gPresetModified = 0;
+}
+
+// Block 5 of two saves differs only in run-time fields (replacing flags, aliases of files
+// replaced under new inodes, the previous map image): everything before and after it is equal.
+void ExpectSameButReferences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                             size_t presets) {
+  ASSERT_EQ(a.size(), b.size());
+  const size_t references = kSetupPresetsOffset + presets * kPresetRecordSize;
+  const size_t tail = kKeyboardMapImageSize + kSnapSetsBlockSize + kEnvironmentListSize +
+                      kSampleEditorViewMemoriesSize;
+  ASSERT_GT(a.size(), references + kSetupReferencesSize + tail);
+  EXPECT_TRUE(std::equal(a.begin(), a.begin() + references, b.begin()));
+  EXPECT_TRUE(std::equal(a.end() - tail, a.end(), b.end() - tail));
+}
+
+}  // namespace
+
+TEST_F(CommandLine, ASavedToneSceneSetupRendersAsTheToneScene) {
+  WriteFile("one.mid", kOneNote);
+  SaveToneSceneSetup(Path("Tone Setup"));
+  const ProgramRun scene = Render("--midi " + Path("one.mid") + " --out " + Path("scene.wav"));
+  ASSERT_EQ(scene.exitCode, 0) << scene.output;
+  const ProgramRun setup = Render("--setup '" + Path("Tone Setup") + "' --midi " + Path("one.mid") +
+                                  " --out " + Path("setup.wav"));
+  ASSERT_EQ(setup.exitCode, 0) << setup.output;
+  const std::vector<uint8_t> expected = Bytes(Path("scene.wav"));
+  ASSERT_GT(expected.size(), 44u + 4 * 44100u);
+  EXPECT_TRUE(Bytes(Path("setup.wav")) == expected);
+  EXPECT_NE(setup.output.find("voice_seconds=1."), std::string::npos) << setup.output;
+}
+
+// The first read settles what a new Setup leaves open (the Preset's region length 0 becomes the
+// whole Sample Buffer, the Midi Processor's step position its first step); from then on a
+// read and a save change nothing.
+TEST_F(CommandLine, ASetupSavedByTheRendererSavesAgainToTheSameBytes) {
+  WriteFile("none", {0, 0, 0, 0});
+  for (const auto& [from, to] : {std::pair{"none", "A"}, {"A", "B"}, {"B", "C"}}) {
+    const ProgramRun run = Render("--setup " + Path(from) + " --save-setup " + Path(to));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+  }
+  ExpectSameButReferences(Bytes(Path("B")), Bytes(Path("C")), 1);
+  for (const char* kind : {"Zones", "Envelopes", "Patterns", "Tables", "Controllers", "Samples",
+                           "MProcessors", "MSnapshots"}) {
+    const std::vector<uint8_t> b = Bytes(Path(std::string("Libraries/B ") + kind));
+    ASSERT_FALSE(b.empty()) << kind;
+    EXPECT_TRUE(b == Bytes(Path(std::string("Libraries/C ") + kind))) << kind;
+  }
+  // Saved over itself, the file keeps its bytes too.
+  const ProgramRun again = Render("--setup " + Path("C") + " --save-setup " + Path("C"));
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  ExpectSameButReferences(Bytes(Path("B")), Bytes(Path("C")), 1);
+}
+
+TEST_F(CommandLine, ADamagedSetupLeavesTheDefaultSetupAndSaysWhy) {
+  WriteFile("one.mid", kOneNote);
+  WriteFile("none", {0, 0, 0, 0});
+  ASSERT_EQ(Render("--setup " + Path("none") + " --save-setup " + Path("A")).exitCode, 0);
+  std::vector<uint8_t> cut = Bytes(Path("A"));
+  cut.resize(kSetupPresetsOffset + 100);  // ends inside Preset 1
+  WriteFile("cut", cut);
+  const struct {
+    const char* file;
+    const char* says;
+    const char* savedAs;  // named as long as "A": the aliases keep their sizes
+  } cases[] = {{"none", "Alert 95", "X"}, {"cut", "File Error!", "Y"}};
+  for (const auto& c : cases) {
+    const ProgramRun run = Render("--setup " + Path(c.file) + " --midi " + Path("one.mid") +
+                                  " --save-setup " + Path(c.savedAs));
+    EXPECT_EQ(run.exitCode, 0) << c.file << ": " << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.file << ": " << run.output;
+    // The default Setup's Preset maps no key: the note plays nothing.
+    EXPECT_NE(run.output.find("voice_seconds=0.000000"), std::string::npos) << run.output;
+    ExpectSameButReferences(Bytes(Path("A")), Bytes(Path(c.savedAs)), 1);
+  }
+}

@@ -1,0 +1,62 @@
+// Loading and saving the Setup a render plays.
+#include "tools/SetupScene.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/ClearLibraries.h"
+#include "data/DefaultSetup.h"
+#include "data/EngineAccess.h"
+#include "data/MidiAccess.h"
+#include "data/ReadSetupFile.h"
+#include "data/SaveSetup.h"
+#include "data/SetupSession.h"
+#include "data/StandardFileReply.h"
+#include "engine/EngineAccessInstall.h"
+#include "midi/MidiAccessInstall.h"
+#include "platform/files/FileSpec.h"
+#include "tools/RenderDialogs.h"
+
+bool LoadSetupScene(const std::string& setupPath, const std::string& savePath,
+                    std::string& message) {
+  InstallEngineAccess();
+  InstallMidiAccess();
+  InstallRenderDialogs(savePath);
+  gRunState = 1;
+  ClearAllLibraries();
+  BuildDefaultSetup();
+  if (gRunState == 0) {
+    message = "no memory for the default Setup";
+    return false;
+  }
+  std::error_code error;
+  const std::string absolute = std::filesystem::absolute(setupPath, error).string();
+  FileSpec file;
+  if (error || !FileSpecFromPath(absolute, file)) {
+    message = "cannot name " + setupPath;
+    return false;
+  }
+  gSetupFileReply.file = file;
+  gSetupFileReply.good = true;
+  ReadSetupFile();
+  if (gRunState == 0) {
+    message = "no audio memory for the Setup";
+    return false;
+  }
+  if (savePath.empty()) return true;
+  gSaveAsRequested = 1;
+  const int err = SaveSetup();
+  gSaveAsRequested = 0;
+  if (err != 0) {
+    message = "the Setup could not be saved as " + savePath + " (error " + std::to_string(err) + ")";
+    return false;
+  }
+  return true;
+}
+
+void ClearSetupScene() {
+  StopEngine();
+  ClearAllLibraries();
+  SetEngineAccessHooks(EngineAccessHooks{});
+  SetMidiAccessHooks(MidiAccessHooks{});
+}
