@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "data/PreferencesRecord.h"
+
 // The preference values that live in the engine's globals.
 struct EnginePreferenceValues {
   int32_t configuredMaxVoices = 128;
@@ -13,6 +15,9 @@ struct EnginePreferenceValues {
   int32_t inputBufferSize = 0;
   int32_t outputBufferSize = 0;
   int32_t busFrames = 0;  // frames of each output bus ring
+  // The selected devices' ids, NUL-terminated; kept as they are when no device is listed.
+  char inputDeviceUid[kDeviceUidBytes] = {};
+  char outputDeviceUid[kDeviceUidBytes] = {};
 };
 
 struct EngineAccessHooks {

@@ -214,6 +214,22 @@ void ApplySetupPreferences() {
   BuildLevelVelocityTable(gInputFollowers[0].threshold, gInputFollowers[1].threshold);
 }
 
+void GatherAudioDevicePreferences() {
+  PreferencesRecord& p = gPreferences;
+  EnginePreferenceValues engine;
+  engine.inputBufferSize = p.inputBufferSize;
+  engine.outputBufferSize = p.outputBufferSize;
+  std::memcpy(engine.inputDeviceUid, p.inputDeviceUid, kDeviceUidBytes);
+  std::memcpy(engine.outputDeviceUid, p.outputDeviceUid, kDeviceUidBytes);
+  ReadEnginePreferenceValues(engine);
+  p.inputBufferSize = engine.inputBufferSize;
+  p.outputBufferSize = engine.outputBufferSize;
+  std::memcpy(p.inputDeviceUid, engine.inputDeviceUid, kDeviceUidBytes);
+  std::memcpy(p.outputDeviceUid, engine.outputDeviceUid, kDeviceUidBytes);
+  p.inputDeviceUid[kDeviceUidBytes - 1] = '\0';
+  p.outputDeviceUid[kDeviceUidBytes - 1] = '\0';
+}
+
 void GatherPreferences() {
   PreferencesRecord& p = gPreferences;
   p.magic = kPreferencesMagic;
@@ -225,8 +241,6 @@ void GatherPreferences() {
   engine.configuredMaxVoices = VoiceLimitOf(p.voiceLimit);
   engine.crossfadeFrames = p.crossfadeFrames;
   engine.recordingCounter = p.recordingCounter;
-  engine.inputBufferSize = p.inputBufferSize;
-  engine.outputBufferSize = p.outputBufferSize;
   engine.busFrames = static_cast<int32_t>(p.busMs * 44.1);
   ReadEnginePreferenceValues(engine);
   p.outputBufferMs = static_cast<int32_t>(gOutputBufferFrames / 44.1);
@@ -262,8 +276,7 @@ void GatherPreferences() {
   GetRemoteControlWords(p.remoteControl);
   p.recordingCounter = engine.recordingCounter;
   p.crossfadeFrames = engine.crossfadeFrames;
-  p.inputBufferSize = engine.inputBufferSize;
-  p.outputBufferSize = engine.outputBufferSize;
+  GatherAudioDevicePreferences();
   GatherToolbarPosition(p.toolbarLeft, p.toolbarTop);
   p.overloadProtectionOff = gOverloadProtectionOff;
 }

@@ -24,6 +24,10 @@ void ReadPreferences();
 // Fills gPreferences from the settings' globals, the engine and the windows.
 void GatherPreferences();
 
+// The selected devices' ids and the devices' current buffer sizes into gPreferences; without
+// an engine, or with no device listed, the fields keep their values.
+void GatherAudioDevicePreferences();
+
 // Gathers and writes the preferences file through a temporary file exchanged with it.
 // Returns the file result; the caller at quit does not report it.
 int WritePreferences();

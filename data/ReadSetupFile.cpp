@@ -134,14 +134,9 @@ bool ReadSetupFile() {
 
 void FixOldSetupPreferences() {
   PreferencesRecord& p = gPreferences;
-  EnginePreferenceValues engine;
-  engine.inputBufferSize = p.inputBufferSize;
-  engine.outputBufferSize = p.outputBufferSize;
-  ReadEnginePreferenceValues(engine);
+  GatherAudioDevicePreferences();
   p.inputDevicePairs = 1;
   p.outputDevicePairs = 1;
-  p.inputBufferSize = engine.inputBufferSize;
-  p.outputBufferSize = engine.outputBufferSize;
   const uint8_t firstPairOnly[kBusPairs] = {1, 0, 0, 0};
   std::memcpy(p.inputPairs, firstPairOnly, sizeof firstPairOnly);
   std::memcpy(p.outputPairs, firstPairOnly, sizeof firstPairOnly);

@@ -191,10 +191,10 @@ void EnumerateAudioDevices() noexcept {
 }
 
 int FindInputDeviceByUID() noexcept {
-  gSavedInputDeviceUID[kDeviceUIDBytes - 1] = '\0';
+  gPreferences.inputDeviceUid[kDeviceUidBytes - 1] = '\0';
   for (int32_t d = 0; d < gAudioDeviceCount; ++d) {
     if ((gAudioDevices[d].Kind & kDeviceInputOnly) &&
-        std::strcmp(gAudioDevices[d].Info.id, gSavedInputDeviceUID) == 0) {
+        std::strcmp(gAudioDevices[d].Info.id, gPreferences.inputDeviceUid) == 0) {
       return d;
     }
   }
@@ -202,10 +202,10 @@ int FindInputDeviceByUID() noexcept {
 }
 
 int FindOutputDeviceByUID() noexcept {
-  gSavedOutputDeviceUID[kDeviceUIDBytes - 1] = '\0';
+  gPreferences.outputDeviceUid[kDeviceUidBytes - 1] = '\0';
   for (int32_t d = 0; d < gAudioDeviceCount; ++d) {
     if ((gAudioDevices[d].Kind & kDeviceOutputOnly) &&
-        std::strcmp(gAudioDevices[d].Info.id, gSavedOutputDeviceUID) == 0) {
+        std::strcmp(gAudioDevices[d].Info.id, gPreferences.outputDeviceUid) == 0) {
       return d;
     }
   }
@@ -216,16 +216,16 @@ int RestoreSavedAudioDevices() noexcept {
   if (gPreferencesLoaded == 0) {
     gInputDevice = FirstInputDevice();
     gOutputDevice = FirstOutputDevice();
-    gPreferenceInputBufferSize = gInputBufferSize;
-    gPreferenceOutputBufferSize = gOutputBufferSize;
+    gPreferences.inputBufferSize = gInputBufferSize;
+    gPreferences.outputBufferSize = gOutputBufferSize;
     return 0;
   }
   const int input = FindInputDeviceByUID();
   const int output = FindOutputDeviceByUID();
   gInputDevice = input >= 0 ? input : FirstInputDevice();
   gOutputDevice = output >= 0 ? output : FirstOutputDevice();
-  if (!IsChoice(gPreferenceInputBufferSize)) gPreferenceInputBufferSize = gInputBufferSize;
-  if (!IsChoice(gPreferenceOutputBufferSize)) gPreferenceOutputBufferSize = gOutputBufferSize;
+  if (!IsChoice(gPreferences.inputBufferSize)) gPreferences.inputBufferSize = gInputBufferSize;
+  if (!IsChoice(gPreferences.outputBufferSize)) gPreferences.outputBufferSize = gOutputBufferSize;
   if (input < 0 || output < 0) {
     gSavedDeviceWasMissing = 1;
     return 1;

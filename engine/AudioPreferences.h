@@ -1,22 +1,16 @@
-// The audio settings that the preferences file keeps: the saved device ids and buffer sizes,
-// the input pairs, the pair counts and the overload option. The preferences reader fills
-// them; until it exists they hold the first-run values.
+// The audio settings of the preferences that the device layer keeps in globals of its own:
+// the input pairs, the pair counts and the missing-device flags. The saved device ids and
+// buffer sizes it reads straight from gPreferences.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "data/PreferenceSettings.h"  // gOverloadProtectionOff
-#include "data/Preferences.h"         // gPreferencesLoaded
+#include "data/Preferences.h"         // gPreferences, gPreferencesLoaded
 #include "engine/AudioMemory.h"
 
-constexpr int32_t kDeviceUIDBytes = 256;
-
 // Main thread.
-extern char gSavedInputDeviceUID[kDeviceUIDBytes];   // NUL-terminated UTF-8
-extern char gSavedOutputDeviceUID[kDeviceUIDBytes];
-extern int32_t gPreferenceInputBufferSize;   // frames; 0: the device's current size
-extern int32_t gPreferenceOutputBufferSize;
 extern int16_t gInputPairCount;              // stereo pairs of the input device
 extern int16_t gOutputPairCount;             // stereo pairs of the output device
 // 1: a saved device was not found at start-up; the first event-loop pass then opens the

@@ -5,7 +5,7 @@
 
 #include "engine/OutputMix.h"
 
-char gDeviceUIDs[kMaxAudioDevices][kDeviceUIDBytes] = {};
+char gDeviceUIDs[kMaxAudioDevices][kDeviceUidBytes] = {};
 int32_t gInputDeviceItems[kMaxAudioDevices] = {};
 int32_t gInputDeviceItemCount = 0;
 int32_t gOutputDeviceItems[kMaxAudioDevices] = {};
@@ -23,8 +23,8 @@ void FillAudioDevicePopups() noexcept {
   gOutputDeviceItemCount = 0;
   for (int32_t d = 0; d < gAudioDeviceCount && d < kMaxAudioDevices; ++d) {
     const AudioDeviceRecord& record = gAudioDevices[d];
-    std::memcpy(gDeviceUIDs[d], record.Info.id, kDeviceUIDBytes);
-    gDeviceUIDs[d][kDeviceUIDBytes - 1] = '\0';
+    std::memcpy(gDeviceUIDs[d], record.Info.id, kDeviceUidBytes);
+    gDeviceUIDs[d][kDeviceUidBytes - 1] = '\0';
     if (record.Kind & kDeviceInputOnly) gInputDeviceItems[gInputDeviceItemCount++] = d;
     if (record.Kind & kDeviceOutputOnly) gOutputDeviceItems[gOutputDeviceItemCount++] = d;
   }
@@ -43,8 +43,8 @@ void InitAudioSetupControls() noexcept {
                                 std::memory_order_release);
     }
   }
-  SetDeviceBufferFrames(gInputDevice, gPreferenceInputBufferSize, 1);
-  SetDeviceBufferFrames(gOutputDevice, gPreferenceOutputBufferSize, 0);
+  SetDeviceBufferFrames(gInputDevice, gPreferences.inputBufferSize, 1);
+  SetDeviceBufferFrames(gOutputDevice, gPreferences.outputBufferSize, 0);
 }
 
 void UpdateZoneInputMenu() noexcept {}

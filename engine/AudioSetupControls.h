@@ -9,7 +9,7 @@
 #include "engine/AudioPreferences.h"
 
 // Main thread: each device's id, NUL-terminated; the preferences save the selected ones.
-extern char gDeviceUIDs[kMaxAudioDevices][kDeviceUIDBytes];
+extern char gDeviceUIDs[kMaxAudioDevices][kDeviceUidBytes];
 // Main thread: the table index of each item of the input and output device pop-ups.
 extern int32_t gInputDeviceItems[kMaxAudioDevices];
 extern int32_t gInputDeviceItemCount;

@@ -2,10 +2,12 @@
 #include "engine/EngineAccessInstall.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/EngineAccess.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
+#include "engine/AudioSetupControls.h"
 #include "engine/BufferExports.h"
 #include "engine/Crossfade.h"
 #include "engine/EngineControl.h"
@@ -19,6 +21,12 @@
 
 namespace {
 
+void CopySelectedDeviceUid(int32_t device, char (&out)[kDeviceUidBytes]) noexcept {
+  if (device < 0 || device >= gAudioDeviceCount) return;
+  std::memcpy(out, gDeviceUIDs[device], kDeviceUidBytes);
+  out[kDeviceUidBytes - 1] = '\0';
+}
+
 bool AudioRunning() noexcept { return gAudioRunning.load(std::memory_order_acquire) == 1; }
 
 void ReadValues(EnginePreferenceValues& out) noexcept {
@@ -28,6 +36,8 @@ void ReadValues(EnginePreferenceValues& out) noexcept {
   out.inputBufferSize = gInputBufferSize;
   out.outputBufferSize = gOutputBufferSize;
   out.busFrames = gBusLength;
+  CopySelectedDeviceUid(gInputDevice, out.inputDeviceUid);
+  CopySelectedDeviceUid(gOutputDevice, out.outputDeviceUid);
 }
 
 void SetVoiceLimit(int32_t voices) noexcept {

@@ -27,8 +27,8 @@ struct AudioDevicesTest : EngineFixture {
     gAudioDeviceCount = 0;
     gPreferencesLoaded = 0;
     gSavedDeviceWasMissing = 0;
-    gSavedInputDeviceUID[0] = gSavedOutputDeviceUID[0] = '\0';
-    gPreferenceInputBufferSize = gPreferenceOutputBufferSize = 0;
+    gPreferences.inputDeviceUid[0] = gPreferences.outputDeviceUid[0] = '\0';
+    gPreferences.inputBufferSize = gPreferences.outputBufferSize = 0;
     while (TakeStatusMessage()) {
     }
   }
@@ -114,18 +114,18 @@ TEST_F(AudioDevicesTest, SavedDevicesAreFoundByTheirIdsByteForByte) {
   };
   for (const Case& c : cases) {
     gSavedDeviceWasMissing = 0;
-    std::snprintf(gSavedInputDeviceUID, sizeof gSavedInputDeviceUID, "%s", c.in.c_str());
-    std::snprintf(gSavedOutputDeviceUID, sizeof gSavedOutputDeviceUID, "%s", c.out.c_str());
+    std::snprintf(gPreferences.inputDeviceUid, sizeof gPreferences.inputDeviceUid, "%s", c.in.c_str());
+    std::snprintf(gPreferences.outputDeviceUid, sizeof gPreferences.outputDeviceUid, "%s", c.out.c_str());
     EXPECT_EQ(RestoreSavedAudioDevices(), c.result) << c.in << " " << c.out;
     EXPECT_EQ(gInputDevice, c.input) << c.in;
     EXPECT_EQ(gOutputDevice, c.output) << c.out;
     EXPECT_EQ(gSavedDeviceWasMissing, c.missing) << c.in << " " << c.out;
   }
   // A saved id with no NUL in its 256 bytes ends at byte 255.
-  std::memset(gSavedOutputDeviceUID, 'q', sizeof gSavedOutputDeviceUID);
+  std::memset(gPreferences.outputDeviceUid, 'q', sizeof gPreferences.outputDeviceUid);
   EXPECT_EQ(FindOutputDeviceByUID(), -1);
-  EXPECT_EQ(gSavedOutputDeviceUID[255], '\0');
-  EXPECT_EQ(std::strlen(gSavedOutputDeviceUID), 255u);
+  EXPECT_EQ(gPreferences.outputDeviceUid[255], '\0');
+  EXPECT_EQ(std::strlen(gPreferences.outputDeviceUid), 255u);
 }
 
 TEST_F(AudioDevicesTest, RefusedAndStrayBufferSizesKeepTheCurrentSize) {
@@ -141,13 +141,13 @@ TEST_F(AudioDevicesTest, RefusedAndStrayBufferSizesKeepTheCurrentSize) {
   EXPECT_EQ(SetDeviceBufferFrames(9, 256, 1), -1);
   EXPECT_EQ(gInputBufferSize, 2048);
   gPreferencesLoaded = 1;
-  std::snprintf(gSavedInputDeviceUID, sizeof gSavedInputDeviceUID, "fake:server");
-  std::snprintf(gSavedOutputDeviceUID, sizeof gSavedOutputDeviceUID, "fake:server");
-  gPreferenceInputBufferSize = 100;  // not one of the six sizes
-  gPreferenceOutputBufferSize = 1024;
+  std::snprintf(gPreferences.inputDeviceUid, sizeof gPreferences.inputDeviceUid, "fake:server");
+  std::snprintf(gPreferences.outputDeviceUid, sizeof gPreferences.outputDeviceUid, "fake:server");
+  gPreferences.inputBufferSize = 100;  // not one of the six sizes
+  gPreferences.outputBufferSize = 1024;
   EXPECT_EQ(RestoreSavedAudioDevices(), 0);
-  EXPECT_EQ(gPreferenceInputBufferSize, 2048);
-  EXPECT_EQ(gPreferenceOutputBufferSize, 1024);
+  EXPECT_EQ(gPreferences.inputBufferSize, 2048);
+  EXPECT_EQ(gPreferences.outputBufferSize, 1024);
 }
 
 TEST_F(AudioDevicesTest, InitAudioSetsDefaultPairsFromTheSelectedDevices) {
