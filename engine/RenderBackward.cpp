@@ -25,27 +25,27 @@ void BackwardFrames(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& setup)
   for (int32_t first = 0; first < s.frames; first += kRunFrames) {
     const int32_t count = s.frames - first < kRunFrames ? s.frames - first : kRunFrames;
     if (inside) {
-      p.fraction = ReadFramesInside(p.position, p.fraction, -speed, count, run);
-    } else {
-      for (int32_t i = 0; i < count; ++i) {
-        const int64_t at = p.position + TruncFrames(p.fraction);
-        if (at <= threshold) {
-          if (once) {
-            ReleaseVoice(voice);
-            SetPlayPosition(voice, copy, ClampToInt32(threshold));
-          } else {
-            p.fadePosition = ClampToInt32(at);
-            p.fadeFraction = 0.0f;
-            p.fadeFactor = gCrossfadeStart;
-            p.fraction = WrapForward(p.position, p.fraction, threshold, length);
-          }
+      p.fraction = ReadAndMixInside(s, filter, p.position, p.fraction, -speed, first, count, run);
+      continue;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+      const int64_t at = p.position + TruncFrames(p.fraction);
+      if (at <= threshold) {
+        if (once) {
+          ReleaseVoice(voice);
+          SetPlayPosition(voice, copy, ClampToInt32(threshold));
+        } else {
+          p.fadePosition = ClampToInt32(at);
+          p.fadeFraction = 0.0f;
+          p.fadeFactor = gCrossfadeStart;
+          p.fraction = WrapForward(p.position, p.fraction, threshold, length);
         }
-        StereoValue m = ReadInterpolated(p.position, p.fraction);
-        CrossfadeStep(p, speed, -speed, m);
-        run[2 * i] = m.left;
-        run[2 * i + 1] = m.right;
-        p.fraction -= speed;
       }
+      StereoValue m = ReadInterpolated(p.position, p.fraction);
+      CrossfadeStep(p, speed, -speed, m);
+      run[2 * i] = m.left;
+      run[2 * i + 1] = m.right;
+      p.fraction -= speed;
     }
     MixRun(s, filter, first, count, run);
   }

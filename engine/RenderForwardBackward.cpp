@@ -27,8 +27,8 @@ void BouncingFrames(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& setup)
   for (int32_t first = 0; first < s.frames; first += kRunFrames) {
     const int32_t count = s.frames - first < kRunFrames ? s.frames - first : kRunFrames;
     if (inside) {
-      p.fraction = ReadFramesInside(p.position, p.fraction, direction == 1 ? -speed : speed, count, run);
-      MixRun(s, filter, first, count, run);
+      p.fraction = ReadAndMixInside(s, filter, p.position, p.fraction, direction == 1 ? -speed : speed, first,
+                                    count, run);
       continue;
     }
     for (int32_t i = 0; i < count; ++i) {

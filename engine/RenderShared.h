@@ -152,29 +152,73 @@ inline float DriveAndLevel(const RenderSetup& s, float v, float fi) noexcept {
   return v * (s.level0 + s.levelSlope * fi);
 }
 
-// The same for two frames from frame `first` of the run, at frames i and i + 1 of the buffer.
+// A buffer's set-up values spread over the four lanes of two frames, loaded once.
+struct PairSetup {
+  FramePair drive, clip, level0, levelSlope, gain0, gainSlope, overdrive, pan0, panSlope;
+};
+
+inline PairSetup SpreadSetup(const RenderSetup& s) noexcept {
+  const FramePair one = FramePair{} + 1.0f;
+  return {one * s.drive,      one * s.clip,      one * s.level0,
+          one * s.levelSlope, one * s.gain0,     one * s.gainSlope,
+          one * s.overdrive,  FramePair{s.panLeft0, s.panRight0, s.panLeft0, s.panRight0},
+          FramePair{s.panLeftSlope, s.panRightSlope, s.panLeftSlope, s.panRightSlope}};
+}
+
+// The same for two frames at frames i and i + 1 of the buffer.
 template <bool Driven>
-inline FramePair DriveAndLevel(const RenderSetup& s, FramePair v, FramePair fi) noexcept {
+inline FramePair DriveAndLevel(const PairSetup& c, FramePair v, FramePair fi) noexcept {
   if constexpr (Driven) {
-    const FramePair clip = FramePair{} + s.clip;
-    v *= s.drive;
-    v = v > clip ? clip : (v < -clip ? -clip : v);
+    v *= c.drive;
+    v = v > c.clip ? c.clip : (v < -c.clip ? -c.clip : v);
   }
-  return v * (s.level0 + s.levelSlope * fi);
+  return v * (c.level0 + c.levelSlope * fi);
 }
 
 // Drive, clip and level of frames first .. first + count − 1, in place in the run.
 template <bool Driven>
 inline void DriveAndLevelRun(const RenderSetup& s, int32_t first, int32_t count, float* run) noexcept {
+  const PairSetup c = SpreadSetup(s);
   int32_t i = 0;
   for (FramePair fi = LaneFrames(first); i + 2 <= count; i += 2, fi += 2.0f) {
-    StorePair(run + 2 * i, DriveAndLevel<Driven>(s, LoadPair(run + 2 * i), fi));
+    StorePair(run + 2 * i, DriveAndLevel<Driven>(c, LoadPair(run + 2 * i), fi));
   }
   if (i < count) {
     const float fi = static_cast<float>(first + i);
     run[2 * i] = DriveAndLevel<Driven>(s, run[2 * i], fi);
     run[2 * i + 1] = DriveAndLevel<Driven>(s, run[2 * i + 1], fi);
   }
+}
+
+// The mix of two filtered frames `v` into the bus at `at` (frames i and i + 1 of the buffer,
+// their ramp positions in `fi`): offset, envelope gain and pan ramps.
+inline void MixPair(const PairSetup& c, float* at, FramePair v, FramePair fi) noexcept {
+  const FramePair gain = c.gain0 + c.gainSlope * fi;
+  StorePair(at, LoadPair(at) + (v + c.overdrive) * gain * (c.pan0 + c.panSlope * fi));
+}
+
+// The same for one frame i of the buffer.
+inline void MixFrame(const RenderSetup& s, float* at, float left, float right, int32_t i) noexcept {
+  const float fi = static_cast<float>(i);
+  const float gain = s.gain0 + s.gainSlope * fi;
+  at[0] += (left + s.overdrive) * gain * (s.panLeft0 + s.panLeftSlope * fi);
+  at[1] += (right + s.overdrive) * gain * (s.panRight0 + s.panRightSlope * fi);
+}
+
+// Filter and mix of a run of driven and levelled frames first .. first + count − 1.
+template <typename Filter>
+inline void FilterAndMixRun(const RenderSetup& s, Filter& filter, int32_t first, int32_t count, float* run) noexcept {
+  for (int32_t i = 0; i < count; ++i) {
+    run[2 * i] = filter.Step(0, run[2 * i]);
+    run[2 * i + 1] = filter.Step(1, run[2 * i + 1]);
+  }
+  const PairSetup c = SpreadSetup(s);
+  float* bus = s.bus + 2 * int64_t{first};
+  int32_t i = 0;
+  for (FramePair fi = LaneFrames(first); i + 2 <= count; i += 2, fi += 2.0f) {
+    MixPair(c, bus + 2 * i, LoadPair(run + 2 * i), fi);
+  }
+  if (i < count) MixFrame(s, bus + 2 * i, run[2 * i], run[2 * i + 1], first + i);
 }
 
 // The rest of the work on a run of read frames first .. first + count − 1 of the buffer:
@@ -188,23 +232,5 @@ inline void MixRun(const RenderSetup& s, Filter& filter, int32_t first, int32_t 
   } else {
     DriveAndLevelRun<false>(s, first, count, run);
   }
-  for (int32_t i = 0; i < count; ++i) {
-    run[2 * i] = filter.Step(0, run[2 * i]);
-    run[2 * i + 1] = filter.Step(1, run[2 * i + 1]);
-  }
-  const FramePair pan0 = {s.panLeft0, s.panRight0, s.panLeft0, s.panRight0};
-  const FramePair panSlope = {s.panLeftSlope, s.panRightSlope, s.panLeftSlope, s.panRightSlope};
-  float* bus = s.bus + 2 * int64_t{first};
-  int32_t i = 0;
-  for (FramePair fi = LaneFrames(first); i + 2 <= count; i += 2, fi += 2.0f) {
-    const FramePair gain = s.gain0 + s.gainSlope * fi;
-    const FramePair mixed = (LoadPair(run + 2 * i) + s.overdrive) * gain * (pan0 + panSlope * fi);
-    StorePair(bus + 2 * i, LoadPair(bus + 2 * i) + mixed);
-  }
-  if (i < count) {
-    const float fi = static_cast<float>(first + i);
-    const float gain = s.gain0 + s.gainSlope * fi;
-    bus[2 * i] += (run[2 * i] + s.overdrive) * gain * (s.panLeft0 + s.panLeftSlope * fi);
-    bus[2 * i + 1] += (run[2 * i + 1] + s.overdrive) * gain * (s.panRight0 + s.panRightSlope * fi);
-  }
+  FilterAndMixRun(s, filter, first, count, run);
 }
