@@ -34,6 +34,7 @@ struct JackEngineTest : EngineFixture {
     EngineFixture::SetUp();
     SetMicrosecondClock({nullptr, nullptr});  // the devices run on real time here
     gPreferencesLoaded = 0;
+    gSilentSaid = false;
     while (TakeStatusMessage()) {
     }
   }
