@@ -26,6 +26,7 @@ int32_t gOutputBufferSize = 512;
 int32_t gInputFrames = 512;
 int32_t gOutputFrames = 512;
 bool gForceSplitStreams = false;
+bool gSilentSaid = false;
 
 namespace {
 
@@ -34,7 +35,6 @@ constexpr int32_t kListRoom = 16;  // devices asked of one back end
 // Main thread: the back ends whose streams run now (one, or two for split streams).
 const AudioBackend* gRunningInput = nullptr;
 const AudioBackend* gRunningOutput = nullptr;
-bool gSilentSaid = false;  // the user was told once that the program runs silent
 
 AudioDeviceRecord MakeRecord(const AudioDeviceInfo& info, const AudioBackend* backend) noexcept {
   AudioDeviceRecord record{};

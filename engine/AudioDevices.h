@@ -49,6 +49,9 @@ extern int32_t gOutputFrames;
 // Test hook, main thread: run input and output through the split-stream ring even on one
 // back end.
 extern bool gForceSplitStreams;
+// Main thread: the user was told that the program runs silent, which is said once a run
+// (tests that each start afresh clear it).
+extern bool gSilentSaid;
 
 // Main thread, engine stopped: lists the devices of every back end (JACK, PulseAudio, ALSA),
 // usable ones first, then "No audio device (silent)" when none of them can play, then those

@@ -141,9 +141,20 @@ void CloseClient() noexcept {
   for (auto& port : gJackOutputs) port = nullptr;
 }
 
-// Opens the one client when there is none; false when no server runs or the name is taken.
+// Only an active client hears of its server's death (the shutdown callback). An inactive
+// one may belong to a server that is gone or was restarted, and while it stays open libjack
+// keeps that server's state for every client of the process; so no client is kept inactive
+// beyond the call that opened it. It carries no connections: closing it loses nothing.
+void CloseIdleClient() noexcept {
+  if (!gJackActive) CloseClient();
+}
+
+// Opens the one client afresh unless an active one is held; false when no server runs or
+// the name is taken.
 bool OpenClient() noexcept {
-  if (gJackClient && !gJackServerGone.load(std::memory_order_acquire)) return true;
+  if (gJackClient && gJackActive && !gJackServerGone.load(std::memory_order_acquire)) {
+    return true;
+  }
   CloseClient();
   gJackServerGone.store(0, std::memory_order_release);
   jack_set_error_function(Quiet);
@@ -215,15 +226,19 @@ int32_t JackList(AudioDeviceInfo* devices, int32_t room) noexcept {
   info.minFrames = period;
   info.maxFrames = period;
   info.fixedFrames = 1;
+  CloseIdleClient();
   return 1;
 }
 
 int32_t JackOpen(AudioStreamSetup& setup, AudioIOProc proc) noexcept {
   if (!OpenClient()) return ENODEV;
-  if (static_cast<int32_t>(jack_get_sample_rate(gJackClient)) != kEngineSampleRate) return EINVAL;
+  const int32_t rate = static_cast<int32_t>(jack_get_sample_rate(gJackClient));
   const int32_t period = static_cast<int32_t>(jack_get_buffer_size(gJackClient));
   const int32_t chunk = period <= kJackMaxPeriod ? EngineChunkFrames(period) : 0;
-  if (chunk == 0) return EINVAL;
+  if (rate != kEngineSampleRate || chunk == 0) {
+    CloseIdleClient();
+    return EINVAL;
+  }
   gJackPeriod.store(period, std::memory_order_release);
   gJackUseInput.store(setup.inputNumber >= 0 ? 1 : 0, std::memory_order_release);
   gJackProc.store(proc, std::memory_order_release);
@@ -235,6 +250,7 @@ int32_t JackStart() noexcept {
   if (!gJackClient || (!gJackActive && jack_activate(gJackClient) != 0)) {
     gJackProc.store(nullptr, std::memory_order_release);
     gJackPeriod.store(0, std::memory_order_release);
+    CloseIdleClient();
     return EIO;
   }
   gJackActive = true;
@@ -251,10 +267,8 @@ void JackStop() noexcept {
     gJackProc.store(nullptr, std::memory_order_seq_cst);
     WaitForCycleEnd();
   } else {
-    if (gJackClient && gJackActive && !gJackServerGone.load(std::memory_order_acquire)) {
-      jack_deactivate(gJackClient);  // returns once the process callback has finished
-    }
-    gJackActive = false;
+    // Closing deactivates first, which returns once the process callback has finished.
+    CloseClient();
   }
   gJackStreamRunning = false;
   gJackProc.store(nullptr, std::memory_order_release);
@@ -274,7 +288,10 @@ void JackForget() noexcept {
 jack_client_t* HoldJackClient(const JackMidiHold& hold) noexcept {
   if (!OpenClient()) return nullptr;
   if (!gJackActive) {
-    if (jack_activate(gJackClient) != 0) return nullptr;
+    if (jack_activate(gJackClient) != 0) {
+      CloseClient();
+      return nullptr;
+    }
     gJackActive = true;
   }
   gJackMidiGone.store(hold.gone, std::memory_order_release);

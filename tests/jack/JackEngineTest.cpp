@@ -1,23 +1,30 @@
-// The engine as a real client of a JACK server that the test starts: it plays at the
-// server's size, follows a size change, survives the server's death on the silent device,
-// refuses a server at another rate and a taken client name, and runs silent with no server.
+// The engine as a real client of a JACK server that the test starts: another client hears a
+// zone frame for frame and has its sequence recorded, the engine plays at the server's size,
+// follows a size change, survives the server's death on the silent device, refuses a server
+// at another rate and a taken client name, and runs silent with no server.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "EngineFixture.h"
+#include "JackAudioPeer.h"
 #include "JackServer.h"
 #include "data/StatusLine.h"
 #include "engine/AudioDeviceService.h"
 #include "engine/AudioDevices.h"
+#include "engine/AudioInput.h"
 #include "engine/AudioMemory.h"
 #include "engine/AudioPreferences.h"
 #include "engine/AudioStartup.h"
 #include "engine/EngineControl.h"
+#include "engine/StartVoice.h"
+#include "engine/VoicePool.h"
 #include "platform/Clock.h"
 #include "platform/audio/DeviceFlags.h"
+#include "platform/realtime/EngineLock.h"
 
 namespace {
 
@@ -28,18 +35,26 @@ bool CallbacksFlow() {
 }
 bool DeviceDied() { return gDeviceDied.load() != 0; }
 bool DeviceResized() { return gDeviceResized.load() != 0; }
+bool CaptureFull() { return AudioPeerCapturedFrames() == kAudioPeerFrames; }
+bool RecordingDone() { return gRecordingVoiceCount.load() == 0; }
+bool InputHeard() { return gInputPeaks[0][0].load() != 0; }
+
+constexpr const char* kPeer = "vorn-audio-peer";
 
 struct JackEngineTest : EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     SetMicrosecondClock({nullptr, nullptr});  // the devices run on real time here
     gPreferencesLoaded = 0;
+    gSilentSaid = false;
     while (TakeStatusMessage()) {
     }
   }
   void TearDown() override {
     EngineFixture::TearDown();
     RebuildTableForNextTest();
+    gForceSplitStreams = false;
+    CloseJackAudioPeer();
     StopJackServer(server);
   }
   static void RebuildTableForNextTest() { gAudioDeviceCount = 0; }
@@ -59,6 +74,28 @@ struct JackEngineTest : EngineFixture {
     }
     return false;
   }
+  // The server, the peer client and the engine on JACK.
+  void StartWithPeer() {
+    ASSERT_TRUE(StartJackServer(server));
+    ASSERT_TRUE(OpenJackAudioPeer(kPeer));
+    StartEngineOnTable();
+    ASSERT_EQ(std::string(gAudioDevices[gOutputDevice].Info.id).rfind("jack:", 0), 0u);
+    ASSERT_EQ(gInputDevice, gOutputDevice);
+  }
+  // Wires pair 1 of the running engine to the peer's two ports in the direction asked (a
+  // stream's start makes the program's ports afresh).
+  static void WirePeer(bool peerHearsUs) {
+    for (int c = 1; c <= 2; ++c) {
+      const std::string ours = std::string("Vorn X:") + (peerHearsUs ? "out " : "in ") +
+                               std::to_string(c);
+      const std::string theirs = std::string(kPeer) + (peerHearsUs ? ":in " : ":out ") +
+                                 std::to_string(c);
+      ASSERT_TRUE(peerHearsUs ? AudioPeerConnect(ours.c_str(), theirs.c_str())
+                              : AudioPeerConnect(theirs.c_str(), ours.c_str()));
+    }
+  }
+  static int16_t Left(int32_t frame) { return gSampleBuffer[2 * frame]; }
+  static int16_t Right(int32_t frame) { return gSampleBuffer[2 * frame + 1]; }
   JackServer server;
 };
 
@@ -140,4 +177,84 @@ TEST_F(JackEngineTest, WithoutAnyServerTheSilentDeviceRunsAndSaysSo) {
   EXPECT_TRUE(StatusSays("No audio device - running silent"));
   StopAudio();
   EXPECT_GT(gDispatchCalls, 0);
+}
+
+TEST_F(JackEngineTest, AnotherClientHearsAZoneFrameForFrame) {
+  StartWithPeer();
+  WirePeer(true);
+  FillRamp();
+  LockEngine();
+  Voice* voice = StartZoneVoice(MakeZone(1000, 43000));  // about a second before it loops
+  HoldFullGain(voice);
+  UnlockEngine();
+  // A new connection may carry nothing for its first cycles, and a server that falls behind
+  // (a reported xrun) drops a cycle: the captured frames name their ramp frame, and a
+  // capture with an xrun is taken again.
+  constexpr int32_t kHeard = 8000;
+  for (int32_t attempt = 0;; ++attempt) {
+    const uint32_t xruns = gDeviceXruns.load();
+    ASSERT_TRUE(AudioPeerCapture());
+    ASSERT_TRUE(WaitFor(CaptureFull, 20.0));
+    if (gDeviceXruns.load() != xruns && attempt < 1) continue;
+    int32_t first = 0;
+    while (first < kAudioPeerFrames && AudioPeerCaptured(first, 0) == 0.0f) ++first;
+    ASSERT_LE(first, kAudioPeerFrames - kHeard) << "the voice was not heard in time";
+    const int64_t frame = std::lround(AudioPeerCaptured(first, 0) * 32767.0);
+    for (int32_t n = 0; n < kHeard; ++n) {
+      for (int c = 0; c < 2; ++c) {
+        const double expected = RampValue(frame + n, c);
+        ASSERT_NEAR(AudioPeerCaptured(first + n, c), expected, 1e-6 * std::fabs(expected))
+            << "frame " << n << " channel " << c;
+      }
+    }
+    break;
+  }
+}
+
+TEST_F(JackEngineTest, AnotherClientsSequenceIsRecordedThroughARecZone) {
+  StartWithPeer();
+  for (bool split : {false, true}) {
+    SCOPED_TRACE(split ? "split streams" : "one stream");
+    StopAudio();
+    gForceSplitStreams = split;
+    FillSamples(0, 4000, 777, 777);
+    gInputPeaks[0][0].store(0);
+    StartAudio();
+    ASSERT_EQ(gAudioRunning.load(), 1);
+    WirePeer(false);
+    ASSERT_TRUE(WaitFor(InputHeard, 20.0));  // the new connection carries the sequence
+    // A play-once Rec. zone over [1000, 3000), full input level, gate open.
+    ZoneRecord zone{};
+    zone.play.type = kZoneRec;
+    zone.play.start = 1000;
+    zone.play.length = 2000;
+    zone.play.end = 3000;
+    zone.play.playPosition = 1000;
+    zone.play.jumpToStart = 1;
+    zone.play.endMode = 1;
+    zone.play.inputLevel = 1.0f;
+    zone.play.voiceLimit = 4;
+    LockEngine();
+    Voice* voice = PopFreeVoice();
+    ASSERT_NE(voice, nullptr);
+    StartVoice(voice, &zone, 0, 60, 100);
+    PushActiveVoice(voice);
+    UnlockEngine();
+    ASSERT_TRUE(WaitFor(RecordingDone, 20.0));
+
+    // Past the fade-in (the first buffer), each frame is trunc(v x 32760) of the peer's next
+    // frame; the first one tells where in its sequence the recording began.
+    const int32_t from = 1000 + gInputFrames;
+    int32_t step = 0;
+    for (int32_t m = 1; m <= kAudioPeerPeriod && step == 0; ++m) {
+      if (Left(from) == static_cast<int16_t>(std::trunc(m * 32760.0 / 1024))) step = m;
+    }
+    ASSERT_NE(step, 0) << Left(from);
+    for (int32_t f = from; f < 3000; ++f) {
+      const int32_t m = (step - 1 + f - from) % kAudioPeerPeriod + 1;
+      ASSERT_EQ(Left(f), static_cast<int16_t>(std::trunc(m * 32760.0 / 1024))) << f;
+      ASSERT_EQ(Right(f), static_cast<int16_t>(std::trunc(-m * 32760.0 / 2048))) << f;
+    }
+    EXPECT_EQ(Left(999), 777);
+  }
 }
