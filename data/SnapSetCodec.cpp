@@ -30,7 +30,7 @@ DecodeResult DecodeSnapSetRecord(std::span<const uint8_t> image, SnapSetRecord& 
   for (int i = 0; i < kSnapSetCorners; ++i) {
     s.corners[i].snapshotIndex =
         result.InRangeOr("corners", r.I32(kCornersAt + kCornerSize * i), 0,
-                         kMaxMidiSnapshots - 1, 0);
+                         kMaxMidiSnapshots - 1, kMaxMidiSnapshots);
   }
   out = s;
   return result;

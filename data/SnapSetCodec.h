@@ -15,6 +15,7 @@ constexpr size_t kSnapSetRecordSize = 52;
 void EncodeSnapSetRecord(const SnapSetRecord& snapSet, std::span<uint8_t, kSnapSetRecordSize> out);
 
 // A short image returns ShortImage() and leaves `out` as it was. Corner snapshots come back null;
-// a corner index that no library can hold (negative, or past the largest library) becomes 0 and
-// is named "corners" in the result. Indexes past the current library are the Setup's to check.
+// a corner index that no library can hold (negative, or past the largest library) becomes
+// kMaxMidiSnapshots, past every library, and is named "corners" in the result. Indexes past the
+// current library are the Setup's to check: such a corner gets the empty snapshot.
 DecodeResult DecodeSnapSetRecord(std::span<const uint8_t> image, SnapSetRecord& out);

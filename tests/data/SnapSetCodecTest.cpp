@@ -65,12 +65,12 @@ TEST(SnapSetCodec, FileWithForeignAddressesKeepsReservedBytesAndUsesNoPointer) {
   EXPECT_EQ(std::vector<uint8_t>(again.begin(), again.end()), expected);
 }
 
-TEST(SnapSetCodec, CornerNoLibraryCanHoldBecomesSnapshotZero) {
+TEST(SnapSetCodec, CornerNoLibraryCanHoldComesBackPastEveryLibrary) {
   const struct { uint32_t stored; int32_t expected; bool noted; } cases[] = {
       {127, 127, false},
-      {128, 0, true},
-      {0xFFFFFFFF, 0, true},
-      {0x80000000, 0, true},
+      {128, 128, true},
+      {0xFFFFFFFF, 128, true},
+      {0x80000000, 128, true},
   };
   for (const auto& k : cases) {
     for (int corner = 0; corner < 4; ++corner) {
