@@ -18,6 +18,12 @@ struct EnginePreferenceValues {
   // The selected devices' ids, NUL-terminated; kept as they are when no device is listed.
   char inputDeviceUid[kDeviceUidBytes] = {};
   char outputDeviceUid[kDeviceUidBytes] = {};
+  // The device pair (counted from 1, 0 none) of inputs and outputs A to D, and the pairs
+  // each selected device has.
+  uint8_t inputPairs[kBusPairs] = {};
+  uint8_t outputPairs[kBusPairs] = {};
+  int16_t inputPairCount = 0;
+  int16_t outputPairCount = 0;
 };
 
 struct EngineAccessHooks {
@@ -38,6 +44,7 @@ struct EngineAccessHooks {
   // memory problem flag. False when no block could be had: the program must end.
   bool (*sizeAudioMemoryForSetup)(int64_t outputMs, int64_t sampleMs, int64_t busMs,
                                   uint32_t& problems) = nullptr;
+  // The saved devices selected, and with a preferences file the record's pairs made live.
   void (*restoreSavedAudioDevices)() = nullptr;
   // The Sample Buffer saved beside the Setup and linked to the edited Preset.
   void (*saveBufferAndRelink)() = nullptr;

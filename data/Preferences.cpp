@@ -221,11 +221,19 @@ void GatherAudioDevicePreferences() {
   engine.outputBufferSize = p.outputBufferSize;
   std::memcpy(engine.inputDeviceUid, p.inputDeviceUid, kDeviceUidBytes);
   std::memcpy(engine.outputDeviceUid, p.outputDeviceUid, kDeviceUidBytes);
+  std::memcpy(engine.inputPairs, p.inputPairs, kBusPairs);
+  std::memcpy(engine.outputPairs, p.outputPairs, kBusPairs);
+  engine.inputPairCount = p.inputDevicePairs;
+  engine.outputPairCount = p.outputDevicePairs;
   ReadEnginePreferenceValues(engine);
   p.inputBufferSize = engine.inputBufferSize;
   p.outputBufferSize = engine.outputBufferSize;
   std::memcpy(p.inputDeviceUid, engine.inputDeviceUid, kDeviceUidBytes);
   std::memcpy(p.outputDeviceUid, engine.outputDeviceUid, kDeviceUidBytes);
+  std::memcpy(p.inputPairs, engine.inputPairs, kBusPairs);
+  std::memcpy(p.outputPairs, engine.outputPairs, kBusPairs);
+  p.inputDevicePairs = engine.inputPairCount;
+  p.outputDevicePairs = engine.outputPairCount;
   p.inputDeviceUid[kDeviceUidBytes - 1] = '\0';
   p.outputDeviceUid[kDeviceUidBytes - 1] = '\0';
 }

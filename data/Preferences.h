@@ -24,8 +24,9 @@ void ReadPreferences();
 // Fills gPreferences from the settings' globals, the engine and the windows.
 void GatherPreferences();
 
-// The selected devices' ids and the devices' current buffer sizes into gPreferences; without
-// an engine, or with no device listed, the fields keep their values.
+// The selected devices' ids, the devices' current buffer sizes, the input and output pairs
+// and the devices' pair counts into gPreferences; without an engine, or with no device
+// listed (ids only), the fields keep their values.
 void GatherAudioDevicePreferences();
 
 // Gathers and writes the preferences file through a temporary file exchanged with it.

@@ -10,6 +10,7 @@
 #include "engine/EngineControl.h"
 #include "engine/EnvelopeTiming.h"
 #include "engine/OutputCallback.h"
+#include "engine/OutputMix.h"
 #include "platform/audio/AudioBackends.h"
 #include "platform/audio/DeviceFlags.h"
 #include "platform/audio/NullBackend.h"
@@ -116,6 +117,18 @@ void StartOffline() noexcept {
   AudioStreamSetup setup{-1, 0, 0, 0, gOutputFrames};
   if (gOfflineBackend.open(setup, OutputIOProc) == 0 && gOfflineBackend.start() == 0) {
     gRunningOutput = &gOfflineBackend;
+  }
+}
+
+// The saved pairs and pair counts become the live ones.
+void TakeSavedPairs() noexcept {
+  gInputPairCount = gPreferences.inputDevicePairs;
+  gOutputPairCount = gPreferences.outputDevicePairs;
+  for (int32_t b = 0; b < kBusCount; ++b) {
+    gInputPairs[b].store(static_cast<int8_t>(gPreferences.inputPairs[b]),
+                         std::memory_order_release);
+    gOutputPairs[b].store(static_cast<int8_t>(gPreferences.outputPairs[b]),
+                          std::memory_order_release);
   }
 }
 
@@ -226,6 +239,7 @@ int RestoreSavedAudioDevices() noexcept {
   gOutputDevice = output >= 0 ? output : FirstOutputDevice();
   if (!IsChoice(gPreferences.inputBufferSize)) gPreferences.inputBufferSize = gInputBufferSize;
   if (!IsChoice(gPreferences.outputBufferSize)) gPreferences.outputBufferSize = gOutputBufferSize;
+  TakeSavedPairs();
   if (input < 0 || output < 0) {
     gSavedDeviceWasMissing = 1;
     return 1;

@@ -58,7 +58,9 @@ extern bool gSilentSaid;
 // that cannot run at 44,100 Hz; at most 8. Reads the first device's buffer sizes and fills
 // the Audio Setup device lists.
 void EnumerateAudioDevices() noexcept;
-// Main thread: selects the saved devices and checks the saved buffer sizes. 1 when a saved
+// Main thread, engine stopped: selects the saved devices, checks the saved buffer sizes and
+// makes the saved input and output pairs and pair counts the live ones (without a
+// preferences file, the first devices and the current sizes; the pairs stay). 1 when a saved
 // device is missing (the first device of each direction is then selected).
 int RestoreSavedAudioDevices() noexcept;
 // Main thread: the table index of the first device whose id equals the saved input (output)

@@ -1,6 +1,6 @@
-// The audio settings of the preferences that the device layer keeps in globals of its own:
-// the input pairs, the pair counts and the missing-device flags. The saved device ids and
-// buffer sizes it reads straight from gPreferences.
+// The audio settings the device layer owns: the input pairs and the pair counts (the live
+// values, which gPreferences takes when gathered and gives when read) and the missing-device
+// flags. The saved device ids and buffer sizes it reads straight from gPreferences.
 #pragma once
 
 #include <atomic>

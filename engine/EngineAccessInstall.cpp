@@ -12,6 +12,7 @@
 #include "engine/Crossfade.h"
 #include "engine/EngineControl.h"
 #include "engine/EnvelopeLibrary.h"
+#include "engine/OutputMix.h"
 #include "engine/RecordingExport.h"
 #include "engine/RecordingSaveRequest.h"
 #include "engine/SetupAudioMemory.h"
@@ -27,6 +28,9 @@ void CopySelectedDeviceUid(int32_t device, char (&out)[kDeviceUidBytes]) noexcep
   out[kDeviceUidBytes - 1] = '\0';
 }
 
+// A live pair as the preferences store it: 0 or less is none (0).
+uint8_t SavedPair(int8_t pair) noexcept { return pair > 0 ? static_cast<uint8_t>(pair) : 0; }
+
 bool AudioRunning() noexcept { return gAudioRunning.load(std::memory_order_acquire) == 1; }
 
 void ReadValues(EnginePreferenceValues& out) noexcept {
@@ -38,6 +42,13 @@ void ReadValues(EnginePreferenceValues& out) noexcept {
   out.busFrames = gBusLength;
   CopySelectedDeviceUid(gInputDevice, out.inputDeviceUid);
   CopySelectedDeviceUid(gOutputDevice, out.outputDeviceUid);
+  static_assert(kBusPairs == kBusCount);
+  for (int32_t b = 0; b < kBusCount; ++b) {
+    out.inputPairs[b] = SavedPair(gInputPairs[b].load(std::memory_order_acquire));
+    out.outputPairs[b] = SavedPair(gOutputPairs[b].load(std::memory_order_acquire));
+  }
+  out.inputPairCount = gInputPairCount;
+  out.outputPairCount = gOutputPairCount;
 }
 
 void SetVoiceLimit(int32_t voices) noexcept {

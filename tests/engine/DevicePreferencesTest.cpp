@@ -1,5 +1,6 @@
-// The saved devices through the preferences: the file's ids and buffer sizes select the
-// devices at start-up, and gathering or converting an older Setup takes the selected ones.
+// The saved devices through the preferences: the file's ids, buffer sizes and pairs select the
+// devices and their pairs at start-up, and gathering or converting an older Setup takes the
+// selected ones.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -15,7 +16,9 @@
 #include "data/ReadSetupFile.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioPreferences.h"
+#include "engine/AudioSetupControls.h"
 #include "engine/EngineAccessInstall.h"
+#include "engine/OutputMix.h"
 #include "platform/audio/AudioBackends.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,6 +26,25 @@ namespace {
 
 void PutWord(std::vector<uint8_t>& image, size_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) image[at + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+
+void PutHalf(std::vector<uint8_t>& image, size_t at, uint16_t value) {
+  image[at] = static_cast<uint8_t>(value >> 8);
+  image[at + 1] = static_cast<uint8_t>(value);
+}
+
+void SetLivePairs(const int8_t (&inputs)[kBusCount], const int8_t (&outputs)[kBusCount]) {
+  for (int32_t b = 0; b < kBusCount; ++b) {
+    gInputPairs[b].store(inputs[b]);
+    gOutputPairs[b].store(outputs[b]);
+  }
+}
+
+void ExpectLivePairs(const int8_t (&inputs)[kBusCount], const int8_t (&outputs)[kBusCount]) {
+  for (int32_t b = 0; b < kBusCount; ++b) {
+    EXPECT_EQ(gInputPairs[b].load(), inputs[b]) << "input " << b;
+    EXPECT_EQ(gOutputPairs[b].load(), outputs[b]) << "output " << b;
+  }
 }
 
 void PutText(std::vector<uint8_t>& image, size_t at, const char* text) {
@@ -47,15 +69,24 @@ struct DevicePreferences : ::testing::Test {
     gInputDevice = gOutputDevice = 0;
     gPreferences = PreferencesRecord{};
     gPreferencesLoaded = 0;
+    SetLivePairs({0, 0, 0, 0}, {0, 0, 0, 0});
+    gInputPairCount = gOutputPairCount = 0;
   }
   // A preferences file of 3,616 bytes: the magic, the two ids and the two buffer sizes.
   void StoreFile(const char* input, const char* output, uint32_t inFrames, uint32_t outFrames) {
+    StoreImage(Image(input, output, inFrames, outFrames));
+  }
+  std::vector<uint8_t> Image(const char* input, const char* output, uint32_t inFrames,
+                             uint32_t outFrames) {
     std::vector<uint8_t> image(3616, 0);
     PutWord(image, 0x000, 201101);
     PutText(image, 0x284, input);
     PutText(image, 0x384, output);
     PutWord(image, 0x484, inFrames);
     PutWord(image, 0x488, outFrames);
+    return image;
+  }
+  void StoreImage(const std::vector<uint8_t>& image) {
     std::filesystem::create_directories(config.path + "/Vorn X");
     WriteBytes(config.path + "/Vorn X/Vorn X Preferences", image);
   }
@@ -125,4 +156,65 @@ TEST_F(DevicePreferences, WithoutListedDevicesTheStoredIdsStay) {
   FixOldSetupPreferences();
   EXPECT_STREQ(gPreferences.inputDeviceUid, "kept:in");
   EXPECT_EQ(std::strlen(gPreferences.outputDeviceUid), 255u);  // ends at byte 255
+}
+
+TEST_F(DevicePreferences, TheFilesPairsBecomeTheLivePairsAtStartUp) {
+  std::vector<uint8_t> image = Image("fake:two", "fake:two", 512, 512);
+  PutWord(image, 0xD04, 0x02010000);  // inputs A, B on pairs 2, 1
+  PutWord(image, 0xD0C, 0x00000102);  // outputs C, D on pairs 1, 2
+  PutHalf(image, 0xD14, 2);
+  PutHalf(image, 0xD16, 2);
+  StoreImage(image);
+  SetLivePairs({1, 1, 1, 1}, {1, 1, 1, 1});
+  ReadPreferences();
+  ASSERT_EQ(gPreferencesLoaded, 1);
+  ASSERT_EQ(RestoreSavedAudioDevices(), 0);
+  InitAudioSetupControls();
+  ExpectLivePairs({2, 1, 0, 0}, {0, 0, 1, 2});
+  EXPECT_EQ(gInputPairCount, 2);
+  EXPECT_EQ(gOutputPairCount, 2);
+}
+
+TEST_F(DevicePreferences, ALoadedSetupsPairsBecomeLiveThroughTheEngine) {
+  InstallEngineAccess();
+  gPreferencesLoaded = 1;
+  std::snprintf(gPreferences.inputDeviceUid, kDeviceUidBytes, "fake:two");
+  std::snprintf(gPreferences.outputDeviceUid, kDeviceUidBytes, "fake:one");
+  gPreferences.inputBufferSize = gPreferences.outputBufferSize = 512;
+  const uint8_t inputs[kBusPairs] = {0, 2, 0, 1};
+  const uint8_t outputs[kBusPairs] = {1, 0, 0, 0};
+  std::memcpy(gPreferences.inputPairs, inputs, kBusPairs);
+  std::memcpy(gPreferences.outputPairs, outputs, kBusPairs);
+  gPreferences.inputDevicePairs = 2;
+  gPreferences.outputDevicePairs = 1;
+  RestoreEngineAudioDevices();
+  EXPECT_EQ(gInputDevice, 1);
+  EXPECT_EQ(gOutputDevice, 0);
+  ExpectLivePairs({0, 2, 0, 1}, {1, 0, 0, 0});
+  EXPECT_EQ(gInputPairCount, 2);
+  EXPECT_EQ(gOutputPairCount, 1);
+}
+
+TEST_F(DevicePreferences, GatheringTakesTheLivePairsAndCounts) {
+  std::memset(gPreferences.inputPairs, 4, kBusPairs);
+  std::memset(gPreferences.outputPairs, 4, kBusPairs);
+  gPreferences.inputDevicePairs = gPreferences.outputDevicePairs = 9;
+  SetLivePairs({3, 0, 1, -2}, {2, 2, 0, 1});  // a pair of 0 or less is stored as none
+  gInputPairCount = 3;
+  gOutputPairCount = 2;
+
+  GatherPreferences();  // without an engine the record keeps its pairs
+  const uint8_t fours[kBusPairs] = {4, 4, 4, 4};
+  EXPECT_EQ(std::memcmp(gPreferences.inputPairs, fours, kBusPairs), 0);
+  EXPECT_EQ(std::memcmp(gPreferences.outputPairs, fours, kBusPairs), 0);
+  EXPECT_EQ(gPreferences.inputDevicePairs, 9);
+
+  InstallEngineAccess();
+  GatherPreferences();
+  const uint8_t inputs[kBusPairs] = {3, 0, 1, 0};
+  const uint8_t outputs[kBusPairs] = {2, 2, 0, 1};
+  EXPECT_EQ(std::memcmp(gPreferences.inputPairs, inputs, kBusPairs), 0);
+  EXPECT_EQ(std::memcmp(gPreferences.outputPairs, outputs, kBusPairs), 0);
+  EXPECT_EQ(gPreferences.inputDevicePairs, 3);
+  EXPECT_EQ(gPreferences.outputDevicePairs, 2);
 }
