@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/BuiltinTables.h"
+#include "data/ClearLibraries.h"
 #include "data/ControllerRecord.h"
 #include "data/EnvelopeDefaults.h"
 #include "data/LibraryRecordReaders.h"
@@ -25,26 +26,9 @@
 #include "platform/files/FileFaults.h"
 
 void EmptyAllLibraries() {
-  for (auto& z : gZones) { FreeMemory(z); z = nullptr; }
-  gZoneCount = 0;
-  for (auto& e : gEnvelopes) { if (e != &gOnOffEnvelope) FreeMemory(e); e = nullptr; }
-  gEnvelopeCount = 0;
-  for (auto& p : gPatterns) { FreePattern(p); p = nullptr; }
-  gPatternCount = 0;
-  for (auto& t : gTables) { FreeTable(t); t = nullptr; }
-  gTableCount = 0;
-  for (auto& c : gControllers) { FreeMemory(c); c = nullptr; }
-  gControllerCount = 0;
-  for (auto& m : gMidiProcessors) { FreeMemory(m); m = nullptr; }
-  gMidiProcessorCount = 0;
-  for (auto& s : gMidiSnapshots) { FreeMemory(s); s = nullptr; }
-  gMidiSnapshotCount = 0;
-  for (auto& f : gSampleFiles) { FreeSampleFileRecord(f); f = nullptr; }
-  gSampleFileCount = 0;
-  for (auto& p : gPresets) { if (p) FreePresetRecord(p); p = nullptr; }
+  ClearAllLibraries();
+  // Each test also starts from a fresh working Preset, no library files and no Setup file.
   gCurrentPreset = PresetRecord{};
-  gEditedPreset.store(&gCurrentPreset);
-  gEditedPresetNumber = 0;
   gLibraryReferences = LibraryReferenceBlock{};
   gSetupFileReply = StandardFileReply{};
 }

@@ -8,6 +8,7 @@
 #include "EngineFixture.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/TempFolder.h"
+#include "data/ClearLibraries.h"
 #include "data/ControllerDefaults.h"
 #include "data/DataUiHooks.h"
 #include "data/EngineAccess.h"
@@ -40,19 +41,9 @@ bool AnswerAppend(int) { return gAppend; }
 int QuietNote(std::string_view, std::string_view, std::string_view) { return 1; }
 void QuietAlert(int) {}
 
+// With the engine stopped: every library emptied and no library file referenced.
 void FreeLibraries() {
-  for (auto& z : gZones) { FreeMemory(z); z = nullptr; }
-  gZoneCount = 0;
-  for (auto& e : gEnvelopes) { if (e != &gOnOffEnvelope) FreeMemory(e); e = nullptr; }
-  gEnvelopeCount = 0;
-  for (auto& p : gPatterns) { FreePattern(p); p = nullptr; }
-  gPatternCount = 0;
-  for (auto& t : gTables) { FreeTable(t); t = nullptr; }
-  gTableCount = 0;
-  for (auto& c : gControllers) { FreeMemory(c); c = nullptr; }
-  gControllerCount = 0;
-  for (auto& f : gSampleFiles) { FreeSampleFileRecord(f); f = nullptr; }
-  gSampleFileCount = 0;
+  ClearAllLibraries();
   gLibraryReferences = LibraryReferenceBlock{};
 }
 
