@@ -10,6 +10,7 @@
 #include "data/EditorSelection.h"
 #include "data/EngineAccess.h"
 #include "data/EnvelopeDefaults.h"
+#include "data/LibraryRecordReaders.h"
 #include "data/Libraries.h"
 #include "data/Memory.h"
 #include "data/MidiAccess.h"
@@ -66,7 +67,7 @@ void ClearAllLibraries() {
   gCurrentPreset.sampleFile = nullptr;
   for (auto& layer : gCurrentPreset.keyZonePointer)
     for (ZoneRecord*& zone : layer) zone = nullptr;
-  FreeAll(gSampleFiles, gSampleFileCount, FreeSampleFileEntry);
+  FreeAll(gSampleFiles, gSampleFileCount, FreeSampleFileRecord);
   for (int kind = 0; kind < kLibraryKindCount; ++kind)
     SetLibraryListRows(static_cast<LibraryKind>(kind), std::span<const std::string>());
   gShownZone = 0;

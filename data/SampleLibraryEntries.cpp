@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/ExportNames.h"
+#include "data/LibraryRecordReaders.h"
 #include "data/DataUiHooks.h"
 #include "data/FileSpecImage.h"
 #include "data/Libraries.h"
@@ -102,7 +103,7 @@ SampleFileRecord* AddSampleFile(SampleFileRecord* entry) {
   auto* made = static_cast<SampleFileRecord*>(AllocClear(sizeof(SampleFileRecord)));
   if (!made) return nullptr;
   if (!TakeFile(*made, file)) {
-    FreeSampleFileEntry(made);
+    FreeSampleFileRecord(made);
     return nullptr;
   }
   made->selected = 1;
@@ -111,8 +112,3 @@ SampleFileRecord* AddSampleFile(SampleFileRecord* entry) {
   return made;
 }
 
-void FreeSampleFileEntry(SampleFileRecord* entry) {
-  if (!entry) return;
-  FreeMemory(entry->alias);
-  FreeMemory(entry);
-}

@@ -23,5 +23,3 @@ SampleFileRecord* FindSampleFileEntry(const FileSpec& file);
 // The 1-based position of the entry in gSampleFiles, 0 when it is not there.
 int SampleFileEntryNumber(const SampleFileRecord* entry);
 
-// Frees an entry and its alias (it must no longer be in gSampleFiles).
-void FreeSampleFileEntry(SampleFileRecord* entry);

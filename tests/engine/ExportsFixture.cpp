@@ -7,6 +7,7 @@
 
 #include "data/ExportNames.h"
 #include "data/Libraries.h"
+#include "data/LibraryRecordReaders.h"
 #include "data/RecordingPreferences.h"
 #include "data/SampleLibraryEntries.h"
 #include "data/SampleSelection.h"
@@ -74,7 +75,7 @@ void ExportsFixture::SetUp() {
 
 void ExportsFixture::TearDown() {
   for (int32_t i = 0; i < gSampleFileCount; ++i) {
-    FreeSampleFileEntry(gSampleFiles[i]);
+    FreeSampleFileRecord(gSampleFiles[i]);
     gSampleFiles[i] = nullptr;
   }
   gSampleFileCount = 0;
