@@ -16,11 +16,13 @@
 #include "platform/audio/DeviceCallback.h"
 #include "platform/audio/DeviceFlags.h"
 #include "platform/audio/DeviceText.h"
+#include "platform/audio/JackConnections.h"
 
 namespace {
 
 constexpr const char* kClientName = "Vorn X";
 constexpr int32_t kJackChannels = 2 * kJackPairs;
+constexpr int32_t kJackPorts = 2 * kJackChannels;  // slots: the inputs, then the outputs
 constexpr int32_t kJackMaxPeriod = 16384;  // larger server periods are refused
 
 jack_client_t* gJackClient = nullptr;  // main thread opens and closes it
@@ -42,6 +44,9 @@ bool gJackMidiHeld = false;  // main thread
 // read sequentially consistent, the main thread sees it once it has removed a hook.
 std::atomic<int32_t> gJackInCycle{0};
 bool gJackNameTakenSaid = false;          // main thread: the clash is said once
+// Main thread: the slots whose connections from before the last stop were made again; they
+// get no automatic connection.
+bool gJackKept[kJackPorts] = {};
 
 // The process callback's interleaved buffers, allocated with the program.
 float gJackIn[kJackChannels * kJackMaxPeriod];
@@ -127,7 +132,23 @@ bool RegisterPorts() noexcept {
   return true;
 }
 
+void OurPorts(jack_port_t* (&ports)[kJackPorts]) noexcept {
+  for (int32_t c = 0; c < kJackChannels; ++c) {
+    ports[c] = gJackInputs[c];
+    ports[kJackChannels + c] = gJackOutputs[c];
+  }
+}
+
+// Closing an active client drops every connection of its ports, those made in a patchbay
+// too: they are noted first while its server lives, and made again at the next activation.
 void CloseClient() noexcept {
+  if (gJackServerGone.load(std::memory_order_acquire)) {
+    ForgetJackConnections();
+  } else if (gJackClient && gJackActive) {
+    jack_port_t* ports[kJackPorts];
+    OurPorts(ports);
+    NoteJackConnections(gJackClient, ServerName(), ports, kJackPorts);
+  }
   if (gJackMidiHeld) {
     gJackMidiCycle.store(nullptr, std::memory_order_seq_cst);
     TellMidiGone();
@@ -137,6 +158,7 @@ void CloseClient() noexcept {
   gJackClient = nullptr;
   gJackActive = false;
   gJackStreamRunning = false;
+  for (bool& kept : gJackKept) kept = false;
   for (auto& port : gJackInputs) port = nullptr;
   for (auto& port : gJackOutputs) port = nullptr;
 }
@@ -186,14 +208,25 @@ bool OpenClient() noexcept {
   return true;
 }
 
-// Connects each of our ports that has no connection yet to the physical port of its number.
-void ConnectUnconnected(jack_port_t* const* ports, unsigned long physicalFlags,
+// Activates the client and makes the connections noted when it last closed again.
+bool ActivateClient() noexcept {
+  if (jack_activate(gJackClient) != 0) return false;
+  gJackActive = true;
+  jack_port_t* ports[kJackPorts];
+  OurPorts(ports);
+  RestoreJackConnections(gJackClient, ServerName(), ports, kJackPorts, gJackKept);
+  return true;
+}
+
+// Connects each of our ports that has no connection yet, and had none made again, to the
+// physical port of its number.
+void ConnectUnconnected(jack_port_t* const* ports, const bool* kept, unsigned long physicalFlags,
                         bool ours_are_sources) noexcept {
   const char** physical =
       jack_get_ports(gJackClient, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | physicalFlags);
   if (!physical) return;
   for (int32_t c = 0; c < kJackChannels && physical[c]; ++c) {
-    if (jack_port_connected(ports[c]) > 0) continue;
+    if (kept[c] || jack_port_connected(ports[c]) > 0) continue;
     const char* ours = jack_port_name(ports[c]);
     if (ours_are_sources) {
       jack_connect(gJackClient, ours, physical[c]);
@@ -247,16 +280,15 @@ int32_t JackOpen(AudioStreamSetup& setup, AudioIOProc proc) noexcept {
 }
 
 int32_t JackStart() noexcept {
-  if (!gJackClient || (!gJackActive && jack_activate(gJackClient) != 0)) {
+  if (!gJackClient || (!gJackActive && !ActivateClient())) {
     gJackProc.store(nullptr, std::memory_order_release);
     gJackPeriod.store(0, std::memory_order_release);
     CloseIdleClient();
     return EIO;
   }
-  gJackActive = true;
   gJackStreamRunning = true;
-  ConnectUnconnected(gJackOutputs, JackPortIsInput, true);
-  ConnectUnconnected(gJackInputs, JackPortIsOutput, false);
+  ConnectUnconnected(gJackOutputs, gJackKept + kJackChannels, JackPortIsInput, true);
+  ConnectUnconnected(gJackInputs, gJackKept, JackPortIsOutput, false);
   return 0;
 }
 
@@ -287,12 +319,9 @@ void JackForget() noexcept {
 
 jack_client_t* HoldJackClient(const JackMidiHold& hold) noexcept {
   if (!OpenClient()) return nullptr;
-  if (!gJackActive) {
-    if (jack_activate(gJackClient) != 0) {
-      CloseClient();
-      return nullptr;
-    }
-    gJackActive = true;
+  if (!gJackActive && !ActivateClient()) {
+    CloseClient();
+    return nullptr;
   }
   gJackMidiGone.store(hold.gone, std::memory_order_release);
   gJackMidiCycle.store(hold.cycle, std::memory_order_seq_cst);

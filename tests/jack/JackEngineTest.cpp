@@ -1,13 +1,15 @@
 // The engine as a real client of a JACK server that the test starts: another client hears a
 // zone frame for frame and has its sequence recorded, the engine plays at the server's size,
-// follows a size change, survives the server's death on the silent device, refuses a server
-// at another rate and a taken client name, and runs silent with no server.
+// follows a size change, keeps a patchbay's routing across restarts, survives the server's
+// death on the silent device, refuses a server at another rate and a taken client name, and
+// runs silent with no server.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "JackAudioPeer.h"
@@ -82,8 +84,7 @@ struct JackEngineTest : EngineFixture {
     ASSERT_EQ(std::string(gAudioDevices[gOutputDevice].Info.id).rfind("jack:", 0), 0u);
     ASSERT_EQ(gInputDevice, gOutputDevice);
   }
-  // Wires pair 1 of the running engine to the peer's two ports in the direction asked (a
-  // stream's start makes the program's ports afresh).
+  // Wires pair 1 of the running engine to the peer's two ports in the direction asked.
   static void WirePeer(bool peerHearsUs) {
     for (int c = 1; c <= 2; ++c) {
       const std::string ours = std::string("Vorn X:") + (peerHearsUs ? "out " : "in ") +
@@ -131,6 +132,72 @@ TEST_F(JackEngineTest, PlaysAtTheServersSizeFollowsAResizeAndSurvivesTheServersD
   ASSERT_TRUE(WaitForCallbacks());  // on whatever is left, the silent device on a bare machine
   StopAudio();
   EXPECT_GT(gDispatchCalls, 0);  // MIDI dispatch went on
+}
+
+// A port of ours and the full names it is connected with.
+struct RoutedPort {
+  const char* port;
+  std::vector<std::string> connections;
+};
+
+TEST_F(JackEngineTest, APatchbaysRoutingOutlivesARestartAndAResize) {
+  StartWithPeer();
+  // The user routes out 1 to both of the peer's inputs instead of the first speaker, in 1
+  // from the peer's left output instead of the first microphone, and in 3 from its right.
+  const std::string peer = kPeer;
+  ASSERT_TRUE(AudioPeerDisconnect("Vorn X:out 1", "system:playback_1"));
+  ASSERT_TRUE(AudioPeerConnect("Vorn X:out 1", (peer + ":in 1").c_str()));
+  ASSERT_TRUE(AudioPeerConnect("Vorn X:out 1", (peer + ":in 2").c_str()));
+  ASSERT_TRUE(AudioPeerDisconnect("system:capture_1", "Vorn X:in 1"));
+  ASSERT_TRUE(AudioPeerConnect((peer + ":out 1").c_str(), "Vorn X:in 1"));
+  ASSERT_TRUE(AudioPeerConnect((peer + ":out 2").c_str(), "Vorn X:in 3"));
+  const RoutedPort routing[] = {
+      {"Vorn X:out 1", {peer + ":in 1", peer + ":in 2"}},
+      {"Vorn X:out 2", {"system:playback_2"}},
+      {"Vorn X:in 1", {peer + ":out 1"}},
+      {"Vorn X:in 2", {"system:capture_2"}},
+      {"Vorn X:in 3", {peer + ":out 2"}},
+      {"Vorn X:in 4", {}},
+  };
+  for (const RoutedPort& routed : routing) {
+    ASSERT_EQ(AudioPeerConnections(routed.port), routed.connections) << routed.port;
+  }
+  FillRamp();
+  for (const bool resize : {false, true}) {
+    SCOPED_TRACE(resize ? "a size change" : "a stop and a start");
+    if (resize) {
+      jack_status_t status{};
+      jack_client_t* other = jack_client_open("vorn-resizer", JackNoStartServer, &status);
+      ASSERT_NE(other, nullptr);
+      ASSERT_EQ(jack_set_buffer_size(other, 512), 0);
+      jack_client_close(other);
+      ASSERT_TRUE(WaitFor(DeviceResized, 20.0));
+      ServiceAudioDevices();
+      EXPECT_EQ(gOutputFrames, 512);
+    } else {
+      StopAudio();
+      StartAudio();
+    }
+    ASSERT_EQ(gAudioRunning.load(), 1);
+    for (const RoutedPort& routed : routing) {
+      EXPECT_EQ(AudioPeerConnections(routed.port), routed.connections) << routed.port;
+    }
+    // The frames go on: the engine hears the peer on in 1, and the peer hears out 1, the left
+    // of a playing zone, on both its inputs.
+    gInputPeaks[0][0].store(0);
+    ASSERT_TRUE(WaitFor(InputHeard, 20.0));
+    LockEngine();
+    HoldFullGain(StartZoneVoice(MakeZone(1000, 43000)));
+    UnlockEngine();
+    ASSERT_TRUE(AudioPeerCapture());
+    ASSERT_TRUE(WaitFor(CaptureFull, 20.0));
+    int32_t heard = 0;
+    for (int32_t f = 0; f < kAudioPeerFrames; ++f) {
+      ASSERT_EQ(AudioPeerCaptured(f, 0), AudioPeerCaptured(f, 1)) << "frame " << f;
+      if (AudioPeerCaptured(f, 0) != 0.0f) ++heard;
+    }
+    EXPECT_GT(heard, kAudioPeerFrames / 2);
+  }
 }
 
 TEST_F(JackEngineTest, AServerAtAnotherRateIsListedLastAndOpensNothing) {

@@ -4,7 +4,9 @@
 
 #include <jack/jack.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -63,7 +65,24 @@ bool OpenJackAudioPeer(const char* name) {
 }
 
 bool AudioPeerConnect(const char* from, const char* to) {
-  return jack_connect(gAudioPeer, from, to) == 0;
+  const int result = jack_connect(gAudioPeer, from, to);
+  return result == 0 || result == EEXIST;
+}
+
+bool AudioPeerDisconnect(const char* from, const char* to) {
+  return jack_disconnect(gAudioPeer, from, to) == 0;
+}
+
+std::vector<std::string> AudioPeerConnections(const char* port) {
+  std::vector<std::string> names;
+  jack_port_t* found = jack_port_by_name(gAudioPeer, port);
+  if (!found) return names;
+  if (const char** peers = jack_port_get_all_connections(gAudioPeer, found)) {
+    for (int32_t p = 0; peers[p]; ++p) names.push_back(peers[p]);
+    jack_free(peers);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool AudioPeerCapture() {

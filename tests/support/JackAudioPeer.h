@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 constexpr int32_t kAudioPeerFrames = 16384;  // frames one capture holds
 constexpr int32_t kAudioPeerPeriod = 1000;   // the played sequence repeats after this many
@@ -18,8 +20,12 @@ inline float AudioPeerSignal(int64_t frame, int32_t channel) {
 
 // Main thread: opens and activates the client `name` on the test's server.
 bool OpenJackAudioPeer(const char* name);
-// Main thread: connects the full port names `from` and `to`.
+// Main thread: connects the full port names `from` and `to` (true when they already were),
+// or takes the connection apart.
 bool AudioPeerConnect(const char* from, const char* to);
+bool AudioPeerDisconnect(const char* from, const char* to);
+// Main thread: the full names of the ports connected with the port named `port`, sorted.
+std::vector<std::string> AudioPeerConnections(const char* port);
 // Main thread: starts a capture of kAudioPeerFrames frames with the next cycle; returns once
 // the process thread took it (false after 10 s).
 bool AudioPeerCapture();
