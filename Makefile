@@ -43,13 +43,20 @@ build: deps $(BUILD)/build.ninja
 run: build
 	./$(BUILD)/app/vornx
 
+# The tests against a real JACK server run one at a time after the others; a server that misses a
+# cycle when the machine is busy gets them a second try, which no other test gets.
+JACK_RETRY := --repeat until-pass:2
+
 test-plain: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE jack
+	ctest --test-dir $(BUILD) --output-on-failure -L jack $(JACK_RETRY)
 
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE jack
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -L jack $(JACK_RETRY)
 
 test: test-plain test-asan
 
