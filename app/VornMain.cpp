@@ -3,6 +3,6 @@
 
 int main() {
   std::puts("Vorn X: a live-sampling instrument.");
-  std::puts("The windows are not built yet; this build holds the stored records and their files.");
+  std::puts("Its windows are not built yet; the engine, MIDI and files run under vornx-render and the tests.");
   return 0;
 }
