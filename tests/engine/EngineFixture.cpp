@@ -1,6 +1,8 @@
 // The engine test fixture.
 #include "EngineFixture.h"
 
+#include <cmath>
+
 #include "data/BuiltinTables.h"
 #include "data/EnvelopeDefaults.h"
 #include "data/Libraries.h"
@@ -18,6 +20,7 @@
 #include "engine/RecordingSaveRequest.h"
 #include "engine/VoicePool.h"
 #include "platform/Clock.h"
+#include "platform/audio/OfflineDevice.h"
 
 uint64_t gClockNow = 0;
 uint64_t gClockStep = 0;
@@ -177,4 +180,20 @@ void EngineFixture::HoldFullGain(Voice* voice) {
 
 float EngineFixture::BusAt(int32_t bus, int32_t frame, int32_t channel) {
   return gOutputBuses[bus][2 * (static_cast<int64_t>(gBusPosition.load()) + frame) + channel];
+}
+
+bool EngineFixture::RenderFinite(int32_t buffers, bool& heard) {
+  heard = false;
+  for (int32_t n = 0; n < buffers; ++n) {
+    if (RenderOfflineBuffers(1) != 1) return false;
+    const AudioBufferList& list = OfflineOutputList();
+    for (int32_t b = 0; b < list.count; ++b) {
+      const AudioBuffer& buffer = list.buffers[b];
+      for (int32_t i = 0; i < buffer.frames * buffer.channels; ++i) {
+        if (!std::isfinite(buffer.data[i])) return false;
+        if (buffer.data[i] != 0.0f) heard = true;
+      }
+    }
+  }
+  return true;
 }

@@ -49,6 +49,9 @@ struct EngineFixture : ::testing::Test {
   static void HoldFullGain(Voice* voice);
   // Bus capture: channel `channel` of frame `frame` of the bus at the current bus position.
   static float BusAt(int32_t bus, int32_t frame, int32_t channel);
+  // Renders buffers on the offline device and says whether its output stayed finite; `heard`
+  // tells whether any of it was not silent.
+  static bool RenderFinite(int32_t buffers, bool& heard);
 
   int32_t zoneVoices = 0;  // the sounding-voice counter the test voices share
   ZoneRecord zones[4] = {};

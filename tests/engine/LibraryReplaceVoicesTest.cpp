@@ -130,23 +130,6 @@ protected:
     for (int32_t z = 0; z < gZoneCount && z < 2; ++z) StartZoneVoice(gZones[z], 60 + z);
   }
 
-  // Renders buffers and says whether the device's output stayed finite; `heard` tells
-  // whether any of it was not silent.
-  static bool RenderFinite(int32_t buffers, bool& heard) {
-    heard = false;
-    for (int32_t n = 0; n < buffers; ++n) {
-      if (RenderOfflineBuffers(1) != 1) return false;
-      const AudioBufferList& list = OfflineOutputList();
-      for (int32_t b = 0; b < list.count; ++b) {
-        const AudioBuffer& buffer = list.buffers[b];
-        for (int32_t i = 0; i < buffer.frames * buffer.channels; ++i) {
-          if (!std::isfinite(buffer.data[i])) return false;
-          if (buffer.data[i] != 0.0f) heard = true;
-        }
-      }
-    }
-    return true;
-  }
 
   TempFolder folder;
   ScopedScriptedDialogs dialogs;  // a Sample Library entry asked for is cancelled

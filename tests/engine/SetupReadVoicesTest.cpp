@@ -103,23 +103,6 @@ protected:
     ASSERT_NE(gActiveVoices, nullptr);
   }
 
-  // Renders buffers and says whether the output stayed finite; `heard` tells whether any of
-  // it was not silent.
-  static bool RenderFinite(int32_t buffers, bool& heard) {
-    heard = false;
-    for (int32_t n = 0; n < buffers; ++n) {
-      if (RenderOfflineBuffers(1) != 1) return false;
-      const AudioBufferList& list = OfflineOutputList();
-      for (int32_t b = 0; b < list.count; ++b) {
-        const AudioBuffer& buffer = list.buffers[b];
-        for (int32_t i = 0; i < buffer.frames * buffer.channels; ++i) {
-          if (!std::isfinite(buffer.data[i])) return false;
-          if (buffer.data[i] != 0.0f) heard = true;
-        }
-      }
-    }
-    return true;
-  }
 
   TempFolder folder;
 };
