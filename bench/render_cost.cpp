@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "data/BuiltinTables.h"
-#include "data/EnvelopeDefaults.h"
-#include "data/PresetRecord.h"
-#include "data/Random.h"
-#include "data/ZoneDefaults.h"
+#include "data/records/BuiltinTables.h"
+#include "data/records/EnvelopeDefaults.h"
+#include "data/records/PresetRecord.h"
+#include "data/records/Random.h"
+#include "data/records/ZoneDefaults.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
 #include "engine/EnvelopeLibrary.h"

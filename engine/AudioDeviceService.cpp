@@ -1,7 +1,7 @@
 // Overload shedding on the audio thread and the main thread's device service.
 #include "engine/AudioDeviceService.h"
 
-#include "data/StatusLine.h"
+#include "data/hooks/StatusLine.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioPreferences.h"
 #include "engine/EngineControl.h"

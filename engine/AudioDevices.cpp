@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/StatusLine.h"
+#include "data/hooks/StatusLine.h"
 #include "engine/AudioPreferences.h"
 #include "engine/AudioSetupControls.h"
 #include "engine/EngineControl.h"

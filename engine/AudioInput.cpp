@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "data/SampleBufferFlags.h"
+#include "data/samples/SampleBufferFlags.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioPreferences.h"
 #include "engine/Crossfade.h"

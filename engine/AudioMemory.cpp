@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#include "data/StatusLine.h"
+#include "data/hooks/StatusLine.h"
 #include "engine/VoicePool.h"
 #include "platform/audio/LockedMemory.h"
 

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "data/SampleBufferSize.h"  // gSampleFrames, gOutputBufferFrames
-#include "data/ZoneUnits.h"         // gPositionUnit
+#include "data/samples/SampleBufferSize.h"  // gSampleFrames, gOutputBufferFrames
+#include "data/records/ZoneUnits.h"         // gPositionUnit
 
 constexpr int32_t kBusCount = 4;
 constexpr int32_t kLeadInBytes = 4096;

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "data/PreferenceSettings.h"  // gOverloadProtectionOff
-#include "data/Preferences.h"         // gPreferences, gPreferencesLoaded
+#include "data/setup/PreferenceSettings.h"  // gOverloadProtectionOff
+#include "data/setup/Preferences.h"         // gPreferences, gPreferencesLoaded
 #include "engine/AudioMemory.h"
 
 // Main thread.

@@ -3,14 +3,14 @@
 
 #include <span>
 
-#include "data/ExportNames.h"
-#include "data/FileDialogsAsk.h"
-#include "data/FilePrompts.h"
-#include "data/DataUiHooks.h"
-#include "data/Libraries.h"
-#include "data/SampleLibraryEntries.h"
-#include "data/SampleSelection.h"
-#include "data/Sd2Export.h"
+#include "data/samples/ExportNames.h"
+#include "data/files/FileDialogsAsk.h"
+#include "data/files/FilePrompts.h"
+#include "data/hooks/DataUiHooks.h"
+#include "data/libraries/Libraries.h"
+#include "data/samples/SampleLibraryEntries.h"
+#include "data/samples/SampleSelection.h"
+#include "data/samples/Sd2Export.h"
 #include "engine/AudioMemory.h"
 #include "engine/BufferRegions.h"
 #include "platform/files/FileOps.h"

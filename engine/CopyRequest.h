@@ -2,7 +2,7 @@
 // A stand-in until copy jobs are built: each request is only recorded.
 #pragma once
 
-#include "data/ZoneRecord.h"
+#include "data/records/ZoneRecord.h"
 
 // Audio thread (note-on): asks the periodic task to carry out the copy job of `zone`.
 void PostCopyRequest(ZoneRecord* zone) noexcept;

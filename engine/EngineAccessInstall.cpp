@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/EngineAccess.h"
+#include "data/hooks/EngineAccess.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
 #include "engine/AudioSetupControls.h"

@@ -1,7 +1,7 @@
 // InitEnvelopeLibrary.
 #include "engine/EnvelopeLibrary.h"
 
-#include "data/EnvelopeDefaults.h"
+#include "data/records/EnvelopeDefaults.h"
 #include "engine/EnvelopeTiming.h"
 
 void InitEnvelopeLibrary() noexcept {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "data/EnvelopeDefaults.h"
-#include "data/EnvelopeRecord.h"
-#include "data/Libraries.h"
+#include "data/records/EnvelopeDefaults.h"
+#include "data/records/EnvelopeRecord.h"
+#include "data/libraries/Libraries.h"
 #include "engine/AudioDevices.h"
 #include "platform/realtime/EngineLock.h"
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "data/EditorSelection.h"  // gZoneToEdit
+#include "data/libraries/EditorSelection.h"  // gZoneToEdit
 
 // Non-zero: the windows follow the layer and zone played (the preferences' Options item 5).
 // Written by the main thread, read by the audio thread.

@@ -2,9 +2,9 @@
 // budget of 128 voice visits; a walk that runs out ends as if the list had ended.
 #include "engine/NoteOn.h"
 
-#include "data/ControllerSource.h"
-#include "data/PresetRecord.h"
-#include "data/SampleBufferFlags.h"
+#include "data/records/ControllerSource.h"
+#include "data/records/PresetRecord.h"
+#include "data/samples/SampleBufferFlags.h"
 #include "engine/ControllerFeed.h"
 #include "engine/CopyRequest.h"
 #include "engine/FollowPlayed.h"

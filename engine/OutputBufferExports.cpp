@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "data/AiffExport.h"
-#include "data/ExportNames.h"
-#include "data/FileDialogsAsk.h"
-#include "data/FileErrorAlert.h"
-#include "data/FilePrompts.h"
-#include "data/SampleLibraryEntries.h"
+#include "data/samples/AiffExport.h"
+#include "data/samples/ExportNames.h"
+#include "data/files/FileDialogsAsk.h"
+#include "data/files/FileErrorAlert.h"
+#include "data/files/FilePrompts.h"
+#include "data/samples/SampleLibraryEntries.h"
 #include "engine/BufferRegions.h"
 #include "engine/OutputGrab.h"
 #include "platform/Clock.h"

@@ -1,8 +1,8 @@
 // ReleaseVoice: the start of a voice's release from the level it has reached.
 #include "engine/StartVoice.h"
 
-#include "data/EnvelopeDefaults.h"
-#include "data/EnvelopeRecord.h"
+#include "data/records/EnvelopeDefaults.h"
+#include "data/records/EnvelopeRecord.h"
 
 namespace {
 

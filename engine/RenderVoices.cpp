@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "data/SampleBufferFlags.h"
+#include "data/samples/SampleBufferFlags.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
 #include "engine/AuditionState.h"

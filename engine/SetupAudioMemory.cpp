@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "data/DataUiHooks.h"
-#include "data/SetupSession.h"
+#include "data/hooks/DataUiHooks.h"
+#include "data/setup/SetupSession.h"
 #include "engine/AudioMemory.h"
 
 namespace {

@@ -4,17 +4,17 @@
 // records stay as they are: a linked zone or Pattern that does not exist falls back to the
 // zone's own region and elements, a Table number without a Table to the Default Table, a
 // null Envelope to Envelope 0, and a pitch sum that is not a number to unity.
-#include "data/ZoneUnits.h"
+#include "data/records/ZoneUnits.h"
 #include "engine/StartVoice.h"
 
 #include <cmath>
 
-#include "data/BuiltinTables.h"
-#include "data/EnvelopeDefaults.h"
-#include "data/Libraries.h"
-#include "data/PatternRecord.h"
-#include "data/PresetRecord.h"
-#include "data/TableRecord.h"
+#include "data/records/BuiltinTables.h"
+#include "data/records/EnvelopeDefaults.h"
+#include "data/libraries/Libraries.h"
+#include "data/records/PatternRecord.h"
+#include "data/records/PresetRecord.h"
+#include "data/records/TableRecord.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
 #include "engine/Saturate.h"

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "data/ControllerRecord.h"
-#include "data/EnvelopeRecord.h"
-#include "data/PatternRecord.h"
-#include "data/ZoneRecord.h"
+#include "data/records/ControllerRecord.h"
+#include "data/records/EnvelopeRecord.h"
+#include "data/records/PatternRecord.h"
+#include "data/records/ZoneRecord.h"
 
 // Stages of an envelope runner; a voice ends when its amplitude runner is Done.
 enum EnvelopeStage : int32_t {

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "data/ZoneRecord.h"
+#include "data/records/ZoneRecord.h"
 #include "platform/realtime/RequestRing.h"
 
 struct ZoneKind6Request {  // an LSes zone

@@ -1,7 +1,7 @@
 // The MIDI state and monitor behind the data layer's hooks.
 #include "midi/MidiAccessInstall.h"
 
-#include "data/MidiAccess.h"
+#include "data/hooks/MidiAccess.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiState.h"
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "data/PreferenceSettings.h"  // gMidiThru
+#include "data/setup/PreferenceSettings.h"  // gMidiThru
 #include "platform/midi/MidiPacket.h"
 #include "platform/realtime/EventQueue.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "data/PreferenceSettings.h"  // gMidiSourceIndex, gMidiDestinationIndex
+#include "data/setup/PreferenceSettings.h"  // gMidiSourceIndex, gMidiDestinationIndex
 
 #include "midi/MidiEndpointNames.h"
 #include "platform/files/FileType.h"

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "data/PreferenceSettings.h"
+#include "data/setup/PreferenceSettings.h"
 
 // The settings, gRemoteControl, live with the other preference settings.
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "data/FileErrorAlert.h"
+#include "data/files/FileErrorAlert.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileSpec.h"
 #include "platform/files/SafeReplace.h"

@@ -7,12 +7,12 @@
 #include <ctime>
 #include <numbers>
 
-#include "data/BuiltinTables.h"
-#include "data/Libraries.h"
-#include "data/Memory.h"
-#include "data/PresetDefaults.h"
-#include "data/PresetRecord.h"
-#include "data/ZoneDefaults.h"
+#include "data/records/BuiltinTables.h"
+#include "data/libraries/Libraries.h"
+#include "data/records/Memory.h"
+#include "data/records/PresetDefaults.h"
+#include "data/records/PresetRecord.h"
+#include "data/records/ZoneDefaults.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
 #include "engine/AudioPreferences.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/SampleFiles.h"
+#include "data/samples/SampleFiles.h"
 #include "tools/RenderOptions.h"
 #include "tools/SmfReader.h"
 

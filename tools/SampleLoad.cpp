@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <span>
 
-#include "data/FileErrorAlert.h"
-#include "data/SampleConversion.h"
+#include "data/files/FileErrorAlert.h"
+#include "data/samples/SampleConversion.h"
 #include "engine/AudioMemory.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileOps.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/SampleFiles.h"
+#include "data/samples/SampleFiles.h"
 
 // The file at `path` (relative to the current folder, or absolute) when the program would take
 // it. False with the message the program shows for a refused file, or "cannot read" when it

@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "data/ClearLibraries.h"
-#include "data/DefaultSetup.h"
-#include "data/EngineAccess.h"
-#include "data/MidiAccess.h"
-#include "data/ReadSetupFile.h"
-#include "data/SaveSetup.h"
-#include "data/SetupSession.h"
-#include "data/StandardFileReply.h"
+#include "data/libraries/ClearLibraries.h"
+#include "data/setup/DefaultSetup.h"
+#include "data/hooks/EngineAccess.h"
+#include "data/hooks/MidiAccess.h"
+#include "data/setup/ReadSetupFile.h"
+#include "data/setup/SaveSetup.h"
+#include "data/setup/SetupSession.h"
+#include "data/files/StandardFileReply.h"
 #include "engine/EngineAccessInstall.h"
 #include "midi/MidiAccessInstall.h"
 #include "platform/files/FileSpec.h"

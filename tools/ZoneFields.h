@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "data/ZoneRecord.h"
+#include "data/records/ZoneRecord.h"
 
 // Sets `field` of `zone` to `value`. False with a message when the field is unknown or the
 // value is not a number in the field's range; the zone is then unchanged.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DataUiHooks.h"
+#include "data/hooks/DataUiHooks.h"
 
 struct RecordedDataUi {
   std::deque<bool> appendAnswers;  // taken in order; none left answers "Append"

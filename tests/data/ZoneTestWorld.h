@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/BuiltinTables.h"
-#include "data/EnvelopeRecord.h"
-#include "data/FilterCurves.h"
-#include "data/Libraries.h"
-#include "data/PatternRecord.h"
-#include "data/SampleBufferSize.h"
-#include "data/TableRecord.h"
+#include "data/records/BuiltinTables.h"
+#include "data/records/EnvelopeRecord.h"
+#include "data/records/FilterCurves.h"
+#include "data/libraries/Libraries.h"
+#include "data/records/PatternRecord.h"
+#include "data/samples/SampleBufferSize.h"
+#include "data/records/TableRecord.h"
 
 class ZoneWorld : public testing::Test {
 protected:

@@ -9,7 +9,7 @@
 
 #include "EngineFixture.h"
 #include "FakeBackend.h"
-#include "data/StatusLine.h"
+#include "data/hooks/StatusLine.h"
 #include "engine/AudioMemory.h"
 #include "engine/AudioPreferences.h"
 #include "engine/AudioSetupControls.h"

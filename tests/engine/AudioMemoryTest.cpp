@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "data/StatusLine.h"
+#include "data/hooks/StatusLine.h"
 #include "engine/AudioDevices.h"
 #include "engine/VoicePool.h"
 #include "platform/audio/LockedMemory.h"

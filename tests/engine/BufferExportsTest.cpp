@@ -5,13 +5,13 @@
 #include <cerrno>
 
 #include "ExportsFixture.h"
-#include "data/ExportNames.h"
-#include "data/FilePrompts.h"
-#include "data/Libraries.h"
-#include "data/SampleFileRecord.h"
-#include "data/SampleFiles.h"
-#include "data/SampleLibraryEntries.h"
-#include "data/SampleSelection.h"
+#include "data/samples/ExportNames.h"
+#include "data/files/FilePrompts.h"
+#include "data/libraries/Libraries.h"
+#include "data/records/SampleFileRecord.h"
+#include "data/samples/SampleFiles.h"
+#include "data/samples/SampleLibraryEntries.h"
+#include "data/samples/SampleSelection.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileFaults.h"
 

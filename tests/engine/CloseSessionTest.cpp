@@ -1,7 +1,7 @@
 // Quitting with the engine's hooks installed: the Sample editor's scratch files leave the
 // private scratch folder, this session's recordings move into a dated folder, and a cancel
 // keeps everything as it was.
-#include "data/CloseSession.h"
+#include "data/setup/CloseSession.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,13 +11,13 @@
 #include <string>
 
 #include "ExportsFixture.h"
-#include "data/DataUiHooks.h"
-#include "data/EngineAccess.h"
-#include "data/ExportNames.h"
-#include "data/RecordingPreferences.h"
-#include "data/SampleBufferFlags.h"
-#include "data/SetupChanged.h"
-#include "data/SetupSession.h"
+#include "data/hooks/DataUiHooks.h"
+#include "data/hooks/EngineAccess.h"
+#include "data/samples/ExportNames.h"
+#include "data/samples/RecordingPreferences.h"
+#include "data/samples/SampleBufferFlags.h"
+#include "data/setup/SetupChanged.h"
+#include "data/setup/SetupSession.h"
 #include "engine/EngineAccessInstall.h"
 #include "engine/RecordingExport.h"
 #include "engine/RecordingSaveRequest.h"

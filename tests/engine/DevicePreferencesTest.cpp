@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "FakeBackend.h"
-#include "data/EngineAccess.h"
-#include "data/Preferences.h"
-#include "data/ReadSetupFile.h"
+#include "data/hooks/EngineAccess.h"
+#include "data/setup/Preferences.h"
+#include "data/setup/ReadSetupFile.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioPreferences.h"
 #include "engine/AudioSetupControls.h"

@@ -6,8 +6,8 @@
 
 #include "EngineFixture.h"
 #include "FakeBackend.h"
-#include "data/EnvelopeRecord.h"
-#include "data/StatusLine.h"
+#include "data/records/EnvelopeRecord.h"
+#include "data/hooks/StatusLine.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
 #include "engine/AudioPreferences.h"

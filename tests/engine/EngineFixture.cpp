@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "data/BuiltinTables.h"
-#include "data/EnvelopeDefaults.h"
-#include "data/Libraries.h"
-#include "data/PresetRecord.h"
-#include "data/ZoneDefaults.h"
+#include "data/records/BuiltinTables.h"
+#include "data/records/EnvelopeDefaults.h"
+#include "data/libraries/Libraries.h"
+#include "data/records/PresetRecord.h"
+#include "data/records/ZoneDefaults.h"
 #include "engine/AudioDevices.h"
 #include "engine/Crossfade.h"
 #include "engine/EnvelopeLibrary.h"

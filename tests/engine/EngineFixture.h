@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/ZoneRecord.h"
+#include "data/records/ZoneRecord.h"
 #include "engine/Voice.h"
 #include "platform/audio/OfflineDevice.h"
 

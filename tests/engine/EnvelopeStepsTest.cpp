@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/EnvelopeDefaults.h"
-#include "data/EnvelopeRecord.h"
+#include "data/records/EnvelopeDefaults.h"
+#include "data/records/EnvelopeRecord.h"
 #include "engine/AudioDevices.h"
 #include "engine/EnvelopeTiming.h"
 #include "engine/VoiceFilter.h"

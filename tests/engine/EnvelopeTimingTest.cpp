@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/EnvelopeRecord.h"
-#include "data/Libraries.h"
+#include "data/records/EnvelopeRecord.h"
+#include "data/libraries/Libraries.h"
 #include "engine/AudioDevices.h"
 
 namespace {

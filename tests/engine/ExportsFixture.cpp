@@ -5,14 +5,14 @@
 
 #include <filesystem>
 
-#include "data/ExportNames.h"
-#include "data/Libraries.h"
-#include "data/LibraryRecordReaders.h"
-#include "data/RecordingPreferences.h"
-#include "data/SampleLibraryEntries.h"
-#include "data/SampleSelection.h"
-#include "data/SetupChanged.h"
-#include "data/StatusLine.h"
+#include "data/samples/ExportNames.h"
+#include "data/libraries/Libraries.h"
+#include "data/libraries/LibraryRecordReaders.h"
+#include "data/samples/RecordingPreferences.h"
+#include "data/samples/SampleLibraryEntries.h"
+#include "data/samples/SampleSelection.h"
+#include "data/setup/SetupChanged.h"
+#include "data/hooks/StatusLine.h"
 #include "engine/AudioMemory.h"
 #include "engine/OutputGrab.h"
 #include "engine/RecordingSaveRequest.h"

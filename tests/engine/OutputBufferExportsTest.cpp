@@ -6,11 +6,11 @@
 #include <string>
 
 #include "ExportsFixture.h"
-#include "data/ExportNames.h"
-#include "data/FileErrorAlert.h"
-#include "data/Libraries.h"
-#include "data/SampleFileRecord.h"
-#include "data/Sd2Export.h"
+#include "data/samples/ExportNames.h"
+#include "data/files/FileErrorAlert.h"
+#include "data/libraries/Libraries.h"
+#include "data/records/SampleFileRecord.h"
+#include "data/samples/Sd2Export.h"
 #include "engine/AudioMemory.h"
 #include "engine/OutputGrab.h"
 #include "platform/files/FileErrors.h"

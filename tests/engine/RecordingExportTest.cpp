@@ -6,11 +6,11 @@
 #include <string>
 
 #include "ExportsFixture.h"
-#include "data/ExportNames.h"
-#include "data/RecordingPreferences.h"
-#include "data/SampleFiles.h"
-#include "data/SetupChanged.h"
-#include "data/StatusLine.h"
+#include "data/samples/ExportNames.h"
+#include "data/samples/RecordingPreferences.h"
+#include "data/samples/SampleFiles.h"
+#include "data/setup/SetupChanged.h"
+#include "data/hooks/StatusLine.h"
 #include "engine/RecordingSaveRequest.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileType.h"

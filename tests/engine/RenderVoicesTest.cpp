@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "EngineFixture.h"
-#include "data/SampleBufferFlags.h"
+#include "data/samples/SampleBufferFlags.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
 #include "engine/AuditionState.h"

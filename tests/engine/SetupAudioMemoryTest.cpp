@@ -9,8 +9,8 @@
 #include <deque>
 #include <vector>
 
-#include "data/DataUiHooks.h"
-#include "data/SetupSession.h"
+#include "data/hooks/DataUiHooks.h"
+#include "data/setup/SetupSession.h"
 #include "engine/AudioMemory.h"
 
 namespace {

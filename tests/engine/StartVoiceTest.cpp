@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "EngineFixture.h"
-#include "data/BuiltinTables.h"
-#include "data/EnvelopeDefaults.h"
-#include "data/Libraries.h"
-#include "data/PatternRecord.h"
-#include "data/PresetRecord.h"
-#include "data/TableRecord.h"
+#include "data/records/BuiltinTables.h"
+#include "data/records/EnvelopeDefaults.h"
+#include "data/libraries/Libraries.h"
+#include "data/records/PatternRecord.h"
+#include "data/records/PresetRecord.h"
+#include "data/records/TableRecord.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
 #include "engine/EnvelopeTiming.h"

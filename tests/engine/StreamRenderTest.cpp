@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "data/EnvelopeDefaults.h"
-#include "data/EnvelopeRecord.h"
+#include "data/records/EnvelopeDefaults.h"
+#include "data/records/EnvelopeRecord.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
 #include "engine/RenderShared.h"

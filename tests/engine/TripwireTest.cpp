@@ -8,7 +8,7 @@
 #include "engine/OutputMix.h"
 #include "engine/RecordingSaveRequest.h"
 #include "engine/StartVoice.h"
-#include "data/EnvelopeDefaults.h"
+#include "data/records/EnvelopeDefaults.h"
 #include "engine/VoicePool.h"
 #include "platform/audio/AudioCallbackAdapter.h"
 #include "platform/realtime/EngineLock.h"

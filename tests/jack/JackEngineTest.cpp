@@ -14,7 +14,7 @@
 #include "EngineFixture.h"
 #include "JackAudioPeer.h"
 #include "JackServer.h"
-#include "data/StatusLine.h"
+#include "data/hooks/StatusLine.h"
 #include "engine/AudioDeviceService.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioInput.h"

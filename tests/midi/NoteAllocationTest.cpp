@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "NoteScene.h"
-#include "data/PresetRecord.h"
+#include "data/records/PresetRecord.h"
 #include "engine/AudioMemory.h"
 #include "engine/EngineControl.h"
 #include "engine/FollowPlayed.h"
@@ -12,7 +12,7 @@
 #include "engine/VoicePool.h"
 #include "engine/VoiceSteal.h"
 #include "engine/ZoneRequests.h"
-#include "data/SampleBufferFlags.h"
+#include "data/samples/SampleBufferFlags.h"
 #include "midi/MidiDoors.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The MIDI test scene.
 #include "NoteScene.h"
 
-#include "data/Libraries.h"
-#include "data/PresetDefaults.h"
-#include "data/PresetRecord.h"
-#include "data/ZoneDefaults.h"
+#include "data/libraries/Libraries.h"
+#include "data/records/PresetDefaults.h"
+#include "data/records/PresetRecord.h"
+#include "data/records/ZoneDefaults.h"
 #include "engine/AudioDevices.h"
 #include "engine/AudioMemory.h"
 #include "engine/EngineControl.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "data/ZoneRecord.h"
+#include "data/records/ZoneRecord.h"
 #include "engine/Voice.h"
 
 constexpr int32_t kSceneZones = 8;

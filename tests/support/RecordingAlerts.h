@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DataUiHooks.h"
+#include "data/hooks/DataUiHooks.h"
 
 struct ShownAlert {
   std::string title, text, button;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/FileDialogsAsk.h"
-#include "data/OpenTypeLists.h"
+#include "data/files/FileDialogsAsk.h"
+#include "data/files/OpenTypeLists.h"
 #include "platform/files/FileDialogs.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileType.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 #include <vector>
 
-#include "data/MacRoman.h"
+#include "data/codecs/MacRoman.h"
 #include "platform/ui/CapsLock.h"
 #include "platform/ui/KeyTranslation.h"
 #include "platform/ui/QtDesktop.h"

@@ -1,5 +1,0 @@
-// Storage of the working copy of the current Preset and of the pointer to the Preset that plays.
-#include "data/PresetRecord.h"
-
-PresetRecord gCurrentPreset;
-std::atomic<PresetRecord*> gEditedPreset{&gCurrentPreset};

@@ -1,4 +1,0 @@
-// The Sample Editor's selection.
-#include "data/SampleSelection.h"
-
-SampleSelection gSampleSelection{};

@@ -1,5 +1,0 @@
-// Storage of the Setup's change flags.
-#include "data/SetupChanged.h"
-
-int32_t gSetupChanged;
-int32_t gPresetModified;

@@ -1,4 +1,0 @@
-// The zone type letters of the zone lists.
-#include "data/ZoneRecord.h"
-
-const char gZoneTypeLetters[7] = {'p', 'r', 'l', 'd', ' ', 'c', '\xB7'};

@@ -1,0 +1,9 @@
+// Storage of the editors' current items.
+#include "data/libraries/EditorSelection.h"
+
+std::atomic<int32_t> gZoneToEdit{0};
+int32_t gShownZone;
+int32_t gEditedEnvelope;
+int32_t gEditedTable;
+int32_t gEditedController;
+int32_t gCurrentPattern;

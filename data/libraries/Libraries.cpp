@@ -1,0 +1,24 @@
+// Storage of the libraries in memory.
+#include "data/libraries/Libraries.h"
+
+ZoneRecord* gZones[kMaxZones];
+int32_t gZoneCount;
+PresetRecord* gPresets[kMaxPresets];
+EnvelopeRecord* gEnvelopes[kMaxEnvelopes];
+int32_t gEnvelopeCount;
+PatternRecord* gPatterns[kMaxPatterns];
+int32_t gPatternCount;
+TableRecord* gTables[kMaxTables];
+int32_t gTableCount;
+ControllerRecord* gControllers[kMaxControllers];
+int32_t gControllerCount;
+MidiProcessorRecord* gMidiProcessors[kMaxMidiProcessors];
+int32_t gMidiProcessorCount;
+MidiSnapshotRecord* gMidiSnapshots[kMaxMidiSnapshots];
+int32_t gMidiSnapshotCount;
+SnapSetRecord gSnapSets[kMaxSnapSets];
+SampleFileRecord* gSampleFiles[kMaxSampleFiles];
+int32_t gSampleFileCount;
+int32_t gCurrentPresetNumber;
+int32_t gEditedPresetNumber;
+int32_t gClickedPresetRow;

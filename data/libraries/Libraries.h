@@ -1,0 +1,53 @@
+// The libraries in memory: fixed arrays of record pointers with their counts, for the whole run.
+// The main thread changes them; the audio thread reads them only under gEngineLock.
+#pragma once
+
+#include <cstdint>
+
+#include "data/records/SnapSetRecord.h"
+
+struct ZoneRecord;
+struct PresetRecord;
+struct EnvelopeRecord;
+struct PatternRecord;
+struct TableRecord;
+struct ControllerRecord;
+struct MidiProcessorRecord;
+struct MidiSnapshotRecord;
+struct SampleFileRecord;
+
+constexpr int kMaxZones = 2048;
+constexpr int kMaxPresets = 128;
+constexpr int kMaxEnvelopes = 128;
+constexpr int kMaxPatterns = 128;
+constexpr int kMaxTables = 256;
+constexpr int kMaxControllers = 100;
+constexpr int kMaxMidiProcessors = 100;
+constexpr int kMaxMidiSnapshots = 128;
+constexpr int kMaxSnapSets = 128;
+constexpr int kMaxSampleFiles = 4096;
+
+extern ZoneRecord* gZones[kMaxZones];
+extern int32_t gZoneCount;
+extern PresetRecord* gPresets[kMaxPresets];  // one per program number; null = empty slot
+extern EnvelopeRecord* gEnvelopes[kMaxEnvelopes];  // entry 0 is the built-in "On Off"
+extern int32_t gEnvelopeCount;
+extern PatternRecord* gPatterns[kMaxPatterns];
+extern int32_t gPatternCount;
+extern TableRecord* gTables[kMaxTables];
+extern int32_t gTableCount;
+extern ControllerRecord* gControllers[kMaxControllers];
+extern int32_t gControllerCount;
+extern MidiProcessorRecord* gMidiProcessors[kMaxMidiProcessors];
+extern int32_t gMidiProcessorCount;
+extern MidiSnapshotRecord* gMidiSnapshots[kMaxMidiSnapshots];
+extern int32_t gMidiSnapshotCount;
+extern SnapSetRecord gSnapSets[kMaxSnapSets];  // a fixed array of records, not allocations
+extern SampleFileRecord* gSampleFiles[kMaxSampleFiles];
+extern int32_t gSampleFileCount;
+
+// The slots gCurrentPreset was copied from and gEditedPreset points at (0..127).
+extern int32_t gCurrentPresetNumber;
+extern int32_t gEditedPresetNumber;
+// The Presets row (a 0-based slot) of the last click, which Sample Library links go to.
+extern int32_t gClickedPresetRow;

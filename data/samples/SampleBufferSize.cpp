@@ -1,0 +1,5 @@
+// Storage of the Sample Buffer length; 0 until the audio memory is allocated.
+#include "data/samples/SampleBufferSize.h"
+
+int32_t gSampleFrames;
+int32_t gOutputBufferFrames;

@@ -1,0 +1,4 @@
+// The Sample Editor's selection.
+#include "data/samples/SampleSelection.h"
+
+SampleSelection gSampleSelection{};

@@ -1,0 +1,65 @@
+// The settings the preferences apply and gather that have their own globals on the data and
+// control side. Main thread writes them; the MIDI side reads them as plain values.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "data/setup/PreferencesRecord.h"
+
+struct InputFollowerSettings {
+  int32_t on;
+  int32_t channel;  // 1-based
+  int32_t note;
+  int32_t threshold;
+  int32_t controller;
+};
+
+struct PitchTrackerSettings {
+  int32_t on;
+  int32_t channel;  // 1-based
+  int32_t output;
+  int32_t lowestHz;
+  int32_t highestHz;
+};
+
+constexpr int kLevelVelocityEntries = 128;
+
+extern int32_t gControlChannel;
+extern int32_t gSaveOutputController;
+extern int32_t gSaturateController;
+extern float gSaturationDrive;
+extern int32_t gVoiceLimitController;
+extern int32_t gClearBufferController;
+extern int32_t gTableEditorMode;
+extern int16_t gMidiSourceIndex;
+extern int16_t gMidiDestinationIndex;
+// 1: posted events are sent on. Written by the main thread, read by every MIDI producer.
+extern std::atomic<int16_t> gMidiThru;
+extern int32_t gInputGain;              // percent
+extern int32_t gPitchControlRange;      // semitones, 1..60
+extern int32_t gPitchControlDivisor;    // 768 / range
+extern int32_t gPositionControlDivisor; // 12,700 / steps
+// 1: overloads are only reported, never shed. Main thread writes, audio thread reads.
+extern std::atomic<int32_t> gOverloadProtectionOff;
+extern InputFollowerSettings gInputFollowers[2];
+extern PitchTrackerSettings gPitchTrackers[2];
+// The remote-control settings, the preferences' nine words in their stored order. Written by
+// the main thread, read by every MIDI producer; values outside 0..127 (0..15 for the channel)
+// match nothing.
+struct RemoteControlSettings {
+  std::atomic<int32_t> channel;  // 0-based
+  std::atomic<int32_t> controllerX;
+  std::atomic<int32_t> controllerY;
+  std::atomic<int32_t> note1;
+  std::atomic<int32_t> note2;
+  std::atomic<int32_t> note3;
+  std::atomic<int32_t> note4;
+  std::atomic<int32_t> xDirect;  // 0: X is inverted
+  std::atomic<int32_t> yDirect;  // 0: Y is inverted
+};
+extern RemoteControlSettings gRemoteControl;
+// Main thread: the settings from, and into, the preferences' nine words.
+void SetRemoteControlWords(const int32_t (&words)[kRemoteControlWords]);
+void GetRemoteControlWords(int32_t (&words)[kRemoteControlWords]);
+extern int32_t gLevelVelocityTable[kLevelVelocityEntries];

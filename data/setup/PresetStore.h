@@ -1,0 +1,27 @@
+// Storing the working copy of the current Preset back into its slot, the Presets list's rows,
+// and keeping every Preset's sample region inside the Sample Buffer. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/records/PresetRecord.h"
+
+// The Status window's range: the stretch of the Sample Buffer the played Preset regards as its
+// sample region, in frames.
+extern int32_t gStatusRangeStart;
+extern int32_t gStatusRangeLength;
+
+// The row the Store command writes for a Preset in `slot` (0-based), by its sample file mode.
+std::string StoredPresetRow(const PresetRecord& preset, int32_t slot);
+
+// The working copy, with the Status range as its sample region, copied over its slot keeping the
+// slot's own activity block; its Environment becomes the current one. The row is rewritten,
+// gPresetModified and gSampleBufferModified clear and gSetupChanged set. An empty slot gets a
+// new record first; when none can be had nothing is stored.
+void StoreCurrentPreset();
+
+// Every stored Preset's region brought inside the Sample Buffer (a start beyond it becomes 0; a
+// length beyond the end, or 0, what remains from the start); the edited slot's region becomes
+// the working copy's and the Status range.
+void ClampPresetSampleRegions();
