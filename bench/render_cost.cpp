@@ -10,14 +10,14 @@
 #include "data/records/PresetRecord.h"
 #include "data/records/Random.h"
 #include "data/records/ZoneDefaults.h"
-#include "engine/AudioDevices.h"
-#include "engine/AudioMemory.h"
-#include "engine/EnvelopeLibrary.h"
-#include "engine/EnvelopeTiming.h"
-#include "engine/RenderVoice.h"
-#include "engine/RenderVoices.h"
-#include "engine/StartVoice.h"
-#include "engine/VoicePool.h"
+#include "engine/devices/AudioDevices.h"
+#include "engine/memory/AudioMemory.h"
+#include "engine/render/EnvelopeLibrary.h"
+#include "engine/render/EnvelopeTiming.h"
+#include "engine/render/RenderVoice.h"
+#include "engine/render/RenderVoices.h"
+#include "engine/voices/StartVoice.h"
+#include "engine/voices/VoicePool.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/OutputMix.h"
+#include "engine/render/OutputMix.h"
 
 char gDeviceUIDs[kMaxAudioDevices][kDeviceUidBytes] = {};
 int32_t gInputDeviceItems[kMaxAudioDevices] = {};

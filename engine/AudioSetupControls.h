@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/AudioDevices.h"
-#include "engine/AudioPreferences.h"
+#include "engine/devices/AudioDevices.h"
+#include "engine/devices/AudioPreferences.h"
 
 // Main thread: each device's id, NUL-terminated; the preferences save the selected ones.
 extern char gDeviceUIDs[kMaxAudioDevices][kDeviceUidBytes];

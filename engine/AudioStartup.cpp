@@ -1,12 +1,12 @@
 // InitAudio and the follower's velocity table.
 #include "engine/AudioStartup.h"
 
-#include "engine/AudioDevices.h"
-#include "engine/AudioPreferences.h"
+#include "engine/devices/AudioDevices.h"
+#include "engine/devices/AudioPreferences.h"
 #include "engine/AudioSetupControls.h"
-#include "engine/OutputGrab.h"
-#include "engine/OutputMix.h"
-#include "engine/VoicePool.h"
+#include "engine/exports/OutputGrab.h"
+#include "engine/render/OutputMix.h"
+#include "engine/voices/VoicePool.h"
 
 uint8_t gFollowerVelocityTable[128] = {};
 

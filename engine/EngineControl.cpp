@@ -1,10 +1,10 @@
 // StopAudio, StartAudio and ResetVoices.
 #include "engine/EngineControl.h"
 
-#include "engine/AudioDevices.h"
-#include "engine/AudioMemory.h"
+#include "engine/devices/AudioDevices.h"
+#include "engine/memory/AudioMemory.h"
 #include "engine/EngineHooks.h"
-#include "engine/VoicePool.h"
+#include "engine/voices/VoicePool.h"
 #include "platform/Clock.h"
 #include "platform/realtime/EngineLock.h"
 

@@ -1,7 +1,7 @@
 // Stand-ins of the channel-message handlers: record the calls.
 #include "midi/ChannelMessages.h"
 
-#include "engine/NeighbourCalls.h"
+#include "engine/control/NeighbourCalls.h"
 
 void PolyPressure(int32_t channel, int8_t key, int8_t pressure) noexcept {
   RecordNeighbourCall(Neighbour::PolyPressure, channel, key, pressure);

@@ -2,7 +2,7 @@
 #include "midi/MidiDispatch.h"
 
 #include "engine/EngineHooks.h"
-#include "engine/NoteOn.h"
+#include "engine/voices/NoteOn.h"
 #include "midi/ChannelMessages.h"
 #include "midi/MidiLearn.h"
 #include "midi/MidiProcessors.h"

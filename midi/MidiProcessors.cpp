@@ -1,7 +1,7 @@
 // Stand-ins of the Midi Processor filters and steps: record the calls.
 #include "midi/MidiProcessors.h"
 
-#include "engine/NeighbourCalls.h"
+#include "engine/control/NeighbourCalls.h"
 
 bool ProcessorsOnNote(uint8_t status, uint8_t key, uint8_t velocity) noexcept {
   RecordNeighbourCall(Neighbour::ProcessorsOnNote, status, key, velocity);

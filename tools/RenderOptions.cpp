@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/BufferSizeChoices.h"
+#include "engine/devices/BufferSizeChoices.h"
 
 const char* const kRenderUsage =
     "usage: vornx-render [options]\n"

@@ -6,7 +6,7 @@
 
 #include "data/files/FileErrorAlert.h"
 #include "data/samples/SampleConversion.h"
-#include "engine/AudioMemory.h"
+#include "engine/memory/AudioMemory.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileOps.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/records/ZoneRecord.h"
-#include "engine/Voice.h"
+#include "engine/voices/Voice.h"
 #include "platform/audio/OfflineDevice.h"
 
 // The injected clock: each reading advances it by gClockStep microseconds.

@@ -13,9 +13,9 @@
 #include "data/samples/SampleSelection.h"
 #include "data/setup/SetupChanged.h"
 #include "data/hooks/StatusLine.h"
-#include "engine/AudioMemory.h"
-#include "engine/OutputGrab.h"
-#include "engine/RecordingSaveRequest.h"
+#include "engine/memory/AudioMemory.h"
+#include "engine/exports/OutputGrab.h"
+#include "engine/exports/RecordingSaveRequest.h"
 #include "platform/files/FileFaults.h"
 
 CalendarTime gTestCalendarTime{2024, 12, 25, 9, 5};

@@ -3,8 +3,8 @@
 
 #include "NoteScene.h"
 #include "engine/EngineControl.h"
-#include "engine/NeighbourCalls.h"
-#include "engine/VoicePool.h"
+#include "engine/control/NeighbourCalls.h"
+#include "engine/voices/VoicePool.h"
 #include "midi/MidiDispatch.h"
 #include "midi/MidiDoors.h"
 #include "midi/MidiLearn.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "NoteScene.h"
-#include "engine/NeighbourCalls.h"
+#include "engine/control/NeighbourCalls.h"
 #include "midi/MidiDoors.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiOutput.h"

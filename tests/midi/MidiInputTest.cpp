@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/NeighbourCalls.h"
+#include "engine/control/NeighbourCalls.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiOutput.h"
 #include "midi/MidiQueues.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "data/records/ZoneRecord.h"
-#include "engine/Voice.h"
+#include "engine/voices/Voice.h"
 
 constexpr int32_t kSceneZones = 8;
 constexpr int32_t kSceneFrames = 64;

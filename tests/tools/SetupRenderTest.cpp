@@ -19,8 +19,8 @@
 #include "data/files/StandardFileReply.h"
 #include "data/records/ZoneRecord.h"
 #include "data/records/ZoneUnits.h"
-#include "engine/AudioMemory.h"
-#include "engine/EnvelopeLibrary.h"
+#include "engine/memory/AudioMemory.h"
+#include "engine/render/EnvelopeLibrary.h"
 #include "tests/support/ScriptedFileDialogs.h"
 
 namespace {

@@ -1,4 +1,0 @@
-// Storage of the buffer size choices.
-#include "engine/BufferSizeChoices.h"
-
-const int32_t gBufferSizeChoices[kBufferSizeChoiceCount] = {64, 128, 256, 512, 1024, 2048};

@@ -1,4 +1,0 @@
-// Storage of the follow-played state.
-#include "engine/FollowPlayed.h"
-
-std::atomic<int32_t> gFollowPlayedLayer{0};

@@ -1,4 +1,0 @@
-// The input follower step (nothing to analyse yet).
-#include "engine/InputFollower.h"
-
-void RunInputFollower() noexcept {}

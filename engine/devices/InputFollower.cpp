@@ -1,0 +1,4 @@
+// The input follower step (nothing to analyse yet).
+#include "engine/devices/InputFollower.h"
+
+void RunInputFollower() noexcept {}

@@ -1,0 +1,32 @@
+// The 128 voices, the free and active lists and the counts of the voices on them.
+// The audio thread takes and gives back voices; the main thread walks the lists only under
+// gEngineLock or with the engine stopped.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "engine/voices/Voice.h"
+
+constexpr int32_t kVoiceCount = 128;
+constexpr int32_t kVoiceLayers = 16;
+
+extern Voice gVoices[kVoiceCount];
+extern Voice* gFreeVoices;    // head of the free list
+extern Voice* gActiveVoices;  // head of the active list, newest first
+// Voices on the active list that play (zone type other than 1) and that record (type 1).
+// Written by the audio thread (the main thread with the engine stopped), read by all.
+extern std::atomic<int16_t> gPlayingVoiceCount;
+extern std::atomic<int16_t> gRecordingVoiceCount;
+extern std::atomic<int32_t> gMaxVoices;  // limit on playing voices for new notes (main writes)
+extern int32_t gConfiguredMaxVoices;     // main thread: the preferences' limit, 1..128
+extern int32_t gVoiceSerial;             // audio thread: one more per note-on
+
+// Main thread, engine stopped (or start-up): voice 127 heads the free list, then 126 ... 0.
+void BuildFreeVoiceList() noexcept;
+// Audio thread: the head of the free list, unlinked; null when every voice is in use.
+Voice* PopFreeVoice() noexcept;
+// Audio thread: puts a started voice at the head of the active list.
+void PushActiveVoice(Voice* voice) noexcept;
+// Audio thread (render cycle): puts a retired voice at the head of the free list.
+void PushFreeVoice(Voice* voice) noexcept;
