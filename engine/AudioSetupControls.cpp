@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/EngineHooks.h"
 #include "engine/render/OutputMix.h"
 
 char gDeviceUIDs[kMaxAudioDevices][kDeviceUidBytes] = {};
@@ -15,6 +16,12 @@ namespace {
 
 // Pairs of one side of a device: its channels / 2 (a lone channel is no pair).
 int16_t Pairs(int32_t channels) noexcept { return static_cast<int16_t>(channels / 2); }
+
+void DevicesChosen() noexcept {
+  InitAudioSetupControls();
+  UpdateZoneInputMenu();
+  UpdateZoneOutputMenu();
+}
 
 }  // namespace
 
@@ -50,3 +57,7 @@ void InitAudioSetupControls() noexcept {
 void UpdateZoneInputMenu() noexcept {}
 
 void UpdateZoneOutputMenu() noexcept {}
+
+void InstallAudioSetupControls() noexcept {
+  SetAudioSetupHooks(&FillAudioDevicePopups, &DevicesChosen);
+}

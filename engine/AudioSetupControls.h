@@ -23,6 +23,9 @@ void FillAudioDevicePopups() noexcept;
 // devices (input n and output n on pair n while the device has n pairs); then the
 // preference buffer sizes for both devices.
 void InitAudioSetupControls() noexcept;
+// Main thread: puts FillAudioDevicePopups behind the device layer's listing hook, and
+// InitAudioSetupControls with the Zone editor's menus behind its devices-chosen hook.
+void InstallAudioSetupControls() noexcept;
 // Main thread: the Zone editor's input and output menus follow the devices; nothing to do
 // until the Zone editor exists.
 void UpdateZoneInputMenu() noexcept;

@@ -4,6 +4,7 @@
 #include "engine/devices/AudioDevices.h"
 #include "engine/devices/AudioPreferences.h"
 #include "engine/AudioSetupControls.h"
+#include "engine/EngineHooks.h"
 #include "engine/exports/OutputGrab.h"
 #include "engine/render/OutputMix.h"
 #include "engine/voices/VoicePool.h"
@@ -13,12 +14,11 @@ uint8_t gFollowerVelocityTable[128] = {};
 bool CreateSoundChannels() noexcept { return true; }
 
 int InitAudio() noexcept {
+  InstallAudioSetupControls();
   ResetOutputLevels();
   EnumerateAudioDevices();
   gSavedDeviceMissing = RestoreSavedAudioDevices();
-  InitAudioSetupControls();
-  UpdateZoneInputMenu();
-  UpdateZoneOutputMenu();
+  RunDevicesChosenHook();
   if (!CreateSoundChannels()) return 0;
   gActiveVoices = nullptr;
   gGrabCountdown.store(0, std::memory_order_release);

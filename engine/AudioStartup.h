@@ -7,8 +7,8 @@
 // Note velocity of the input follower by input level. Main thread writes it at start-up.
 extern uint8_t gFollowerVelocityTable[128];
 
-// Main thread, start-up, after the audio memory: output levels to 1.0, the devices listed
-// and selected (gSavedDeviceMissing when a saved one is gone), the Audio Setup lists, the
+// Main thread, start-up, after the audio memory: the Audio Setup side's hooks installed,
+// output levels to 1.0, the devices listed and selected (gSavedDeviceMissing when a saved one is gone), the Audio Setup lists, the
 // follower's velocity table. 0 only when the sound channels cannot be made.
 int InitAudio() noexcept;
 // Main thread: the auxiliary players' sound channels; they need nothing made on this

@@ -5,9 +5,11 @@
 #include "engine/devices/AudioDevices.h"
 #include "engine/devices/AudioPreferences.h"
 #include "engine/EngineControl.h"
+#include "engine/EngineHooks.h"
 #include "engine/render/OutputCallback.h"
 #include "engine/voices/VoicePool.h"
 #include "engine/voices/VoiceSteal.h"
+#include "platform/audio/AudioBackends.h"
 #include "platform/audio/DeviceFlags.h"
 
 std::atomic<int32_t> gOverloadCount{0};
@@ -45,6 +47,22 @@ void TakeOverloadReports() noexcept {
       gOverloadMessages.fetch_add(1, std::memory_order_acq_rel);
     }
   }
+}
+
+void RebuildAudioDevices() noexcept {
+  const int32_t preferencesLoaded = gPreferencesLoaded;
+  StopAudio();
+  for (int32_t b = 0; b < gAudioBackendCount; ++b) gAudioBackends[b]->forget();
+  gAudioDeviceCount = 0;
+  gPreferencesLoaded = 0;
+  gInputDevice = 0;
+  gOutputDevice = 0;
+  EnumerateAudioDevices();
+  gInputDevice = FirstInputDevice();
+  gOutputDevice = FirstOutputDevice();
+  RunDevicesChosenHook();
+  gPreferencesLoaded = preferencesLoaded;
+  StartAudio();
 }
 
 void ServiceAudioDevices() noexcept {

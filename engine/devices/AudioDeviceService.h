@@ -17,6 +17,10 @@ extern std::atomic<int32_t> gOverloadMessages;
 // off every report asks for status 20.
 void TakeOverloadReports() noexcept;
 
+// Main thread: after a device was lost: stops the engine, lets go of every server, lists the
+// devices anew on defaults and starts again on the first devices.
+void RebuildAudioDevices() noexcept;
+
 // Main thread (the periodic task): a lost device (server gone, stream closed, or callbacks
 // stalled on a watched stream) rebuilds the devices and posts status 19; a size change
 // restarts the engine at the server's size; other warnings post 22; overloads post 20.

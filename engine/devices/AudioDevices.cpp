@@ -6,8 +6,7 @@
 
 #include "data/hooks/StatusLine.h"
 #include "engine/devices/AudioPreferences.h"
-#include "engine/AudioSetupControls.h"
-#include "engine/EngineControl.h"
+#include "engine/EngineHooks.h"
 #include "engine/render/EnvelopeTiming.h"
 #include "engine/render/OutputCallback.h"
 #include "engine/render/OutputMix.h"
@@ -200,7 +199,7 @@ void EnumerateAudioDevices() noexcept {
     gInputBufferSize = CurrentFrames(gAudioDevices[0], gInputBufferSize);
     gOutputBufferSize = CurrentFrames(gAudioDevices[0], gOutputBufferSize);
   }
-  FillAudioDevicePopups();
+  RunDevicesListedHook();
 }
 
 int FindInputDeviceByUID() noexcept {
@@ -341,24 +340,6 @@ void StopAudioDevices() noexcept {
     gAudioDevices[d].InputProcInstalled = 0;
     gAudioDevices[d].OutputProcInstalled = 0;
   }
-}
-
-void RebuildAudioDevices() noexcept {
-  const int32_t preferencesLoaded = gPreferencesLoaded;
-  StopAudio();
-  for (int32_t b = 0; b < gAudioBackendCount; ++b) gAudioBackends[b]->forget();
-  gAudioDeviceCount = 0;
-  gPreferencesLoaded = 0;
-  gInputDevice = 0;
-  gOutputDevice = 0;
-  EnumerateAudioDevices();
-  gInputDevice = FirstInputDevice();
-  gOutputDevice = FirstOutputDevice();
-  InitAudioSetupControls();
-  UpdateZoneInputMenu();
-  UpdateZoneOutputMenu();
-  gPreferencesLoaded = preferencesLoaded;
-  StartAudio();
 }
 
 bool RunningStreamsAlive() noexcept {

@@ -85,9 +85,6 @@ int32_t FirstOutputDevice() noexcept;
 void StartAudioDevices() noexcept;
 // Main thread, called only by StopAudio: stops the callbacks; returns once none runs.
 void StopAudioDevices() noexcept;
-// Main thread: after a device was lost: stops the engine, lets go of every server, lists the
-// devices anew on defaults and starts again on the first devices.
-void RebuildAudioDevices() noexcept;
 // Main thread: false once a running stream's server closed it under the program.
 bool RunningStreamsAlive() noexcept;
 // Main thread: true when a running stream is one the watchdog must watch.

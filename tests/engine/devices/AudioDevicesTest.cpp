@@ -24,6 +24,7 @@ struct AudioDevicesTest : EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     UseFakeBackends();
+    InstallAudioSetupControls();
     gAudioDeviceCount = 0;
     gPreferencesLoaded = 0;
     gSavedDeviceWasMissing = 0;

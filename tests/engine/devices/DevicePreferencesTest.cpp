@@ -56,6 +56,7 @@ struct DevicePreferences : ::testing::Test {
     ::setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
     ::setenv("XDG_CACHE_HOME", config.path.c_str(), 1);
     UseFakeBackends();
+    InstallAudioSetupControls();
     gFakeA.devices = {FakeDevice("one", 2, 2), FakeDevice("two", 4, 4)};
     EnumerateAudioDevices();
     gPreferences = PreferencesRecord{};
