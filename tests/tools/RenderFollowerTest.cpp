@@ -1,7 +1,9 @@
-// The renderer's input analysis: a sox-made sine fed as input, a pitch tracker on note output
-// whose note the MIDI log shows and whose voice sounds one buffer later; the options' errors.
+// The renderer's input analysis and audio jobs: a sox-made sine fed as input, a pitch tracker
+// on note output whose note the MIDI log shows and whose voice sounds one buffer later; a Copy
+// zone's job carried out by the job tick; the options' errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -49,6 +51,30 @@ TEST_F(CommandLine, ATrackedNotePlaysTheMappedZoneOneBufferLater) {
   };
   EXPECT_FALSE(heard(1)) << "the note is dispatched after buffer 1 is rendered";
   EXPECT_TRUE(heard(2));
+}
+
+// Key 60 plays the tone onto bus A; 0.2 s later key 61, a Copy zone from bus A ("Process"),
+// copies the ring over the default region: the Sample Buffer then peaks at exactly 32000.
+TEST_F(CommandLine, ACopyZoneCopiesBusAIntoTheSampleBufferAtTheNextJobTick) {
+  const std::vector<uint8_t> song = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+                                     'M', 'T', 'r', 'k', 0, 0, 0, 13, 0x00, 0x90, 60, 100,
+                                     0x81, 0x40, 0x90, 61, 100, 0x00, 0xFF, 0x2F, 0x00};
+  WriteFile("two.mid", song);
+  const auto peak = [&](const std::string& arguments) {
+    const ProgramRun run = Render(arguments + " --midi " + Path("two.mid") +
+                                  " --tail 0.2 --write-buffer " + Path("buffer.wav"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<uint8_t> image = ReadBytes(Path("buffer.wav"));
+    int32_t most = 0;
+    for (size_t at = 44; at + 1 < image.size(); at += 2) {
+      const int32_t v = static_cast<int16_t>(image[at] | (image[at + 1] << 8));
+      most = std::max(most, v < 0 ? -v : v);
+    }
+    return most;
+  };
+  EXPECT_EQ(peak("--zone type=0 --zone type=5 --map 0:1:60-60:1 --map 0:1:61-61:2"), 32000);
+  EXPECT_EQ(peak("--zone type=0 --zone type=0 --map 0:1:60-60:1 --map 0:1:61-61:2"), 16383)
+      << "without the Copy zone the tone stays as made";
 }
 
 TEST_F(CommandLine, FollowerAndTrackerOptionsAreChecked) {
