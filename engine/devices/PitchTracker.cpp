@@ -25,21 +25,24 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high) noexcept {
   return value < low ? low : value > high ? high : value;
 }
 
-int64_t Correlation(const int8_t* x, int32_t count, int32_t lag) noexcept {
-  int64_t sum = 0;
-  for (int32_t i = 0; i + lag < count; ++i) sum += int32_t{x[i]} * x[i + lag];
+// At most 8192 products of two values of -128..127: the sum fits 32 bits, which lets the
+// loop run on vector lanes.
+int32_t Correlation(const int8_t* x, int32_t count, int32_t lag) noexcept {
+  int32_t sum = 0;
+  const int32_t terms = count - lag;
+  for (int32_t i = 0; i < terms; ++i) sum += int32_t{x[i]} * int32_t{x[i + lag]};
   return sum;
 }
 
 // The lag of the greatest positive correlation peak: the last lag of a rise (or level stretch)
 // that is followed by a fall, or the final lag when the walk ends still rising. 0 when none.
 int32_t BestLag(const int8_t* x, int32_t count) noexcept {
-  int64_t best = 0;
+  int32_t best = 0;
   int32_t bestLag = 0;
-  int64_t previous = Correlation(x, count, 0);
+  int32_t previous = Correlation(x, count, 0);
   bool climbing = false;
   for (int32_t lag = 1; lag < count; ++lag) {
-    const int64_t r = Correlation(x, count, lag);
+    const int32_t r = Correlation(x, count, lag);
     if (r < previous) {
       if (climbing && previous > best) {
         best = previous;
