@@ -7,6 +7,7 @@
 #include "engine/devices/AudioDevices.h"
 #include "engine/devices/AudioInput.h"
 #include "engine/devices/AudioPreferences.h"
+#include "engine/devices/FollowerMidi.h"
 #include "engine/devices/PitchTracker.h"
 #include "platform/audio/OfflineDevice.h"
 
@@ -15,28 +16,15 @@ InputFollowerState gInputFollowerState = {};
 namespace {
 
 constexpr int32_t kLevelDivisor = 258;
-constexpr uint8_t kNoteOffKind = 0x80;
-constexpr uint8_t kNoteOnKind = 0x90;
-constexpr uint8_t kControlKind = 0xB0;
 constexpr uint8_t kReleaseVelocity = 64;
 
-int32_t Clamp(int32_t value, int32_t low, int32_t high) noexcept {
-  return value < low ? low : value > high ? high : value;
-}
-
-uint8_t Byte(int32_t value) noexcept { return static_cast<uint8_t>(Clamp(value, 0, 127)); }
-
-uint8_t Status(uint8_t kind, int32_t channel) noexcept {
-  return static_cast<uint8_t>(kind | (Clamp(channel, 1, 16) - 1));
-}
-
 // A peak as a level 0..127.
-int32_t Level(int16_t peak) noexcept { return Clamp(peak / kLevelDivisor, 0, 127); }
+int32_t Level(int16_t peak) noexcept { return ClampSetting(peak / kLevelDivisor, 0, 127); }
 
 // 0.8 × last sent + 0.2 × level, truncated, at most 127; in whole numbers so that the level
 // settles exactly on a steady input.
 int32_t Smooth(int32_t lastSent, int32_t level) noexcept {
-  return Clamp((8 * lastSent + 2 * level) / 10, 0, 127);
+  return ClampSetting((8 * lastSent + 2 * level) / 10, 0, 127);
 }
 
 void Follow(int32_t side) noexcept {
@@ -46,17 +34,18 @@ void Follow(int32_t side) noexcept {
   const bool on = settings.on != 0;
   if (on && level != state.lastSent[side]) {
     state.lastSent[side] = level;
-    PostEngineChannelMessage(Status(kControlKind, settings.channel), Byte(settings.controller),
-                             Byte(level));
+    PostEngineChannelMessage(ChannelStatus(kFollowerControl, settings.channel),
+                             DataByte(settings.controller), DataByte(level));
   }
-  if (on && level > Clamp(settings.threshold, 0, 127)) {
+  if (on && level > ClampSetting(settings.threshold, 0, 127)) {
     if (!state.sounding[side]) {
-      PostEngineNote(Status(kNoteOnKind, settings.channel), Byte(settings.note),
-                     Byte(gLevelVelocityTable[level]));
+      PostEngineNote(ChannelStatus(kFollowerNoteOn, settings.channel), DataByte(settings.note),
+                     DataByte(gLevelVelocityTable[level]));
       state.sounding[side] = 1;
     }
   } else if (state.sounding[side]) {
-    PostEngineNote(Status(kNoteOffKind, settings.channel), Byte(settings.note), kReleaseVelocity);
+    PostEngineNote(ChannelStatus(kFollowerNoteOff, settings.channel), DataByte(settings.note),
+                   kReleaseVelocity);
     state.sounding[side] = 0;
   }
 }
@@ -74,7 +63,7 @@ void RunInputFollower() noexcept {
     InputFollowerState& state = gInputFollowerState;
     state.smoothed[0] = Smooth(state.lastSent[0], levelL);
     state.smoothed[1] = Smooth(state.lastSent[1], levelR);
-    const int32_t frames = Clamp(gInputFrames, 0, kMaxDeviceFrames);
+    const int32_t frames = ClampSetting(gInputFrames, 0, kMaxDeviceFrames);
     const int16_t* buffer = gInputPairBuffers[input];
     if (gPitchTrackers[0].output != 0 && gPitchTrackers[0].on != 0) {
       TrackInputPitchA(buffer, frames, peakL);

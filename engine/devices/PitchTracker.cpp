@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/EngineHooks.h"
+#include "engine/devices/FollowerMidi.h"
 
 PitchTrackerState gPitchTrackerStates[2] = {};
 std::atomic<int32_t> gDetectedPitch{0};
@@ -11,19 +12,10 @@ std::atomic<int32_t> gDetectedPitch{0};
 namespace {
 
 constexpr int32_t kRate = 44100;
-constexpr uint8_t kNoteOnKind = 0x90;
-constexpr uint8_t kControlKind = 0xB0;
-constexpr uint8_t kProgramKind = 0xC0;
-constexpr uint8_t kPressureKind = 0xD0;
-constexpr uint8_t kBendKind = 0xE0;
 constexpr int32_t kNoteOutput = 129;
 constexpr int32_t kPressureOutput = 130;
 constexpr int32_t kBendOutput = 131;
 constexpr int32_t kProgramOutput = 132;
-
-int32_t Clamp(int32_t value, int32_t low, int32_t high) noexcept {
-  return value < low ? low : value > high ? high : value;
-}
 
 // At most 8192 products of two values of -128..127: the sum fits 32 bits, which lets the
 // loop run on vector lanes.
@@ -60,7 +52,7 @@ int32_t BestLag(const int8_t* x, int32_t count) noexcept {
 
 void Track(PitchTrackerState& state, const int16_t* frames, int32_t channel, int32_t count,
            int32_t peak) noexcept {
-  const int32_t n = Clamp(count, 0, kPitchScratchFrames);
+  const int32_t n = ClampSetting(count, 0, kPitchScratchFrames);
   for (int32_t i = 0; i < n; ++i)
     state.scratch[i] = static_cast<int8_t>(frames[2 * i + channel] >> 8);
   const int32_t lag = peak < 3 * n ? 0 : BestLag(state.scratch, n);
@@ -75,15 +67,10 @@ void Track(PitchTrackerState& state, const int16_t* frames, int32_t channel, int
   state.previousRaw = raw;
 }
 
-uint8_t Status(uint8_t kind, const PitchTrackerSettings& settings) noexcept {
-  return static_cast<uint8_t>(kind | (Clamp(settings.channel, 1, 16) - 1));
-}
-
-uint8_t Byte(int32_t value) noexcept { return static_cast<uint8_t>(Clamp(value, 0, 127)); }
-
 // 33 + trunc(12 × log2(p / 55)): exact octaves of 55 Hz land on their A.
 int32_t NoteOfPitch(int32_t pitch) noexcept {
-  return Clamp(33 + static_cast<int32_t>(std::trunc(12.0 * std::log2(pitch / 55.0))), 0, 127);
+  return ClampSetting(33 + static_cast<int32_t>(std::trunc(12.0 * std::log2(pitch / 55.0))), 0,
+                      127);
 }
 
 }  // namespace
@@ -97,11 +84,11 @@ void TrackInputPitchB(const int16_t* frames, int32_t count, int32_t peak) noexce
   Track(gPitchTrackerStates[1], frames, 1, count, peak);
 }
 
-void EmitTrackedPitch(PitchTrackerState& state, const PitchTrackerSettings& settings,
-                      int32_t pitch, int32_t velocity) noexcept {
-  const uint8_t noteOn = Status(kNoteOnKind, settings);
+void EmitTrackedPitch(PitchTrackerState& state, const PitchTrackerSettings& settings, int32_t pitch,
+                      int32_t velocity) noexcept {
+  const uint8_t noteOn = ChannelStatus(kFollowerNoteOn, settings.channel);
   if (pitch == 0) {
-    if (state.noteSent) PostEngineNote(noteOn, Byte(state.lastNote), 0);
+    if (state.noteSent) PostEngineNote(noteOn, DataByte(state.lastNote), 0);
     state.noteSent = 0;
     state.lastNote = 0;
     return;
@@ -109,23 +96,24 @@ void EmitTrackedPitch(PitchTrackerState& state, const PitchTrackerSettings& sett
   const int32_t lo = settings.lowestHz;
   const int32_t hi = settings.highestHz;
   if (hi <= lo || pitch <= lo || pitch >= hi) return;
-  const uint8_t v = Byte(static_cast<int32_t>(
+  const uint8_t v = DataByte(static_cast<int32_t>(
       std::trunc(static_cast<double>(pitch - lo) / static_cast<double>(hi - lo) * 127.0)));
   const int32_t output = settings.output;
   if (output >= 1 && output <= 128) {
-    PostEngineChannelMessage(Status(kControlKind, settings), Byte(output - 1), v);
+    PostEngineChannelMessage(ChannelStatus(kFollowerControl, settings.channel),
+                             DataByte(output - 1), v);
   } else if (output == kNoteOutput) {
     const int32_t note = NoteOfPitch(pitch);
     if (state.noteSent && note == state.lastNote) return;
-    if (state.noteSent) PostEngineNote(noteOn, Byte(state.lastNote), 0);
+    if (state.noteSent) PostEngineNote(noteOn, DataByte(state.lastNote), 0);
     state.lastNote = note;
     state.noteSent = 1;
-    PostEngineNote(noteOn, Byte(note), Byte(velocity));
+    PostEngineNote(noteOn, DataByte(note), DataByte(velocity));
   } else if (output == kPressureOutput) {
-    PostEngineChannelMessage(Status(kPressureKind, settings), v, v);
+    PostEngineChannelMessage(ChannelStatus(kFollowerPressure, settings.channel), v, v);
   } else if (output == kBendOutput) {
-    PostEngineChannelMessage(Status(kBendKind, settings), 64, v);
+    PostEngineChannelMessage(ChannelStatus(kFollowerBend, settings.channel), 64, v);
   } else if (output == kProgramOutput) {
-    PostEngineChannelMessage(Status(kProgramKind, settings), v, v);
+    PostEngineChannelMessage(ChannelStatus(kFollowerProgram, settings.channel), v, v);
   }
 }

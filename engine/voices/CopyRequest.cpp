@@ -19,7 +19,9 @@ constexpr int32_t kNormalPeak = 32000;
 // and writes these buffers, waits microseconds at most.
 constexpr int32_t kFramesPerLock = 4096;
 
-int32_t Clip(int32_t value) noexcept { return value > kClip ? kClip : value < -kClip ? -kClip : value; }
+int32_t Clip(int32_t value) noexcept {
+  return value > kClip ? kClip : value < -kClip ? -kClip : value;
+}
 
 // The job's source as it exists now: first frame, wrap length and the buffer.
 struct Source {
@@ -40,7 +42,8 @@ bool Resolve(const CopyRequest& job, Source& source, int32_t& frames) noexcept {
   if (source.first < 0 || source.first >= length || wrap < 1) return false;
   source.wrap = wrap < length - source.first ? wrap : length - source.first;
   if (job.Destination < 0 || job.Destination >= gSampleFrames || job.Frames < 1) return false;
-  frames = job.Frames < gSampleFrames - job.Destination ? job.Frames : gSampleFrames - job.Destination;
+  frames =
+      job.Frames < gSampleFrames - job.Destination ? job.Frames : gSampleFrames - job.Destination;
   return true;
 }
 
@@ -78,7 +81,8 @@ void Normalise(int16_t* block, int32_t frames, int32_t peak) noexcept {
     for (; done < end; ++done) {
       for (int32_t c = 0; c < 2; ++c) {
         int16_t& sample = block[2 * done + c];
-        sample = static_cast<int16_t>(Clip(static_cast<int32_t>(int64_t{sample} * kNormalPeak / peak)));
+        sample =
+            static_cast<int16_t>(Clip(static_cast<int32_t>(int64_t{sample} * kNormalPeak / peak)));
       }
     }
     UnlockEngine();

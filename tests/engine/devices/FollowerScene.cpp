@@ -88,10 +88,11 @@ void FollowerScene::Feed(const std::function<double(int64_t)>& left,
 
 void FollowerScene::FeedSine(double hz, double amplitude, int32_t buffers) {
   for (int32_t b = 0; b < buffers; ++b) {
-    Feed([&](int64_t f) {
-           return amplitude * std::sin(2.0 * std::numbers::pi * hz * (f % frames_) / 44100.0);
-         },
-         [](int64_t) { return 0.0; });
+    Feed(
+        [&](int64_t f) {
+          return amplitude * std::sin(2.0 * std::numbers::pi * hz * (f % frames_) / 44100.0);
+        },
+        [](int64_t) { return 0.0; });
   }
 }
 
@@ -99,5 +100,6 @@ void FollowerScene::FeedPeak(int16_t peakLeft, int16_t peakRight, int32_t buffer
   // Half a step above the value, so that the conversion's truncation lands on it.
   const double left = (peakLeft + 0.5) / 32760.0;
   const double right = (peakRight + 0.5) / 32760.0;
-  for (int32_t b = 0; b < buffers; ++b) Feed([&](int64_t) { return left; }, [&](int64_t) { return right; });
+  for (int32_t b = 0; b < buffers; ++b)
+    Feed([&](int64_t) { return left; }, [&](int64_t) { return right; });
 }
