@@ -15,6 +15,7 @@
 #include "engine/render/OutputMix.h"
 #include "engine/exports/RecordingExport.h"
 #include "engine/exports/RecordingSaveRequest.h"
+#include "engine/memory/SampleBufferClear.h"
 #include "engine/memory/SetupAudioMemory.h"
 #include "engine/control/VoiceModulation.h"
 #include "engine/voices/VoicePool.h"
@@ -49,6 +50,7 @@ void ReadValues(EnginePreferenceValues& out) noexcept {
   }
   out.inputPairCount = gInputPairCount;
   out.outputPairCount = gOutputPairCount;
+  out.followerInputPair = gFollowerInputPair.load(std::memory_order_acquire);
 }
 
 void SetVoiceLimit(int32_t voices) noexcept {
@@ -67,10 +69,6 @@ void ReleaseAndEndModulation() noexcept {
     StopVoiceModulation(*voice);
   }
   UnlockEngine();
-}
-
-void ClearSampleBuffer() noexcept {
-  if (gSampleBuffer) std::fill_n(gSampleBuffer, static_cast<size_t>(gSampleFrames) * 2, int16_t{0});
 }
 
 void SetAudioStopped(int32_t stopped) noexcept {
@@ -97,7 +95,7 @@ void InstallEngineAccess() noexcept {
   hooks.setCrossfadeFrames = SetCrossfadeFrames;
   hooks.setRecordingCounter = SetRecordingCounter;
   hooks.releaseActiveVoices = ReleaseAndEndModulation;
-  hooks.clearSampleBuffer = ClearSampleBuffer;
+  hooks.clearSampleBuffer = ZeroSampleBuffer;
   hooks.setAudioStopped = SetAudioStopped;
   hooks.audioStopped = AudioStopped;
   hooks.sizeAudioMemoryForSetup = SizeForSetup;

@@ -4,6 +4,7 @@
 #include "engine/EngineHooks.h"
 #include "engine/voices/NoteOn.h"
 #include "midi/ChannelMessages.h"
+#include "midi/MidiDoors.h"
 #include "midi/MidiLearn.h"
 #include "midi/MidiProcessors.h"
 #include "midi/MidiQueues.h"
@@ -67,4 +68,7 @@ void DispatchMidiQueues() noexcept {
   }
 }
 
-void InstallMidiDispatch() noexcept { SetMidiDispatchHook(DispatchMidiQueues); }
+void InstallMidiDispatch() noexcept {
+  SetMidiDispatchHook(DispatchMidiQueues);
+  SetMidiPostHooks(PostNote, PostChannelMessage);
+}

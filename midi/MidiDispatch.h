@@ -11,5 +11,6 @@ extern int32_t gDispatchCount;
 
 // Audio thread, at the end of OutputIOProc (which holds it back while gAudioStopped is set).
 void DispatchMidiQueues() noexcept;
-// Main thread, engine stopped: installs DispatchMidiQueues in the output callback.
+// Main thread, engine stopped: installs DispatchMidiQueues in the output callback, and the
+// doors PostNote and PostChannelMessage for the engine's input follower.
 void InstallMidiDispatch() noexcept;

@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "engine/devices/BufferSizeChoices.h"
+#include "tools/AnalysisFields.h"
 
 const char* const kRenderUsage =
     "usage: vornx-render [options]\n"
@@ -25,7 +27,13 @@ const char* const kRenderUsage =
     "  --out FILE.wav|FILE.aif   output pair 1, 16-bit\n"
     "  --float                   32-bit float WAV instead\n"
     "  --input FILE.wav          16-bit 44.1 kHz WAV played into input pair 1\n"
-    "  --write-buffer FILE.wav   the Sample Buffer after the run, 16-bit WAV\n";
+    "  --write-buffer FILE.wav   the Sample Buffer after the run, 16-bit WAV\n"
+    "  --follower-pair N         input 1..4 the followers and trackers analyse, 0 none\n"
+    "  --follower I:field=value,...  input follower I (1 or 2): on, channel, note,\n"
+    "                            threshold, controller\n"
+    "  --tracker I:field=value,...   pitch tracker I (1 or 2): on, channel, output,\n"
+    "                            lowestHz, highestHz\n"
+    "  --midi-log FILE           every posted MIDI event: buffer number and bytes in hex\n";
 
 namespace {
 
@@ -87,6 +95,27 @@ bool ParseMap(std::string_view text, LayerMapping& map) {
   return true;
 }
 
+// I:field=value,...: fields of follower or tracker I (1 or 2), each name known to `field`.
+template <typename Settings>
+bool ParseAnalysis(std::string_view text, int32_t* (*field)(Settings&, std::string_view),
+                   std::vector<AnalysisSetting>& out) {
+  const size_t colon = text.find(':');
+  int32_t index = 0;
+  if (colon == std::string_view::npos || !ParseInt(text.substr(0, colon), 1, 2, index)) return false;
+  std::vector<ZoneFieldSetting> fields;
+  if (!ParseZone(text.substr(colon + 1), fields)) return false;
+  Settings probe{};
+  for (const ZoneFieldSetting& f : fields) {
+    int32_t value = 0;
+    if (!field(probe, f.field) ||
+        !ParseInt(f.value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                  value))
+      return false;
+    out.push_back({index - 1, f.field, value});
+  }
+  return true;
+}
+
 bool IsBufferChoice(int32_t frames) {
   for (int32_t choice : gBufferSizeChoices) {
     if (choice == frames) return true;
@@ -131,7 +160,9 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
                             option == "--midi" || option == "--buffer" || option == "--tail" ||
                             option == "--out" || option == "--sample" || option == "--input" ||
                             option == "--write-buffer" || option == "--setup" ||
-                            option == "--save-setup";
+                            option == "--save-setup" || option == "--follower-pair" ||
+                            option == "--follower" || option == "--tracker" ||
+                            option == "--midi-log";
     if (!takesValue) {
       message = "unknown option " + std::string(option);
       return false;
@@ -173,6 +204,15 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
       good = !value.empty();
     } else if (option == "--save-setup") {
       parsed.saveSetupPath = value;
+      good = !value.empty();
+    } else if (option == "--follower-pair") {
+      good = ParseInt(value, 0, 4, parsed.followerPair);
+    } else if (option == "--follower") {
+      good = ParseAnalysis<InputFollowerSettings>(value, FollowerField, parsed.followers);
+    } else if (option == "--tracker") {
+      good = ParseAnalysis<PitchTrackerSettings>(value, TrackerField, parsed.trackers);
+    } else if (option == "--midi-log") {
+      parsed.midiLogPath = value;
       good = !value.empty();
     } else if (option == "--write-buffer") {
       parsed.writeBufferPath = value;

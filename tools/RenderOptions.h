@@ -19,6 +19,13 @@ struct LayerMapping {
   int32_t zone;     // 1-based: zone 1 is the first --zone (or the default zone)
 };
 
+// One field of input follower or pitch tracker `index` (0 or 1) set from the command line.
+struct AnalysisSetting {
+  int32_t index;
+  std::string field;
+  int32_t value;  // kept as given: the engine holds it to the field's range at use
+};
+
 enum class OutputFormat { Wav16, WavFloat, Aiff16 };
 
 constexpr int32_t kRenderSampleFrames = 88200;  // the Sample Buffer of a render: two seconds
@@ -40,6 +47,10 @@ struct RenderOptions {
   double tailSeconds = 1.0;
   std::string outPath;
   OutputFormat format = OutputFormat::Wav16;
+  int32_t followerPair = -1;  // --follower-pair: the input the followers analyse; -1 as is
+  std::vector<AnalysisSetting> followers;  // --follower
+  std::vector<AnalysisSetting> trackers;   // --tracker
+  std::string midiLogPath;  // --midi-log: every posted event with its buffer number
   bool help = false;
 };
 

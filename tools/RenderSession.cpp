@@ -30,6 +30,11 @@
 #include "platform/audio/AudioBackends.h"
 #include "platform/audio/OfflineBackend.h"
 #include "platform/audio/OfflineDevice.h"
+#include "data/setup/Preferences.h"
+#include "data/setup/PreferenceSettings.h"
+#include "tools/AnalysisFields.h"
+#include "tools/MidiLog.h"
+#include "tools/RenderJobTick.h"
 #include "tools/SampleLoad.h"
 #include "tools/SetupScene.h"
 #include "tools/ZoneFields.h"
@@ -40,9 +45,13 @@ constexpr int32_t kMaxRenderZones = 64;
 constexpr double kRate = 44100.0;
 constexpr double kToneAmplitude = 0.5;
 constexpr int64_t kMostFrames = int64_t{2} * 3600 * 44100;
+constexpr size_t kMidiLogEntries = size_t{1} << 20;
 
 ZoneRecord gRenderZones[kMaxRenderZones];  // zones after the first, which gZones owns
 PresetActivityBlock gRenderActivity;
+// The follower and tracker settings before the render, put back after it.
+InputFollowerSettings gFollowersBefore[2];
+PitchTrackerSettings gTrackersBefore[2];
 
 double ThreadCpuSeconds() {
   timespec t{};
@@ -159,12 +168,22 @@ void BuildPreset(const RenderOptions& options) {
 void Post(const SmfEvent& e) {
   const uint8_t kind = MessageKind(e.status);
   if (kind == kNoteOff || kind == kNoteOn) {
-    PostNote(e.status, e.data1, e.data2);
+    PostLoggedNote(e.status, e.data1, e.data2);
   } else if (kind == kProgramChange || kind == kChannelPressure) {
-    PostChannelMessage(e.status, e.data1, e.data1);
+    PostLoggedChannelMessage(e.status, e.data1, e.data1);
   } else {
-    PostChannelMessage(e.status, e.data1, e.data2);
+    PostLoggedChannelMessage(e.status, e.data1, e.data2);
   }
+}
+
+// The follower input and the follower and tracker fields of the options, over the scene's.
+void ApplyAnalysisSettings(const RenderOptions& options) {
+  if (options.followerPair >= 0) gFollowerInputPair.store(options.followerPair);
+  for (const AnalysisSetting& s : options.followers)
+    *FollowerField(gInputFollowers[s.index], s.field) = s.value;
+  for (const AnalysisSetting& s : options.trackers)
+    *TrackerField(gPitchTrackers[s.index], s.field) = s.value;
+  BuildLevelVelocityTable(gInputFollowers[0].threshold, gInputFollowers[1].threshold);
 }
 
 // The zones and Preset of the options; a Setup brings its own.
@@ -189,6 +208,10 @@ bool LoadSetup(const RenderOptions& options, std::string& message) {
 void TearDownScene(const RenderOptions& options) {
   StopAudio();
   SetMidiDispatchHook(nullptr);
+  SetMidiPostHooks(nullptr, nullptr);
+  gFollowerInputPair.store(0);
+  std::copy_n(gFollowersBefore, 2, gInputFollowers);
+  std::copy_n(gTrackersBefore, 2, gPitchTrackers);
   if (!options.setupPath.empty()) {
     ClearSetupScene();
   } else if (gZoneCount > 0 && gZones[0]) {
@@ -207,6 +230,8 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
                 RenderResult& result, std::string& message) {
   const int32_t n = options.bufferFrames;
   const bool withInput = !material.input.empty();
+  std::copy_n(gInputFollowers, 2, gFollowersBefore);
+  std::copy_n(gPitchTrackers, 2, gTrackersBefore);
   gMemoryBudget = 0xFFFFFFFFu;
   // A Setup starts from the shortest lengths a Setup may hold, as the program does.
   const AudioMemoryLengths lengths =
@@ -237,6 +262,9 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
   ResetMidiQueues();
   gRejectedPosts.store(0);
   InstallMidiDispatch();
+  StartMidiLog(options.midiLogPath.empty() ? 0 : kMidiLogEntries);
+  SetMidiPostHooks(PostLoggedNote, PostLoggedChannelMessage);
+  ApplyAnalysisSettings(options);
   StartAudio();
 
   const int64_t lastFrame =
@@ -252,8 +280,10 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
   result.samples.reserve(static_cast<size_t>(buffers * n * 2));
   size_t next = 0;
   int64_t playingBuffers = 0;
+  int64_t jobTicks = 0;
   for (int64_t b = 0; b < buffers; ++b) {
     const int64_t bufferEnd = (b + 1) * n;
+    SetMidiLogBuffer(b);
     while (next < song.events.size() &&
            std::llround(song.events[next].seconds * kRate) < bufferEnd) {
       Post(song.events[next++]);
@@ -272,12 +302,18 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
       if (magnitude > result.peak) result.peak = magnitude;
       if (magnitude > 1.0f) ++result.clipped;
     }
+    for (const int64_t due = RenderJobTicksDue(bufferEnd); jobTicks < due; ++jobTicks)
+      RunRenderJobTick();
   }
   result.frames = buffers * n;
   result.voiceSeconds = static_cast<double>(playingBuffers) * n / kRate;
   result.midiDropped = gNoteQueue.dropped.load() + gChannelQueue.dropped.load() +
                        gRejectedPosts.load();
   StopAudio();
+  if (!options.midiLogPath.empty() && !WriteMidiLog(options.midiLogPath, message)) {
+    TearDownScene(options);
+    return false;
+  }
   if (!options.writeBufferPath.empty()) {
     result.sampleBuffer.assign(gSampleBuffer, gSampleBuffer + 2 * int64_t{gSampleFrames});
   }

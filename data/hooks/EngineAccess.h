@@ -24,6 +24,7 @@ struct EnginePreferenceValues {
   uint8_t outputPairs[kBusPairs] = {};
   int16_t inputPairCount = 0;
   int16_t outputPairCount = 0;
+  int32_t followerInputPair = 0;  // the input the followers analyse, 0 none
 };
 
 struct EngineAccessHooks {

@@ -1,4 +1,5 @@
-// The Sample Editor's selection.
+// The Sample Editor's selection and cursor shape.
 #include "data/samples/SampleSelection.h"
 
 SampleSelection gSampleSelection{};
+int32_t gSampleCursorState = 0;

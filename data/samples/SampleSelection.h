@@ -1,5 +1,5 @@
 // The Sample Editor's selection in the Sample Buffer, which Save Selection As and the audition
-// read. Main thread only.
+// read, and the cursor shape it last set. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -11,3 +11,6 @@ struct SampleSelection {
 };
 
 extern SampleSelection gSampleSelection;
+// The Sample Editor's cursor shape: 0 arrow, 1 drag hand, 2 I-beam. Clearing the Sample Buffer
+// puts it back to 0.
+extern int32_t gSampleCursorState;

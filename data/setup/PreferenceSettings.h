@@ -42,6 +42,10 @@ extern int32_t gPitchControlDivisor;    // 768 / range
 extern int32_t gPositionControlDivisor; // 12,700 / steps
 // 1: overloads are only reported, never shed. Main thread writes, audio thread reads.
 extern std::atomic<int32_t> gOverloadProtectionOff;
+// The input followers and pitch trackers (1 on the left channel, 2 on the right) and the
+// follower notes' velocity by smoothed level. The audio thread reads them under gEngineLock
+// after every input buffer, so the main thread writes them only with the engine stopped or
+// while it holds gEngineLock. Values are checked where they are used.
 extern InputFollowerSettings gInputFollowers[2];
 extern PitchTrackerSettings gPitchTrackers[2];
 // The remote-control settings, the preferences' nine words in their stored order. Written by
@@ -62,4 +66,5 @@ extern RemoteControlSettings gRemoteControl;
 // Main thread: the settings from, and into, the preferences' nine words.
 void SetRemoteControlWords(const int32_t (&words)[kRemoteControlWords]);
 void GetRemoteControlWords(int32_t (&words)[kRemoteControlWords]);
+// Written under the same rule as the follower settings above.
 extern int32_t gLevelVelocityTable[kLevelVelocityEntries];

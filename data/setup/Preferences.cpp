@@ -225,6 +225,7 @@ void GatherAudioDevicePreferences() {
   std::memcpy(engine.outputPairs, p.outputPairs, kBusPairs);
   engine.inputPairCount = p.inputDevicePairs;
   engine.outputPairCount = p.outputDevicePairs;
+  engine.followerInputPair = p.followerInputPair;
   ReadEnginePreferenceValues(engine);
   p.inputBufferSize = engine.inputBufferSize;
   p.outputBufferSize = engine.outputBufferSize;
@@ -234,6 +235,7 @@ void GatherAudioDevicePreferences() {
   std::memcpy(p.outputPairs, engine.outputPairs, kBusPairs);
   p.inputDevicePairs = engine.inputPairCount;
   p.outputDevicePairs = engine.outputPairCount;
+  p.followerInputPair = engine.followerInputPair;
   p.inputDeviceUid[kDeviceUidBytes - 1] = '\0';
   p.outputDeviceUid[kDeviceUidBytes - 1] = '\0';
 }

@@ -24,8 +24,8 @@ void ReadPreferences();
 // Fills gPreferences from the settings' globals, the engine and the windows.
 void GatherPreferences();
 
-// The selected devices' ids, the devices' current buffer sizes, the input and output pairs
-// and the devices' pair counts into gPreferences; without an engine, or with no device
+// The selected devices' ids, the devices' current buffer sizes, the input and output pairs,
+// the devices' pair counts and the follower input into gPreferences; without an engine, or with no device
 // listed (ids only), the fields keep their values.
 void GatherAudioDevicePreferences();
 

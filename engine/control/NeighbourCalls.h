@@ -11,7 +11,6 @@ enum class Neighbour : int32_t {
   FeedControllersByNote,
   FeedControllers,
   AttachLayerControllers,
-  PostCopyRequest,
   PolyPressure,
   ControlChange,
   ProgramChange,

@@ -119,7 +119,7 @@ void StartOffline() noexcept {
   }
 }
 
-// The saved pairs and pair counts become the live ones.
+// The saved pairs, pair counts and follower input become the live ones.
 void TakeSavedPairs() noexcept {
   gInputPairCount = gPreferences.inputDevicePairs;
   gOutputPairCount = gPreferences.outputDevicePairs;
@@ -129,6 +129,7 @@ void TakeSavedPairs() noexcept {
     gOutputPairs[b].store(static_cast<int8_t>(gPreferences.outputPairs[b]),
                           std::memory_order_release);
   }
+  gFollowerInputPair.store(gPreferences.followerInputPair, std::memory_order_release);
 }
 
 }  // namespace

@@ -6,3 +6,4 @@ int16_t gOutputPairCount = 0;
 int32_t gSavedDeviceMissing = 0;
 int32_t gSavedDeviceWasMissing = 0;
 std::atomic<int8_t> gInputPairs[kBusCount] = {};
+std::atomic<int32_t> gFollowerInputPair{0};

@@ -22,3 +22,7 @@ extern int32_t gSavedDeviceWasMissing;
 // Device input pair (counted from 1) that inputs A to D take; 0 or less: none. Written by
 // the main thread (Audio Setup), read by the audio thread.
 extern std::atomic<int8_t> gInputPairs[kBusCount];
+// The input (1..4 for A to D) whose buffer and peaks the input followers and pitch trackers
+// analyse; 0 switches the analysis off. Written by the main thread (taken from the preferences
+// with the pairs), read by the audio thread.
+extern std::atomic<int32_t> gFollowerInputPair;

@@ -5,6 +5,7 @@
 #include "data/records/PresetRecord.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/EngineControl.h"
+#include "engine/voices/CopyRequest.h"
 #include "engine/voices/FollowPlayed.h"
 #include "engine/control/NeighbourCalls.h"
 #include "engine/voices/NoteOn.h"
@@ -130,7 +131,11 @@ TEST_F(NoteAllocation, ZonesThatLoadStreamOrCopyHandRequestsToThePeriodicTask) {
   EXPECT_EQ(gZoneRequest.key, 55);
   EXPECT_EQ(gZoneRequest.zone, &gSceneZones[3]);
   EXPECT_EQ(gZoneRequest.velocity, 90);
-  ASSERT_EQ(CountNeighbourCalls(Neighbour::PostCopyRequest), 1);
+  CopyRequest copy;
+  ASSERT_TRUE(PopRequest(gCopyRequests, copy));
+  EXPECT_EQ(copy.Destination, FramesFromUnits(gSceneZones[4].startUnits,
+                                               gSceneZones[4].startRemainder));
+  EXPECT_FALSE(PopRequest(gCopyRequests, copy));
 
   // A second DynL note while one is pending changes nothing.
   On(0, 57, 10);

@@ -10,6 +10,7 @@
 #include "engine/EngineControl.h"
 #include "engine/EngineHooks.h"
 #include "engine/render/EnvelopeLibrary.h"
+#include "engine/voices/CopyRequest.h"
 #include "engine/voices/FollowPlayed.h"
 #include "engine/control/NeighbourCalls.h"
 #include "engine/voices/NoteOn.h"
@@ -67,6 +68,7 @@ void NoteScene::SetUp() {
   gZoneRequest.key = -1;
   EmptyRing(gZoneKind6Ring);
   EmptyRing(gZoneKind2Ring);
+  EmptyRing(gCopyRequests);
   gFollowPlayedLayer = 0;
   gZoneToEdit = 0;
   gMidiThru = 0;

@@ -219,3 +219,21 @@ TEST_F(DevicePreferences, GatheringTakesTheLivePairsAndCounts) {
   EXPECT_EQ(gPreferences.inputDevicePairs, 3);
   EXPECT_EQ(gPreferences.outputDevicePairs, 2);
 }
+
+// The follower input lives beside the pairs: taken from the record when the saved devices are
+// restored, and written back when the preferences are gathered.
+TEST_F(DevicePreferences, TheFollowerInputIsTakenAndGatheredWithThePairs) {
+  InstallEngineAccess();
+  std::vector<uint8_t> image = Image("fake:two", "fake:one", 512, 512);
+  PutWord(image, 0xD9C, 3);
+  StoreImage(image);
+  ReadPreferences();
+  ASSERT_EQ(gPreferencesLoaded, 1);
+  EXPECT_EQ(RestoreSavedAudioDevices(), 0);
+  EXPECT_EQ(gFollowerInputPair.load(), 3);
+
+  gFollowerInputPair.store(2);
+  GatherPreferences();
+  EXPECT_EQ(gPreferences.followerInputPair, 2);
+  gFollowerInputPair.store(0);
+}
