@@ -78,6 +78,11 @@ Voice* ControlScene::Start(int32_t zone, int32_t key, int32_t layer, int32_t age
   return voice;
 }
 
+void ControlScene::ClearVoices() {
+  gActiveVoices = nullptr;
+  BuildFreeVoiceList();
+}
+
 uint8_t ControlScene::Active(int32_t layer, RoutingDestination d) const {
   return activity.destinationActive[layer][static_cast<int>(d)];
 }

@@ -20,6 +20,8 @@ struct ControlScene : EngineFixture {
   void Map(int32_t layer, int32_t lo, int32_t hi, int32_t zone, int32_t channel = 0);
   // A voice of zone `zone` on `layer`, started by StartVoice and put at the head of the list.
   Voice* Start(int32_t zone, int32_t key = 60, int32_t layer = 0, int32_t age = 0);
+  // Empties the active list (the device renders only when a test asks it to).
+  static void ClearVoices();
   uint8_t Active(int32_t layer, RoutingDestination d) const;
   uint8_t LastValue(int32_t layer, RoutingDestination d) const;
 
