@@ -19,6 +19,14 @@ struct LayerMapping {
   int32_t zone;     // 1-based: zone 1 is the first --zone (or the default zone)
 };
 
+// A routing of the played Preset: control source `source` of `layer` drives the destinations
+// of `mask`, added to what the scene routes already.
+struct RouteSetting {
+  int32_t layer;   // 0..15
+  int32_t source;  // ControllerSource 0..255
+  uint32_t mask;   // RoutingMask
+};
+
 enum class OutputFormat { Wav16, WavFloat, Aiff16 };
 
 constexpr int32_t kRenderSampleFrames = 88200;  // the Sample Buffer of a render: two seconds
@@ -33,6 +41,7 @@ struct RenderOptions {
   std::string saveSetupPath;  // --save-setup: the loaded Setup written back here
   std::vector<std::vector<ZoneFieldSetting>> zones;  // one list of settings per --zone
   std::vector<LayerMapping> maps;
+  std::vector<RouteSetting> routes;  // --route
   bool unison = false;  // --scale unison: every key at the zone's own pitch
   int32_t maxVoices = 16;
   std::string midiPath;
