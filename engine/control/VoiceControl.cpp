@@ -4,12 +4,11 @@
 
 #include "data/libraries/EditorSelection.h"
 #include "data/records/PresetRecord.h"
-#include "data/setup/PreferenceSettings.h"
 #include "engine/control/ControlActivity.h"
 #include "engine/control/ControlCurve.h"
 #include "engine/control/ParameterRules.h"
+#include "engine/control/RegionRules.h"
 #include "engine/control/VoiceJump.h"
-#include "engine/memory/AudioMemory.h"
 #include "engine/render/Crossfade.h"
 #include "engine/render/Saturate.h"
 #include "engine/render/VoiceFilter.h"
@@ -55,45 +54,12 @@ bool Chosen(const Voice& voice, int32_t channel, int32_t layer, int32_t key) noe
          voice.Key == key;
 }
 
-void RelativeStart(Voice& voice, float c) noexcept {
+// A start moved under "jump to start" takes the voice there at once.
+void FollowMovedStart(Voice& voice) noexcept {
   VoiceZoneCopy& p = voice.ZoneCopy;
-  int64_t s = int64_t{p.absoluteStart} + RegionOffset(c, p.range, gPositionControlDivisor);
-  if (p.type == kZoneRec && s + p.length > gSampleFrames) s = int64_t{gSampleFrames} - p.length;
-  p.start = ClampToInt32(s);
-  if (p.type == kZoneRec) KeepRecordingRegionInside(p);
-  if (p.start == p.previousStart) return;
-  p.relativeStart = AddFrames(p.start, -int64_t{p.absoluteStart});
-  p.end = AddFrames(p.start, p.length);
   if (p.jumpToStart == 0) return;
   voice.ControlledStart = p.previousStart = p.start;
   JumpToStart(voice);
-}
-
-void AbsoluteStart(Voice& voice, const ZoneRecord& zone, float c) noexcept {
-  VoiceZoneCopy& p = voice.ZoneCopy;
-  const int32_t off = RegionOffset(c, p.range, 127.0);
-  p.start = off;
-  if (p.type == kZoneRec && int64_t{off} + p.length > gSampleFrames)
-    p.start = AddFrames(gSampleFrames, -int64_t{p.length});
-  if (p.start == p.previousStart) return;
-  const int64_t n = int64_t{p.start} + int64_t{zone.startUnits} * gPositionUnit + zone.startRemainder;
-  if (n < gSampleFrames) p.start = static_cast<int32_t>(n);
-  p.absoluteStart = p.start;
-  p.start = AddFrames(p.start, p.relativeStart);
-  p.end = AddFrames(p.start, p.length);
-  if (p.type == kZoneRec) KeepRecordingRegionInside(p);
-  if (p.jumpToStart == 0) return;
-  voice.ControlledStart = p.previousStart = p.start;
-  JumpToStart(voice);
-}
-
-void RegionLength(Voice& voice, float c) noexcept {
-  VoiceZoneCopy& p = voice.ZoneCopy;
-  if (p.type == kZoneRec && int64_t{p.start} + SaturatingTrunc(c) > gSampleFrames)
-    c = static_cast<float>(int64_t{gSampleFrames} - p.start);
-  p.length = SaturatingTrunc((1.0 + c) * p.baseLength / 64.0);
-  p.end = AddFrames(p.start, p.length);
-  if (p.type == kZoneRec) KeepRecordingRegionInside(p);
 }
 
 void PlayDirection(Voice& voice, int32_t v) noexcept {
@@ -140,14 +106,14 @@ void ApplyToVoice(Voice& voice, const ZoneRecord& zone, D d, int32_t v) noexcept
   if (!VoiceCurve(voice, zone, d, v, c)) return;
   switch (d) {
     case D::RelRegionStart:
-      RelativeStart(voice, c);
+      if (MoveRelativeStart(p, c)) FollowMovedStart(voice);
       break;
     case D::RgnSpOffset:
       p.startOffset = AddFrames(p.start, OffsetInRegion(static_cast<float>(v), p.length));
       JumpToOffset(voice, p.startOffset);
       break;
     case D::AbsRegionStart:
-      AbsoluteStart(voice, zone, c);
+      if (MoveAbsoluteStart(p, zone, c)) FollowMovedStart(voice);
       break;
     case D::InputLevel:
       voice.InputLevel = c / 127.0f;
@@ -166,7 +132,7 @@ void ApplyToVoice(Voice& voice, const ZoneRecord& zone, D d, int32_t v) noexcept
       voice.GateOnLevel = static_cast<int16_t>(SaturatingTrunc(c));
       break;
     case D::RegionLength:
-      RegionLength(voice, c);
+      SetRegionLength(p, c, p.baseLength, 64.0);
       break;
     case D::OutputLevel:
       p.levelPrevious = p.level;

@@ -5,14 +5,13 @@
 #include "data/libraries/Libraries.h"
 #include "data/records/PresetRecord.h"
 #include "data/records/ZoneReset.h"
-#include "data/setup/PreferenceSettings.h"
 #include "engine/StreamVolume.h"
 #include "engine/control/ControlActivity.h"
 #include "engine/control/ControlCurve.h"
 #include "engine/control/ControlValue.h"
 #include "engine/control/ParameterRules.h"
+#include "engine/control/RegionRules.h"
 #include "engine/control/ZoneVoicePass.h"
-#include "engine/memory/AudioMemory.h"
 #include "engine/render/Saturate.h"
 
 namespace {
@@ -42,72 +41,34 @@ bool ZoneCurve(const ZoneRecord& zone, D d, V v, float& c) noexcept {
   return ReadCurve(zone.*slot.number, zone.play.*slot.values, RealValue(v), c);
 }
 
-void RelativeStart(ZoneRecord& zone, float c) noexcept {
-  VoiceZoneCopy& p = zone.play;
-  const int32_t off = RegionOffset(c, p.range, gPositionControlDivisor);
-  int64_t n = int64_t{p.absoluteStart} + off;
-  if (p.type == kZoneRec && n + p.length > gSampleFrames) n = int64_t{gSampleFrames} - p.length;
-  p.start = ClampToInt32(n);
-  if (p.start != p.previousStart) {
-    p.relativeStart = AddFrames(p.start, -int64_t{p.absoluteStart});
-    p.end = AddFrames(p.start, p.length);
-  }
-}
-
+// A link to a zone that is not there plays the zone's own region.
 void RegionLength(ZoneRecord& zone, float c) noexcept {
-  VoiceZoneCopy& p = zone.play;
-  if (p.type == kZoneRec && int64_t{p.start} + SaturatingTrunc(c) > gSampleFrames)
-    c = static_cast<float>(int64_t{gSampleFrames} - p.start);
-  // A link to a zone that is not there plays the zone's own region.
-  const int32_t linked = p.linkedZone;
+  const int32_t linked = zone.play.linkedZone;
   if (linked == zone.index || !IsLiveZone(linked)) {
-    p.length = SaturatingTrunc((1.0 + c) * p.baseLength / 64.0);
+    SetRegionLength(zone.play, c, zone.play.baseLength, 64.0);
   } else {
-    p.length = SaturatingTrunc((1.0 + c) * gZones[linked]->play.length / 128.0);
+    SetRegionLength(zone.play, c, gZones[linked]->play.length, 128.0);
   }
-  p.end = AddFrames(p.start, p.length);
-}
-
-void AbsoluteStart(ZoneRecord& zone, float c) noexcept {
-  VoiceZoneCopy& p = zone.play;
-  const int32_t off = RegionOffset(c, p.range, 127.0);
-  p.start = off;
-  if (p.type == kZoneRec && int64_t{off} + p.length > gSampleFrames)
-    p.start = AddFrames(gSampleFrames, -int64_t{p.length});
-  if (p.start == p.previousStart) return;
-  const int64_t n = int64_t{p.start} + int64_t{zone.startUnits} * gPositionUnit + zone.startRemainder;
-  if (n < gSampleFrames) p.start = static_cast<int32_t>(n);
-  p.absoluteStart = p.start;
-  p.start = AddFrames(p.start, p.relativeStart);
-  p.end = AddFrames(p.start, p.length);
-  p.previousStart = p.start;
 }
 
 // One destination on one zone. False when the zone's treatment ends here ("Dynamic" length).
 template <typename V>
 bool ApplyToZone(ZoneRecord& zone, D d, V v) noexcept {
   VoiceZoneCopy& p = zone.play;
-  const bool recording = p.type == kZoneRec;
   float c = 0.0f;
   switch (d) {
     case D::RelRegionStart:
-      if (!ZoneCurve(zone, d, v, c)) break;
-      RelativeStart(zone, c);
-      if (recording) KeepRecordingRegionInside(p);
+      if (ZoneCurve(zone, d, v, c)) MoveRelativeStart(p, c);
       break;
     case D::RgnSpOffset:
       p.startOffset = AddFrames(p.start, OffsetInRegion(RealValue(v), p.length));
       break;
     case D::RegionLength:
       if (zone.lengthTable == kDynamicCurve) return false;
-      if (!ZoneCurve(zone, d, v, c)) break;
-      RegionLength(zone, c);
-      if (recording) KeepRecordingRegionInside(p);
+      if (ZoneCurve(zone, d, v, c)) RegionLength(zone, c);
       break;
     case D::AbsRegionStart:
-      if (!ZoneCurve(zone, d, v, c)) break;
-      AbsoluteStart(zone, c);
-      if (recording) KeepRecordingRegionInside(p);
+      if (ZoneCurve(zone, d, v, c) && MoveAbsoluteStart(p, zone, c)) p.previousStart = p.start;
       break;
     case D::PlayDirection:
       if (p.playMode == 2) p.direction = RealValue(v) >= 64.0f ? 1 : 0;

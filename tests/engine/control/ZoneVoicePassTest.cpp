@@ -212,6 +212,25 @@ TEST_F(ZoneVoicePass, EachStepCarriesTheZoneIntoItsVoices) {
   }
 }
 
+// Every filter term of the two voices is bit-identical.
+void ExpectSameFilterTerms(const Voice& a, const Voice& b) {
+  const double terms[][2] = {
+      {a.ResonatorGain, b.ResonatorGain},   {a.ResonatorB1, b.ResonatorB1},
+      {a.ResonatorB2, b.ResonatorB2},       {a.ResonatorInputScale, b.ResonatorInputScale},
+      {a.ResonatorFrequency, b.ResonatorFrequency}, {a.ResonatorRadius, b.ResonatorRadius},
+      {a.BiquadA0, b.BiquadA0}, {a.BiquadA1, b.BiquadA1}, {a.BiquadA2, b.BiquadA2},
+      {a.BiquadB1, b.BiquadB1}, {a.BiquadB2, b.BiquadB2}, {a.BiquadDamping, b.BiquadDamping},
+      {a.BiquadWarp, b.BiquadWarp}, {a.FormantRatio[0], b.FormantRatio[0]},
+      {a.FormantRatio[1], b.FormantRatio[1]},
+  };
+  for (const auto& t : terms) EXPECT_EQ(t[0], t[1]);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(a.FormantCos[i], b.FormantCos[i]) << i;
+    EXPECT_EQ(a.FormantGain[i], b.FormantGain[i]) << i;
+    EXPECT_EQ(a.FormantFrequency[i], b.FormantFrequency[i]) << i;
+  }
+}
+
 TEST_F(ZoneVoicePass, FilterStepsRecomputeOnePartAndKeepTheOther) {
   for (int32_t type : {kFilterResonator, kFilterLowPass, kFilterHighPass, kFilterFormants}) {
     SCOPED_TRACE(type);
@@ -225,24 +244,10 @@ TEST_F(ZoneVoicePass, FilterStepsRecomputeOnePartAndKeepTheOther) {
     Voice expected = *v;
     ApplyControlToZones(static_cast<int32_t>(RoutingBit(D::FilterFreq)), 0, 100);
     SetFilterFrequency(expected, type, z.play.filterFrequency);
-    EXPECT_EQ(v->BiquadWarp, expected.BiquadWarp);
-    EXPECT_EQ(v->BiquadDamping, expected.BiquadDamping);
-    EXPECT_EQ(v->BiquadA0, expected.BiquadA0);
-    EXPECT_EQ(v->ResonatorFrequency, expected.ResonatorFrequency);
-    EXPECT_EQ(v->ResonatorRadius, expected.ResonatorRadius);
-    EXPECT_EQ(v->ResonatorB1, expected.ResonatorB1);
-    EXPECT_EQ(v->FormantFrequency[0], expected.FormantFrequency[0]);
-    EXPECT_EQ(v->FormantRatio[0], expected.FormantRatio[0]);
+    ExpectSameFilterTerms(*v, expected);
     ApplyControlToZones(static_cast<int32_t>(RoutingBit(D::FilterQ)), 0, 30);
     SetFilterQ(expected, type, z.play.filterQ);
-    EXPECT_EQ(v->BiquadWarp, expected.BiquadWarp);
-    EXPECT_EQ(v->BiquadDamping, expected.BiquadDamping);
-    EXPECT_EQ(v->BiquadB2, expected.BiquadB2);
-    EXPECT_EQ(v->ResonatorFrequency, expected.ResonatorFrequency);
-    EXPECT_EQ(v->ResonatorRadius, expected.ResonatorRadius);
-    EXPECT_EQ(v->ResonatorGain, expected.ResonatorGain);
-    EXPECT_EQ(v->FormantCos[1], expected.FormantCos[1]);
-    EXPECT_EQ(v->FormantRatio[1], expected.FormantRatio[1]);
+    ExpectSameFilterTerms(*v, expected);
   }
 }
 
