@@ -16,6 +16,6 @@ void ResetZoneRuntime(ZoneRecord& zone, int32_t value) noexcept;
 
 // Every distinct zone of the played Preset (gEditedPreset) gets the play fields of a zone reset,
 // whatever its type or control flag, with `direction` 0 and its amplitude Envelope back;
-// `relativeStart` and the pattern elements stay. Main thread under gEngineLock (Setup load), or
-// the audio thread's program change.
+// `relativeStart` and the pattern elements stay. Main thread holding gEngineLock or with the
+// engine stopped (a Setup load), or the audio thread's program change.
 void ResetPresetZones() noexcept;
