@@ -1,7 +1,8 @@
 # make run: install what is missing, build, start vornx.
 # make test: install what is missing, build the plain and the sanitizer builds, run every test in both.
-# make bench: build with Release flags, print the render cost per voice-second and of 128 voices
-# and the pitch trackers' cost per buffer, then install the side-by-side benchmark's packages and print its figures.
+# make bench: build with Release flags, print the render cost per voice-second and of 128 voices,
+# the pitch trackers' cost per buffer and the cost of control reaching zones and voices,
+# then install the side-by-side benchmark's packages and print its figures.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-release
@@ -66,9 +67,10 @@ test: test-plain test-asan
 
 bench: deps bench-deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target render_cost tracker_cost vornx-render vornx-bench-files
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target render_cost tracker_cost control_cost vornx-render vornx-bench-files
 	./$(BENCH_BUILD)/bench/render_cost --benchmark_counters_tabular=true
 	./$(BENCH_BUILD)/bench/tracker_cost --benchmark_counters_tabular=true
+	./$(BENCH_BUILD)/bench/control_cost --benchmark_counters_tabular=true
 	bench/side_by_side.sh $(BENCH_BUILD)
 
 clean:

@@ -20,6 +20,7 @@ const char* const kRenderUsage =
     "  --zone field=value,...    one more zone: the default zone with these fields\n"
     "  --map layer:channel:lo-hi:zone   keys lo..hi of a layer (channel 1..16) play a zone\n"
     "  --scale chromatic|unison  key pitches (default chromatic)\n"
+    "  --route L:SOURCE:BIT[+BIT...]  control source 0..255 of layer L drives parameters 0..31\n"
     "  --max-voices N            voice limit, 1..128 (default 16)\n"
     "  --midi FILE.mid           Standard MIDI File to play (format 0 or 1)\n"
     "  --buffer N                64, 128, 256, 512, 1024 or 2048 frames (default 512)\n"
@@ -116,6 +117,40 @@ bool ParseAnalysis(std::string_view text, int32_t* (*field)(Settings&, std::stri
   return true;
 }
 
+// L:SOURCE:BIT[+BIT...]; the message names the part out of range.
+bool ParseRoute(std::string_view text, RouteSetting& route, std::string& fault) {
+  const size_t first = text.find(':');
+  const size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+  if (second == std::string_view::npos) {
+    fault = "--route takes layer:source:bit[+bit...]";
+    return false;
+  }
+  const std::string_view layer = text.substr(0, first);
+  const std::string_view source = text.substr(first + 1, second - first - 1);
+  if (!ParseInt(layer, 0, 15, route.layer)) {
+    fault = "--route layer " + std::string(layer) + " is not 0..15";
+    return false;
+  }
+  if (!ParseInt(source, 0, 255, route.source)) {
+    fault = "--route source " + std::string(source) + " is not 0..255";
+    return false;
+  }
+  route.mask = 0;
+  std::string_view bits = text.substr(second + 1);
+  while (true) {
+    const size_t plus = bits.find('+');
+    const std::string_view bit = bits.substr(0, plus);
+    int32_t n;
+    if (!ParseInt(bit, 0, 31, n)) {
+      fault = "--route bit " + std::string(bit) + " is not 0..31";
+      return false;
+    }
+    route.mask |= uint32_t{1} << n;
+    if (plus == std::string_view::npos) return true;
+    bits.remove_prefix(plus + 1);
+  }
+}
+
 bool IsBufferChoice(int32_t frames) {
   for (int32_t choice : gBufferSizeChoices) {
     if (choice == frames) return true;
@@ -162,7 +197,7 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
                             option == "--write-buffer" || option == "--setup" ||
                             option == "--save-setup" || option == "--follower-pair" ||
                             option == "--follower" || option == "--tracker" ||
-                            option == "--midi-log";
+                            option == "--midi-log" || option == "--route";
     if (!takesValue) {
       message = "unknown option " + std::string(option);
       return false;
@@ -182,6 +217,10 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
       LayerMapping map{};
       good = ParseMap(value, map);
       if (good) parsed.maps.push_back(map);
+    } else if (option == "--route") {
+      RouteSetting route{};
+      if (!ParseRoute(value, route, message)) return false;
+      parsed.routes.push_back(route);
     } else if (option == "--scale") {
       good = value == "chromatic" || value == "unison";
       parsed.unison = value == "unison";

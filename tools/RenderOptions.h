@@ -26,6 +26,14 @@ struct AnalysisSetting {
   int32_t value;  // kept as given: the engine holds it to the field's range at use
 };
 
+// A routing of the played Preset: control source `source` of `layer` drives the destinations
+// of `mask`, added to what the scene routes already.
+struct RouteSetting {
+  int32_t layer;   // 0..15
+  int32_t source;  // ControllerSource 0..255
+  uint32_t mask;   // RoutingMask
+};
+
 enum class OutputFormat { Wav16, WavFloat, Aiff16 };
 
 constexpr int32_t kRenderSampleFrames = 88200;  // the Sample Buffer of a render: two seconds
@@ -40,6 +48,7 @@ struct RenderOptions {
   std::string saveSetupPath;  // --save-setup: the loaded Setup written back here
   std::vector<std::vector<ZoneFieldSetting>> zones;  // one list of settings per --zone
   std::vector<LayerMapping> maps;
+  std::vector<RouteSetting> routes;  // --route
   bool unison = false;  // --scale unison: every key at the zone's own pitch
   int32_t maxVoices = 16;
   std::string midiPath;

@@ -188,9 +188,17 @@ void ApplyAnalysisSettings(const RenderOptions& options) {
 
 // The zones and Preset of the options; a Setup brings its own.
 bool BuildScene(const RenderOptions& options, const Region& region, std::string& message) {
-  if (!options.setupPath.empty()) return true;
-  if (!BuildZones(options, region, message)) return false;
-  BuildPreset(options);
+  if (options.setupPath.empty()) {
+    if (!BuildZones(options, region, message)) return false;
+    BuildPreset(options);
+  }
+  // The routes come on top of the Preset's own, the Setup's as well as the tone scene's.
+  PresetRecord* preset = gEditedPreset.load();
+  for (const RouteSetting& route : options.routes) {
+    if (!preset) break;
+    int32_t& mask = preset->routing[route.layer][route.source];
+    mask = static_cast<int32_t>(static_cast<uint32_t>(mask) | route.mask);
+  }
   return true;
 }
 

@@ -1,5 +1,5 @@
 // The items the editors show, which library loads reset: the zone to edit and the one shown,
-// and the current Envelope, Table, Controller and Pattern. Main thread only, but for gZoneToEdit.
+// and the current Envelope, Table, Controller and Pattern. Main thread only, but for the atomics.
 #pragma once
 
 #include <atomic>
@@ -10,6 +10,14 @@
 extern std::atomic<int32_t> gZoneToEdit;
 extern int32_t gShownZone;   // the zone the Zone editor shows; differing from gZoneToEdit redraws
 extern int32_t gEditedEnvelope;
-extern int32_t gEditedTable;
+// The Table the Table editor shows. Written by the main thread; read by the audio thread's
+// control, which tells the editor through gTableValuesChanged when it wrote into that Table.
+extern std::atomic<int32_t> gEditedTable;
+// The Table control asks the Table editor to show ("Select Table"); the periodic task shows it
+// when it differs from gEditedTable. Written by the audio thread, read by the main thread.
+extern std::atomic<int32_t> gRequestedTable;
+// 1: control or modulation wrote into the edited Table; the periodic task redraws and clears
+// it. Set by the audio thread, cleared by the main thread.
+extern std::atomic<int32_t> gTableValuesChanged;
 extern int32_t gEditedController;
 extern int32_t gCurrentPattern;

@@ -183,8 +183,12 @@ DecodeResult RebuildControllerMapTargets(PatternRecord& pattern) {
 }
 
 void ResetPatternToSettings(PatternRecord& pattern) noexcept {
+  ResetElementsToSettings(&pattern.firstElement);
+}
+
+void ResetElementsToSettings(PatternElement* first) noexcept {
   int count = 0;
-  for (PatternElement* e = &pattern.firstElement; e && count < kMaxPatternElements;
+  for (PatternElement* e = first; e && count < kMaxPatternElements;
        e = e->next, ++count) {
     e->offset = e->offsetSetting;
     e->length = e->lengthSetting;

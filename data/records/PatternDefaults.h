@@ -47,6 +47,9 @@ DecodeResult RebuildControllerMapTargets(PatternRecord& pattern);
 // "Pattern select" loses its control. Main thread under gEngineLock, or the audio thread when a
 // zone reset arrives by MIDI; never allocates or blocks.
 void ResetPatternToSettings(PatternRecord& pattern) noexcept;
+// The same for the chain that begins at `first` (null: nothing): at most 10 elements, up to and
+// including the one marked last or the last one linked.
+void ResetElementsToSettings(PatternElement* first) noexcept;
 
 // Frees a Pattern with the elements chained after its first. Main thread, never while the audio
 // thread can read the Pattern.

@@ -8,6 +8,7 @@
 #include "data/records/FilterCurves.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/PatternDefaults.h"
+#include "data/records/PresetRecord.h"
 #include "data/records/ZoneUnits.h"
 
 namespace {
@@ -18,7 +19,6 @@ void ResetRegion(ZoneRecord& z) noexcept {
   const int32_t length = FramesFromUnits(z.lengthUnits, z.lengthRemainder);
   p.absoluteStart = start;
   p.start = start;
-  p.startCopy = start;
   p.playPosition = start;
   p.baseLength = length;
   p.length = length;
@@ -47,7 +47,62 @@ float FilterCurveValue(const float (&curve)[100], int32_t index) noexcept {
 
 float Percent(int32_t setting) noexcept { return static_cast<float>(setting) / 100.0f; }
 
+void ResetAmpEnvelope(ZoneRecord& zone) noexcept {
+  // An index no Envelope answers keeps the envelope the zone has.
+  if (zone.ampEnvelopeIndex >= 0 && zone.ampEnvelopeIndex < gEnvelopeCount &&
+      zone.ampEnvelopeIndex < kMaxEnvelopes && gEnvelopes[zone.ampEnvelopeIndex])
+    zone.ampEnvelope = gEnvelopes[zone.ampEnvelopeIndex];
+}
+
+// The play fields a zone reset and a program change both give back.
+void ResetRuntimeFields(ZoneRecord& z) noexcept {
+  auto& p = z.play;
+  ResetRegion(z);
+  p.overdrive = Percent(z.overdriveSetting);
+  p.feedback = Percent(z.feedbackSetting);
+  p.inputLevel = Percent(z.inputLevelSetting);
+  p.gateOn = static_cast<int16_t>(z.gateOnSetting);
+  p.erase = 1.0f;
+  p.level = p.levelPrevious = Percent(z.levelSetting);
+  p.spiral = z.spiralSetting;
+  p.playMode = z.playModeSetting;
+  p.scrub = z.scrubSetting;
+  p.fuzz = static_cast<float>(z.fuzzSetting) / 127.0f;
+  p.patternNumber = 0;
+  ResetPanning(z);
+  p.resonanceDepth = static_cast<float>(z.depthSetting) / 64.0f - 1.0f;
+  p.resonance = static_cast<float>(z.resonanceSetting);
+  p.pitchRatio = 1.0f;
+  p.filterFrequency = FilterCurveValue(gFilterFreqCurve, z.filterFrequencyIndex);
+  p.filterQ = FilterCurveValue(gFilterQCurve, z.filterQIndex);
+}
+
 }  // namespace
+
+void ResetZoneRuntime(ZoneRecord& zone, int32_t value) noexcept {
+  if (value != 0 || zone.play.noControl != 0) return;
+  ResetRuntimeFields(zone);
+  zone.play.relativeStart = 0;
+  const int32_t mode = zone.play.playMode;
+  if (mode == kPlayModePattern || mode == kPlayModePatternCrossfade)
+    ResetElementsToSettings(zone.play.patternElements);
+}
+
+void ResetPresetZones() noexcept {
+  const PresetRecord* preset = gEditedPreset.load(std::memory_order_acquire);
+  if (!preset) return;
+  const ZoneRecord* last = nullptr;
+  for (int32_t layer = 0; layer < kVoiceLayerCount; ++layer) {
+    for (int32_t key = 0; key < kKeyCount; ++key) {
+      ZoneRecord* zone = preset->keyZonePointer[layer][key];
+      if (!zone || zone == last) continue;
+      last = zone;
+      ResetRuntimeFields(*zone);
+      zone->play.direction = 0;
+      ResetAmpEnvelope(*zone);
+    }
+  }
+}
 
 void ResetZoneParameter(ZoneRecord& zone, RoutingDestination parameter) noexcept {
   auto& p = zone.play;
@@ -56,6 +111,7 @@ void ResetZoneParameter(ZoneRecord& zone, RoutingDestination parameter) noexcept
     case RoutingDestination::RelRegionStart:
     case RoutingDestination::RegionLength:
       ResetRegion(zone);
+      p.startCopy = p.start;
       break;
     case RoutingDestination::OutputLevel:
       p.level = p.levelPrevious = Percent(zone.levelSetting);
@@ -70,10 +126,7 @@ void ResetZoneParameter(ZoneRecord& zone, RoutingDestination parameter) noexcept
       p.fuzz = static_cast<float>(zone.fuzzSetting) / 127.0f;
       break;
     case RoutingDestination::EnvelopeSelect:
-      // An index no Envelope answers keeps the envelope the zone has.
-      if (zone.ampEnvelopeIndex >= 0 && zone.ampEnvelopeIndex < gEnvelopeCount &&
-          gEnvelopes[zone.ampEnvelopeIndex])
-        zone.ampEnvelope = gEnvelopes[zone.ampEnvelopeIndex];
+      ResetAmpEnvelope(zone);
       break;
     case RoutingDestination::PatternSelect:
       p.patternNumber = 0;

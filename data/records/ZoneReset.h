@@ -1,5 +1,6 @@
-// When a zone parameter loses its control, the play fields that control wrote are recomputed
-// from the zone's settings. Main thread (editing), or the audio thread under gEngineLock.
+// When a zone parameter loses its control, or a zone is reset by control or a program change,
+// the play fields that control wrote are recomputed from the zone's settings. Main thread
+// (editing, Setup load) holding gEngineLock, or the audio thread's MIDI dispatch.
 #pragma once
 
 #include "data/records/RoutingDestination.h"
@@ -7,3 +8,14 @@
 
 // Recomputes the play fields of one parameter; parameters without a rule leave the zone alone.
 void ResetZoneParameter(ZoneRecord& zone, RoutingDestination parameter) noexcept;
+
+// "Zone reset" with control value `value`: only a value of 0 on a zone under control acts. The
+// play fields return to the settings, `relativeStart` to 0, and in the pattern modes the
+// elements of the zone's Pattern to theirs. `startCopy` and `tableWriteSelect` stay.
+void ResetZoneRuntime(ZoneRecord& zone, int32_t value) noexcept;
+
+// Every distinct zone of the played Preset (gEditedPreset) gets the play fields of a zone reset,
+// whatever its type or control flag, with `direction` 0 and its amplitude Envelope back;
+// `relativeStart` and the pattern elements stay. Main thread holding gEngineLock or with the
+// engine stopped (a Setup load), or the audio thread's program change.
+void ResetPresetZones() noexcept;

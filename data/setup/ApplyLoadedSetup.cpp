@@ -30,6 +30,7 @@
 #include "data/setup/SetupSession.h"
 #include "data/records/TableRecord.h"
 #include "data/records/ZoneRecord.h"
+#include "data/records/ZoneReset.h"
 #include "data/libraries/ZoneSanitize.h"
 
 namespace {
@@ -223,6 +224,7 @@ void ApplyLoadedSetup() {
   if (gPresets[gCurrentPresetNumber]) gCurrentPreset = *gPresets[gCurrentPresetNumber];
   gEditedPreset.store(&gCurrentPreset, std::memory_order_release);
   RefreshSetupRegions();
+  ResetPresetZones();
   gEditedEnvelope = 0;
   gCurrentPattern = 0;
   gEditedController = 0;

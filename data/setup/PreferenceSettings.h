@@ -38,8 +38,11 @@ extern int16_t gMidiDestinationIndex;
 extern std::atomic<int16_t> gMidiThru;
 extern int32_t gInputGain;              // percent
 extern int32_t gPitchControlRange;      // semitones, 1..60
-extern int32_t gPitchControlDivisor;    // 768 / range
-extern int32_t gPositionControlDivisor; // 12,700 / steps
+// What control divides by: 768 / range and 12,700 / steps, kept as floats so that a range or
+// step count that does not divide evenly still bends and moves by exactly what was set. Main
+// thread writes (engine stopped or under gEngineLock); the audio thread reads.
+extern float gPitchControlDivisor;
+extern float gPositionControlDivisor;
 // 1: overloads are only reported, never shed. Main thread writes, audio thread reads.
 extern std::atomic<int32_t> gOverloadProtectionOff;
 // The input followers and pitch trackers (1 on the left channel, 2 on the right) and the

@@ -2,6 +2,7 @@
 #include "data/setup/Preferences.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -42,12 +43,12 @@ int32_t OrDefault(int32_t value, int32_t fallback) { return value == 0 ? fallbac
 
 void SetPitchRange(int32_t storedMinusOne) {
   gPitchControlRange = storedMinusOne + 1;  // 1..60 after decoding
-  gPitchControlDivisor = 768 / gPitchControlRange;
+  gPitchControlDivisor = 768.0f / static_cast<float>(gPitchControlRange);
 }
 
 void SetPositionSteps(int32_t steps) {
   if (steps < 5) steps = 10;
-  gPositionControlDivisor = 12700 / steps;
+  gPositionControlDivisor = 12700.0f / static_cast<float>(steps);
 }
 
 int32_t VoiceLimitOf(int32_t stored) {
@@ -282,7 +283,10 @@ void GatherPreferences() {
   p.tableEditorMode = gTableEditorMode;
   p.voiceLimitController = gVoiceLimitController;
   p.clearBufferController = gClearBufferController;
-  p.positionControlSteps = gPositionControlDivisor > 0 ? 12700 / gPositionControlDivisor : 10;
+  // The nearest step count: 12,700 / steps is not exact for most counts.
+  p.positionControlSteps = gPositionControlDivisor > 0.0f
+                               ? static_cast<int32_t>(std::lround(12700.0 / gPositionControlDivisor))
+                               : 10;
   GetRemoteControlWords(p.remoteControl);
   p.recordingCounter = engine.recordingCounter;
   p.crossfadeFrames = engine.crossfadeFrames;

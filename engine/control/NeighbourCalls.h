@@ -6,8 +6,6 @@
 #include <cstdint>
 
 enum class Neighbour : int32_t {
-  ApplyControlToVoices,
-  ApplyControlToZones,
   FeedControllersByNote,
   FeedControllers,
   AttachLayerControllers,

@@ -1,9 +1,10 @@
-// Control sources reaching the sounding voices of a Voice Layer through a routing mask.
-// A stand-in until voice control is built: each call is only recorded.
+// Control sources that belong to one note (poly pressure, the note number and velocity of a
+// note just started) reaching the newest voice of that key, in its own copy of the zone.
 #pragma once
 
 #include <cstdint>
 
-// Audio thread (MIDI dispatch): applies `value` to the voices of `layer` playing `key`, for
-// every zone parameter the bits of `mask` select.
+// Audio thread (MIDI dispatch, under gEngineLock): applies `value` (0..127) to the newest
+// voice of `layer` playing `key`, for every zone parameter the bits of `mask` select that the
+// voice's zone type takes. The zone itself stays as it is.
 void ApplyControlToVoices(int32_t mask, int32_t layer, int32_t key, int32_t value) noexcept;

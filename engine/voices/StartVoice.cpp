@@ -15,6 +15,7 @@
 #include "data/records/PatternRecord.h"
 #include "data/records/PresetRecord.h"
 #include "data/records/TableRecord.h"
+#include "engine/control/ParameterRules.h"
 #include "engine/devices/AudioDevices.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/render/Saturate.h"
@@ -139,14 +140,7 @@ void StartPlaying(Voice& voice, const ZoneRecord& zone, VoiceZoneCopy& copy,
   } else {
     voice.Fraction = 0.0f;
     if (mode == 7) {
-      const int32_t s = copy.scrub;
-      if (s >= 64) {
-        voice.ScrubSpeed = static_cast<float>(s) * 0.125f - 8.0f;
-        voice.Direction = 0;
-      } else {
-        voice.ScrubSpeed = 8.0f - static_cast<float>(s) * 0.125f;
-        voice.Direction = 1;
-      }
+      SetScrub(voice, static_cast<float>(copy.scrub));
     } else if (mode == 1 && copy.jumpToStart != 0) {
       voice.Position = ClampToInt32(int64_t{copy.start} + copy.length);
     } else {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "NoteScene.h"
+#include "data/records/BuiltinTables.h"
 #include "data/records/PresetRecord.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/EngineControl.h"
@@ -72,18 +73,37 @@ TEST_F(NoteAllocation, AKeyOnThreeLayersStartsThreeVoicesOfOneAge) {
 
 TEST_F(NoteAllocation, NoteValuesReachControlThroughTheNoteSourceMasks) {
   Map(4, 1, 0, 127, 0);
-  gCurrentPreset.routing[4][kNoteNumberSource] = 0x11;
-  gCurrentPreset.routing[4][kVelocitySource] = 0x22;
-  gCurrentPreset.routing[4][kLastNoteSource] = 0x44;
-  gCurrentPreset.routing[4][kLastVelocitySource] = 0x88;
+  BuildBuiltinTables();
+  const auto bit = [](RoutingDestination d) { return static_cast<int32_t>(RoutingBit(d)); };
+  gCurrentPreset.routing[4][kNoteNumberSource] = bit(RoutingDestination::OutputLevel);
+  gCurrentPreset.routing[4][kVelocitySource] = bit(RoutingDestination::RegionLength);
+  gCurrentPreset.routing[4][kLastNoteSource] = bit(RoutingDestination::Panning);
+  gCurrentPreset.routing[4][kLastVelocitySource] = bit(RoutingDestination::Fuzz);
+  ZoneRecord& zone = gSceneZones[0];
+  const int32_t zoneLength = zone.play.length;
   On(1, 70, 33);
   Render();
-  // Only layer 4 listens on channel 1; calls are kept in the order made.
+  // Only layer 4 listens on channel 1. The note's voice takes the key as its level and the
+  // velocity as its length; the zone keeps its own length and takes the last note and velocity.
+  ASSERT_EQ(ActiveCount(), 1);
+  const VoiceZoneCopy& copy = Active(0)->ZoneCopy;
+  EXPECT_FLOAT_EQ(copy.level, 70.0f / 127.0f);
+  EXPECT_EQ(copy.length, (1 + 33) * zone.play.baseLength / 64);
+  EXPECT_EQ(zone.play.length, zoneLength);
+  EXPECT_FLOAT_EQ(zone.play.panLeft, 57.0f / 64.0f);
+  EXPECT_FLOAT_EQ(zone.play.panRight, 1.0f);
+  EXPECT_FLOAT_EQ(copy.panLeft, 57.0f / 64.0f);  // the voice follows the zone's pan
+  EXPECT_FLOAT_EQ(zone.play.fuzz, 33.0f * 0.25f);
+  EXPECT_FLOAT_EQ(Active(0)->Fuzz, 33.0f * 0.25f);
+  const PresetActivityBlock& activity = *gCurrentPreset.activity;
+  const auto value = [&](RoutingDestination d) {
+    return activity.destinationValue[4][static_cast<int>(d)];
+  };
+  EXPECT_EQ(value(RoutingDestination::OutputLevel), 70);
+  EXPECT_EQ(value(RoutingDestination::RegionLength), 33);
+  EXPECT_EQ(value(RoutingDestination::Panning), 70);
+  EXPECT_EQ(value(RoutingDestination::Fuzz), 33);
   const NeighbourCall expected[] = {
-      {Neighbour::ApplyControlToVoices, {0x11, 4, 70, 70}},
-      {Neighbour::ApplyControlToVoices, {0x22, 4, 70, 33}},
-      {Neighbour::ApplyControlToZones, {0x44, 4, 70, 0}},
-      {Neighbour::ApplyControlToZones, {0x88, 4, 33, 0}},
       {Neighbour::FeedControllersByNote, {131, 1, 70, 70}},
       {Neighbour::FeedControllersByNote, {132, 1, 70, 33}},
       {Neighbour::FeedControllers, {1, 133, 70, 0}},
@@ -92,8 +112,7 @@ TEST_F(NoteAllocation, NoteValuesReachControlThroughTheNoteSourceMasks) {
   std::vector<NeighbourCall> control;
   for (int32_t i = 0; i < gNeighbourCallCount.load(); ++i) {
     const Neighbour f = gNeighbourCalls[i].function;
-    if (f == Neighbour::ApplyControlToVoices || f == Neighbour::ApplyControlToZones ||
-        f == Neighbour::FeedControllersByNote || f == Neighbour::FeedControllers) {
+    if (f == Neighbour::FeedControllersByNote || f == Neighbour::FeedControllers) {
       control.push_back(gNeighbourCalls[i]);
     }
   }

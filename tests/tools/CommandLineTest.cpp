@@ -38,6 +38,10 @@ TEST_F(CommandLine, UsageErrorsNameWhatIsWrongAndExitWith2) {
       {"--setup s --map 0:1:0-127:1", "the Setup brings its own"},
       {"--setup /nonexistent/s", "cannot read /nonexistent/s"},
       {"--midi /nonexistent/x.mid", "cannot read /nonexistent/x.mid"},
+      {"--route 16:134:4", "--route layer 16 is not 0..15"},
+      {"--route 0:256:4", "--route source 256 is not 0..255"},
+      {"--route 0:134:4+32", "--route bit 32 is not 0..31"},
+      {"--route 0:134", "--route takes layer:source:bit"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = Render(c.arguments);

@@ -72,3 +72,26 @@ TEST(RenderSession, ABadZoneFieldIsNamed) {
   EXPECT_FALSE(RenderSong(options, SmfSong{0, 1, {}}, {}, result, message));
   EXPECT_NE(message.find("unknown zone field colourful"), std::string::npos);
 }
+
+TEST(RenderSession, ARoutedLastVelocityGlidesTheLevelAcrossTheBufferAfterTheNote) {
+  RenderOptions options;
+  options.toneHz = 1000.0;
+  options.bufferFrames = 64;
+  options.unison = true;
+  options.tailSeconds = 0.005;
+  options.zones = {{{"jumpToStart", "1"}, {"level", "0.5"}, {"levelPrevious", "0.5"}}};
+  options.routes = {{0, 134, 1u << 4}};  // last velocity to "Output level"
+  SmfSong song{0, 1, {{0.0, 0x90, 30, 127}}};
+  RenderResult result;
+  std::string message;
+  ASSERT_TRUE(RenderSong(options, song, {}, result, message)) << message;
+  ASSERT_GE(result.frames, 192);
+  // The voice starts at the zone's level 0.5; the velocity 127 then sets the zone to 1 and the
+  // voice glides there across its first buffer, under the attack ramp, and stays.
+  for (int32_t i = 0; i < 64; ++i) {
+    const double level = 0.5 + 0.5 * i / 64.0;
+    ASSERT_NEAR(result.samples[2 * (64 + i)], Tone(1000.0, i) * (i / 64.0) * level, 1e-5) << i;
+  }
+  for (int32_t i = 64; i < 128; ++i)
+    ASSERT_NEAR(result.samples[2 * (64 + i)], Tone(1000.0, i), 1e-5) << i;
+}

@@ -288,3 +288,49 @@ TEST_F(ZoneReset, AnEndlessChainStopsAfterTenElements) {
 }
 
 }  // namespace
+
+namespace {
+
+// A zone reset by control gives every play field its setting, leaves the Table select and the
+// start copy, and in a pattern mode resets the zone's element chain (ten at most).
+TEST_F(ZoneReset, AZoneResetReturnsTheRuntimeFieldsAndTheElements) {
+  Scramble(pattern_.firstElement, 1);
+  Scramble(second, 2);
+  pattern_.firstElement.next = &second;
+  second.next = &pattern_.firstElement;  // damaged: no last element, a loop
+  ZoneRecord zone = StrayZone();
+  zone.noControlSetting = 0;
+  zone.play.noControl = 0;
+  zone.playModeSetting = kPlayModePattern;
+  zone.play.patternElements = &pattern_.firstElement;
+  zone.startUnits = 1;
+  zone.startRemainder = 2;
+  zone.lengthUnits = 0;
+  zone.lengthRemainder = 500;
+  zone.fuzzSetting = 127;
+  zone.filterFrequencyIndex = 500;  // out of range: the last curve entry
+  ResetZoneRuntime(zone, 0);
+  EXPECT_EQ(zone.play.start, 1026);
+  EXPECT_EQ(zone.play.absoluteStart, 1026);
+  EXPECT_EQ(zone.play.playPosition, 1026);
+  EXPECT_EQ(zone.play.end, 1526);
+  EXPECT_EQ(zone.play.relativeStart, 0);
+  EXPECT_EQ(zone.play.startCopy, kStray);
+  EXPECT_EQ(zone.play.tableWriteSelect, kStray);
+  EXPECT_FLOAT_EQ(zone.play.fuzz, 1.0f);
+  EXPECT_FLOAT_EQ(zone.play.erase, 1.0f);
+  EXPECT_FLOAT_EQ(zone.play.filterFrequency, gFilterFreqCurve[99]);
+  EXPECT_EQ(zone.play.patternNumber, 0);
+  ExpectRestored(pattern_.firstElement, 1);
+  ExpectRestored(second, 2);
+
+  ZoneRecord untouched = StrayZone();
+  untouched.play.noControl = 1;
+  ResetZoneRuntime(untouched, 0);
+  EXPECT_EQ(untouched.play.start, kStray);
+  untouched.play.noControl = 0;
+  ResetZoneRuntime(untouched, 5);
+  EXPECT_EQ(untouched.play.start, kStray);
+}
+
+}  // namespace

@@ -263,6 +263,31 @@ TEST_F(PreferencesFile, ThresholdAtTheTopGivesFullVelocity) {
   EXPECT_EQ(gLevelVelocityTable[127], 127);
 }
 
+TEST_F(PreferencesFile, EveryStepCountAndPitchRangeSurvivesAWrite) {
+  // 12,700 / n is exact for few n, so the count written is the nearest one to it.
+  for (uint32_t n = 5; n <= 100; ++n) {
+    std::vector<uint8_t> image = StoredImage();
+    PutWord(image, 0x250, n);
+    Store(image);
+    ReadPreferences();
+    EXPECT_FLOAT_EQ(gPositionControlDivisor, 12700.0f / static_cast<float>(n)) << n;
+    ASSERT_EQ(WritePreferences(), 0);
+    EXPECT_EQ(ReadWord(ReadBytes(FilePath()), 0x250), n);
+    ReadPreferences();
+    EXPECT_FLOAT_EQ(gPositionControlDivisor, 12700.0f / static_cast<float>(n)) << n;
+  }
+  for (uint32_t range = 1; range <= 60; ++range) {
+    std::vector<uint8_t> image = StoredImage();
+    PutWord(image, 0x1CE, range - 1, 2);
+    Store(image);
+    ReadPreferences();
+    EXPECT_FLOAT_EQ(gPitchControlDivisor, 768.0f / static_cast<float>(range)) << range;
+    ASSERT_EQ(WritePreferences(), 0);
+    ReadPreferences();
+    EXPECT_EQ(gPitchControlRange, static_cast<int32_t>(range));
+  }
+}
+
 TEST_F(PreferencesFile, WrittenFileReadsBackWithTheGatheredValues) {
   Store(StoredImage());
   ReadPreferences();

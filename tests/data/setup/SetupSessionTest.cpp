@@ -25,6 +25,7 @@
 #include "data/setup/SetupFileImage.h"
 #include "data/setup/SetupSession.h"
 #include "data/records/TableRecord.h"
+#include "data/records/ZoneRecord.h"
 #include "platform/files/FileFaults.h"
 #include "tests/support/ScriptedFileDialogs.h"
 
@@ -138,6 +139,29 @@ TEST_F(SetupSession, FirstSaveWritesTheLibrariesBesideTheSetupAndReadsBackTheSam
   EXPECT_TRUE(std::equal(first.begin() + aliases + aliasBytes, first.end(),
                          second.begin() + aliases + aliasBytes));
   EXPECT_EQ(NamesIn(folder.path).size(), 2u);  // the Setup and "Libraries": no stray files
+}
+
+TEST_F(SetupSession, TheZonesOfTheLoadedPresetStartFromTheirSettings) {
+  // Control had moved the zone's play fields when the Setup was saved; the zone library keeps
+  // them, and the load gives the played Preset's zones their settings back.
+  ZoneRecord& zone = *gZones[0];
+  zone.play.pitchRatio = 2.0f;
+  zone.play.level = zone.play.levelPrevious = 0.1f;
+  zone.play.start = zone.play.absoluteStart = 5000;
+  zone.play.direction = 1;
+  gPresets[0]->keyZone[0][60] = 1;  // the played Preset maps one key to the zone
+  gSetupChanged = 1;
+  AnswerSave("Moved Setup");
+  ASSERT_EQ(SaveSetup(), 0);
+  ASSERT_TRUE(ReadSetupFile());
+  ASSERT_GT(gZoneCount, 0);
+  const ZoneRecord& read = *gZones[0];
+  EXPECT_FLOAT_EQ(read.play.pitchRatio, 1.0f);
+  EXPECT_FLOAT_EQ(read.play.level, static_cast<float>(read.levelSetting) / 100.0f);
+  EXPECT_FLOAT_EQ(read.play.levelPrevious, read.play.level);
+  EXPECT_EQ(read.play.start, read.startUnits * 1024 + read.startRemainder);
+  EXPECT_EQ(read.play.absoluteStart, read.play.start);
+  EXPECT_EQ(read.play.direction, 0);
 }
 
 TEST_F(SetupSession, AFileOfAnotherVersionChangesNothing) {
