@@ -134,10 +134,13 @@ TEST_F(AppTest, DataLayerReachesTheInstalledAlerts) {
   EXPECT_EQ(block, nullptr);
   EventRecord event;
   EXPECT_FALSE(TakeInputEvent(event));  // the alert took its Return
-  // A size computed negative arrives huge and fails like an exhausted heap.
+  // A size computed negative arrives huge and fails like an exhausted heap (the address
+  // sanitizer stops the program on such a request instead of failing it).
+#ifndef __SANITIZE_ADDRESS__
   PostKey(13);
   const long negative = -16;
   EXPECT_EQ(AllocClear(static_cast<size_t>(negative)), nullptr);
+#endif
   block = AllocClear(64);
   ASSERT_NE(block, nullptr);
   for (int i = 0; i < 64; ++i) EXPECT_EQ(static_cast<unsigned char*>(block)[i], 0);
