@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int16_t kSampleEditorMinWidth = 560;
-constexpr int16_t kSampleEditorMinHeight = 384;
 
 struct CloseRequest {
   WindowRef window = kNoWindow;

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int16_t kFixedTopMargin = 40;
 constexpr int16_t kSizableTopMargin = 20;
-constexpr int16_t kSampleEditorMinWidth = 560;
-constexpr int16_t kSampleEditorMinHeight = 384;
 // A window without picture or saved size.
 constexpr int16_t kDefaultWidth = 400;
 constexpr int16_t kDefaultHeight = 300;

@@ -37,6 +37,10 @@ constexpr WindowNumber kNoWindowNumber = 22;
 // The z-rank of a closed window; open windows hold 0 (front) .. open count - 1.
 constexpr int16_t kClosedRank = 22;
 
+// The Sample Editor, the one sizable window, is never smaller than this.
+constexpr int16_t kSampleEditorMinWidth = 560;
+constexpr int16_t kSampleEditorMinHeight = 384;
+
 // Pane states.
 constexpr int16_t kPaneNormal = 0;
 constexpr int16_t kPaneHilited = 1;
