@@ -18,7 +18,11 @@ struct AlertDefinition {
   int16_t defaultItem = 1;
   int16_t cancelItem = 0;  // 0: Esc and Command-"." do nothing
   ModalFilterProc filter = nullptr;
+  // Other windows' updates stay pending while the alert is up (no busy loop over them).
+  bool holdOtherUpdates = false;
 };
 
-// Shows the alert centred in the upper part of the desktop and returns the button hit (main thread).
+// Shows the alert centred in the upper part of the desktop, grown to hold the wrapped title
+// and text, and returns the button hit, or the item a filter answered even when the alert
+// has no such button (main thread).
 int16_t RunStandardAlert(const AlertDefinition& alert);

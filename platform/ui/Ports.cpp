@@ -10,6 +10,8 @@
 namespace {
 
 WindowRef gCurrentPort = kNoWindow;
+// The one window update events are made for while a modal alert holds the others back.
+WindowRef gUpdatesOnlyFor = kNoWindow;
 
 // A clip that holds every local coordinate.
 const QRegion kWideOpen(QRect(-32768, -32768, 65535, 65535));
@@ -144,10 +146,13 @@ void GetPortVisibleRegion(RgnHandle rgn) {
   rgn->region = visible.translated(port->origin);
 }
 
+void OfferUpdatesOnlyFor(WindowRef w) { gUpdatesOnlyFor = w; }
+
 bool TakeUpdateEvent(EventRecord& event) {
   WindowRef order[kMaxUiWindows];
   const int n = WindowOrder(order, kMaxUiWindows);
   for (int i = 0; i < n; ++i) {
+    if (gUpdatesOnlyFor != kNoWindow && order[i] != gUpdatesOnlyFor) continue;
     const PortRecord& port = gUiWindows[order[i]].port;
     if (port.updateRegion.isEmpty() || port.inUpdate) continue;
     event = EventRecord{};

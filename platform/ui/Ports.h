@@ -34,5 +34,9 @@ void BeginUpdate(WindowRef w);
 void EndUpdate(WindowRef w);
 void GetPortVisibleRegion(RgnHandle rgn);
 
+// While set, update events are made for this window only; the others' invalid areas stay
+// pending until kNoWindow ends the hold (a modal alert before the program is ready).
+void OfferUpdatesOnlyFor(WindowRef w);
+
 // Saves a window's backing image as a PNG file; false on failure.
 bool SaveWindowImage(WindowRef w, const char* path);

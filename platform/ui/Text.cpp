@@ -42,10 +42,10 @@ Family FamilyOf(int16_t font) {
   }
 }
 
-QFont FontOf(const PortRecord& port) {
-  const bool condensed = (port.face & kCondenseFace) != 0;
+QFont FontOf(int16_t number, int16_t size, int16_t face) {
+  const bool condensed = (face & kCondenseFace) != 0;
   const char* family = "DejaVu Sans";
-  switch (FamilyOf(port.font)) {
+  switch (FamilyOf(number)) {
     case Family::kSans:
       family = condensed ? "DejaVu Sans Condensed" : "DejaVu Sans";
       break;
@@ -57,15 +57,17 @@ QFont FontOf(const PortRecord& port) {
       break;
   }
   QFont font(family);
-  font.setPixelSize(port.size > 0 ? port.size : 12);
-  font.setBold((port.face & kBoldFace) != 0);
-  font.setItalic((port.face & kItalicFace) != 0);
-  font.setUnderline((port.face & kUnderlineFace) != 0);
+  font.setPixelSize(size > 0 ? size : 12);
+  font.setBold((face & kBoldFace) != 0);
+  font.setItalic((face & kItalicFace) != 0);
+  font.setUnderline((face & kUnderlineFace) != 0);
   font.setKerning(false);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setStyleStrategy(static_cast<QFont::StyleStrategy>(QFont::NoSubpixelAntialias | QFont::NoFontMerging));
   return font;
 }
+
+QFont FontOf(const PortRecord& port) { return FontOf(port.font, port.size, port.face); }
 
 void SetUpTextPainter(QPainter& painter, const PortRecord& port) {
   painter.setClipRegion(DrawableRegion(port));
@@ -150,4 +152,12 @@ void TextBox(std::string_view utf8, const Rect& box, int16_t justification) {
     painter.drawText(area, align, text);
   }
   ShowPortChange(CurrentPortWindow(), area);
+}
+
+int16_t TextBoxHeight(std::string_view utf8, int16_t width, int16_t font, int16_t size, int16_t face) {
+  if (width <= 0) return 0;
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  const QRect bounds = QFontMetrics(FontOf(font, size, face))
+                           .boundingRect(QRect(0, 0, width, 30000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+  return static_cast<int16_t>(bounds.height());
 }

@@ -45,3 +45,5 @@ void GetFontInfo(FontInfo* info);
 constexpr int16_t kTextLeft = 0;
 constexpr int16_t kTextCentre = 1;
 void TextBox(std::string_view utf8, const Rect& box, int16_t justification);
+// The height TextBox needs for the text wrapped to `width` in a font, size and face; any port.
+int16_t TextBoxHeight(std::string_view utf8, int16_t width, int16_t font, int16_t size, int16_t face);

@@ -1,0 +1,13 @@
+// Placeholder layouts and draw callbacks of the Zone, Pattern and Table editors.
+#include "app/placeholders/EditorWindowsPlaceholder.h"
+
+#include "app/windows/WindowRegistry.h"
+
+bool LayoutZoneEditor() { return AllocateWindowPanes(1); }
+void DrawZoneEditorPlay(RgnHandle) {}
+
+bool LayoutPatternEditor() { return AllocateWindowPanes(5); }
+void DrawPatternEditor(RgnHandle) {}
+
+bool LayoutTableEditor() { return AllocateWindowPanes(10); }
+void DrawTableEditorWindow(RgnHandle) {}

@@ -1,0 +1,13 @@
+// Placeholders of the Zone, Pattern and Table editors: layouts that only allocate their panes and
+// draw callbacks that draw nothing, until the windows themselves are built.
+#pragma once
+
+#include "platform/ui/Regions.h"
+
+// Main thread. Each layout returns false when an allocation failed (start-up then stops).
+bool LayoutZoneEditor();
+void DrawZoneEditorPlay(RgnHandle visible);
+bool LayoutPatternEditor();
+void DrawPatternEditor(RgnHandle visible);
+bool LayoutTableEditor();
+void DrawTableEditorWindow(RgnHandle visible);

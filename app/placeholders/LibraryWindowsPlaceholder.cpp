@@ -1,0 +1,39 @@
+// Placeholder layouts and draw callbacks of the library list windows.
+#include "app/placeholders/LibraryWindowsPlaceholder.h"
+
+#include "app/placeholders/PlaceholderCursors.h"
+#include "app/windows/WindowRegistry.h"
+
+// Allocates the panes and registers the drop cursors 133 (can drop) and 132 (cannot).
+bool LayoutZoneLibrary() {
+  RegisterDropCursors();
+  return AllocateWindowPanes(2);
+}
+void DrawZoneLibrary(RgnHandle) {}
+
+bool LayoutPatternLibrary() { return AllocateWindowPanes(6); }
+void DrawPatternLibrary(RgnHandle) {}
+
+bool LayoutPresetList() { return AllocateWindowPanes(8); }
+void DrawPresetList(RgnHandle) {}
+
+bool LayoutEnvelopeLibrary() { return AllocateWindowPanes(9); }
+void DrawEnvelopeLibrary(RgnHandle) {}
+
+bool LayoutTableLibrary() { return AllocateWindowPanes(11); }
+void DrawTableLibrary(RgnHandle) {}
+
+bool LayoutSampleLibrary() { return AllocateWindowPanes(12); }
+void DrawSampleLibrary(RgnHandle) {}
+
+bool LayoutControllerLibrary() { return AllocateWindowPanes(14); }
+void DrawControllerLibrary(RgnHandle) {}
+
+bool LayoutParameterLibrary() { return AllocateWindowPanes(16); }
+void DrawParameterLibrary(RgnHandle) {}
+
+bool LayoutMidiProcessorLibrary() { return AllocateWindowPanes(17); }
+void DrawMidiProcessorLibrary(RgnHandle) {}
+
+bool LayoutMidiSnapshotLibrary() { return AllocateWindowPanes(21); }
+void DrawMidiSnapshotLibrary(RgnHandle) {}

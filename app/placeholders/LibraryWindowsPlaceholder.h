@@ -1,0 +1,27 @@
+// Placeholders of the library list windows: layouts that only allocate their panes and
+// draw callbacks that draw nothing, until the windows themselves are built.
+#pragma once
+
+#include "platform/ui/Regions.h"
+
+// Main thread. Each layout returns false when an allocation failed (start-up then stops).
+bool LayoutZoneLibrary();
+void DrawZoneLibrary(RgnHandle visible);
+bool LayoutPatternLibrary();
+void DrawPatternLibrary(RgnHandle visible);
+bool LayoutPresetList();
+void DrawPresetList(RgnHandle visible);
+bool LayoutEnvelopeLibrary();
+void DrawEnvelopeLibrary(RgnHandle visible);
+bool LayoutTableLibrary();
+void DrawTableLibrary(RgnHandle visible);
+bool LayoutSampleLibrary();
+void DrawSampleLibrary(RgnHandle visible);
+bool LayoutControllerLibrary();
+void DrawControllerLibrary(RgnHandle visible);
+bool LayoutParameterLibrary();
+void DrawParameterLibrary(RgnHandle visible);
+bool LayoutMidiProcessorLibrary();
+void DrawMidiProcessorLibrary(RgnHandle visible);
+bool LayoutMidiSnapshotLibrary();
+void DrawMidiSnapshotLibrary(RgnHandle visible);

@@ -1,0 +1,27 @@
+// Placeholder layouts and draw callbacks of the Sample Editor, Status, Meta Control and the MIDI editor windows.
+#include "app/placeholders/SampleWindowsPlaceholder.h"
+
+#include "app/windows/WindowRegistry.h"
+
+bool LayoutStatusWindow() { return AllocateWindowPanes(3); }
+void DrawStatusWindow(RgnHandle) {}
+
+// Allocates the panes; both layout rectangles are 640 x 480, the default size.
+bool LayoutSampleEditor() {
+  if (!AllocateWindowPanes(13)) return false;
+  gWindows[kSampleEditorWindow].layoutRects[0] = MakeRect(0, 0, 640, 480);
+  gWindows[kSampleEditorWindow].layoutRects[1] = MakeRect(0, 0, 640, 480);
+  return true;
+}
+void DrawSampleEditor(RgnHandle) {}
+
+bool LayoutMidiProcessorEditor() { return AllocateWindowPanes(18); }
+void DrawMidiProcessorEditor(RgnHandle) {}
+
+bool LayoutMetaControl() { return AllocateWindowPanes(19); }
+void DrawMetaControl(RgnHandle) {}
+
+bool LayoutMidiSnapshotEditor() { return AllocateWindowPanes(20); }
+void DrawMidiSnapshotEditor(RgnHandle) {}
+
+void ResizeSampleEditor() {}
