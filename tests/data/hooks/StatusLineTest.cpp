@@ -96,18 +96,20 @@ TEST_F(StatusLineTest, ConcurrentPostersNeverTear) {
   std::vector<std::string> expected;
   for (char letter : {'a', 'b', 'c'}) expected.push_back("8 - Loaded:  " + std::string(60, letter));
   std::atomic<int> running{3};
+  // The posters go on until the reader took one, so a busy machine that schedules the reader
+  // late still sees posts and takes race.
+  std::atomic<int> taken{0};
   std::vector<std::thread> posters;
   for (int p = 0; p < 3; ++p) {
     posters.emplace_back([&, p] {
       const std::string text(60, static_cast<char>('a' + p));
-      for (int i = 0; i < 20000; ++i) PostStatusMessage(1, 0, text);
+      for (int i = 0; i < 20000 || taken.load() == 0; ++i) PostStatusMessage(1, 0, text);
       running.fetch_sub(1);
     });
   }
-  int taken = 0;
   while (running.load() > 0) {
     if (TakeStatusMessage()) {
-      ++taken;
+      taken.fetch_add(1);
       const std::string shown(gStatusText);
       ASSERT_TRUE(shown == expected[0] || shown == expected[1] || shown == expected[2]) << shown;
     }
@@ -116,5 +118,5 @@ TEST_F(StatusLineTest, ConcurrentPostersNeverTear) {
   TakeStatusMessage();
   const std::string last(gStatusText);
   EXPECT_TRUE(last == expected[0] || last == expected[1] || last == expected[2]);
-  EXPECT_GT(taken, 0);
+  EXPECT_GT(taken.load(), 0);
 }
