@@ -33,6 +33,12 @@ bool StubAskQuestion(int code) {
   return true;
 }
 
+// Nobody to ask: the default button, which changes nothing.
+bool StubAskYesNo(std::string_view title, std::string_view text) {
+  StubNoteAlert(title, text, "No");
+  return false;
+}
+
 }  // namespace
 
 void SetDataUiHooks(const DataUiHooks& hooks) { gDataUiHooks = hooks; }
@@ -141,6 +147,12 @@ bool AskQuestion(int code) {
   ShowArrowCursor();
   if (gDataUiHooks.askQuestion) return gDataUiHooks.askQuestion(code);
   return StubAskQuestion(code);
+}
+
+bool AskYesNo(std::string_view title, std::string_view text) {
+  ShowArrowCursor();
+  if (gDataUiHooks.askYesNo) return gDataUiHooks.askYesNo(title, text);
+  return StubAskYesNo(title, text);
 }
 
 void SetSetupWindowTitle(std::string_view title) {

@@ -21,7 +21,7 @@
 #include "data/setup/SaveQuestion.h"
 #include "data/setup/SetupChanged.h"
 #include "data/setup/SetupFileImage.h"
-#include "data/setup/SetupLibraryReaders.h"
+#include "data/setup/SetupLibraryFallback.h"
 #include "data/setup/SetupSession.h"
 #include "data/records/TableDefaults.h"
 #include "data/records/ZoneDefaults.h"
@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int kOldFormatAlert = 95;
-constexpr int kSampleLibraryAlert = 69;
 // The largest Setup file: every Preset present and every alias at its largest.
 constexpr uint64_t kLargestSetupFile = kSetupPresetsOffset + uint64_t{kMaxPresets} * 42544 +
                                        kSetupReferencesSize + 8 * uint64_t{65535} +
@@ -76,17 +75,6 @@ void StoreImage(SetupFileImage& image) {
   std::copy(image.viewMemories.begin(), image.viewMemories.end(), gSampleEditorViewMemories);
 }
 
-void ReadLibrariesOrBuiltIn() {
-  if (!ReadSetupTableLibrary()) CreateRandomsTable();
-  if (!ReadSetupEnvelopeLibrary()) InitEngineEnvelopeLibrary();
-  if (!ReadSetupControllerLibrary()) InitControllerLibrary();
-  if (!ReadSetupPatternLibrary()) CreateDefaultPattern();
-  if (!ReadSetupSampleLibrary()) ShowAlert(kSampleLibraryAlert);
-  if (!ReadSetupMidiProcessorLibrary()) AddProgramChanger();
-  if (!ReadSetupMidiSnapshotLibrary()) CreateEmptySnapshot();
-  if (!ReadSetupZoneLibrary()) CreateDefaultZone();
-}
-
 void FinishRead() {
   SetAudioStoppedFlag(0);
   gAppReady = 1;
@@ -122,7 +110,7 @@ bool ReadSetupFile() {
   StoreImage(image);
   gSetupChanged = 0;
   gPresetModified = 0;
-  ReadLibrariesOrBuiltIn();
+  ReadSetupLibrariesOrFallBack();
   if (gSetupVersion != kSetupVersion) FixOldSetupPreferences();
   ApplyLoadedSetup();
   RestartMidiMonitor();

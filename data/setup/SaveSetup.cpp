@@ -1,7 +1,9 @@
 // SaveSetup and RefreshLibraryWindows.
 #include "data/setup/SaveSetup.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -66,6 +68,37 @@ int SaveLibrariesInPlace(const bool (&written)[kLibraryKindCount]) {
   return kNoErr;
 }
 
+// Before a plain save writes anything: a file of another kind in a library's place stops it
+// with a word on Save As; a library file that was not read whole is replaced only with the
+// user's yes. Returns 0 when the save may go on.
+int CheckLibraryFilesBeforeSave() {
+  for (LibraryKind kind : gSetupSaveOrder) {
+    const std::string& name =
+        gLibraryReferences.slots[KindInfo(kind).referenceSlot].reply.file.name;
+    char text[400];
+    switch (CheckInPlaceSave(kind)) {
+      case InPlaceSave::Free:
+        break;
+      case InPlaceSave::Foreign:
+        std::snprintf(text, sizeof text,
+                      "\"%s\" is not a%s library file, so the Setup is not saved over it and "
+                      "nothing has been written. Save As writes the Setup and its libraries under "
+                      "a new name.",
+                      name.c_str(), KindInfo(kind).suffix);
+        ShowNoteAlert("The Setup cannot be saved here!", text, "OK");
+        return kDuplicateFileErr;
+      case InPlaceSave::PartlyRead:
+        std::snprintf(text, sizeof text,
+                      "\"%s\" was not read whole. Saving replaces it with the records read "
+                      "from it (and your changes). Replace it? (Save As leaves it as it is.)",
+                      name.c_str());
+        if (!AskYesNo("Replace a damaged library file?", text)) return kUserCanceledErr;
+        break;
+    }
+  }
+  return kNoErr;
+}
+
 std::vector<uint8_t> SetupImage() {
   GatherPreferences();
   return EncodeSetupImage(gPreferences, gPresets, gLibraryReferences, gSetupKeyboardMapImage,
@@ -100,7 +133,7 @@ int SaveSetup() {
   const bool saveAs = !gSetupHasCurrentFile || gSaveAsRequested;
   bool written[kLibraryKindCount] = {};
   if (saveAs) {
-    AskPutFile(kSetupPrompt, kSetupFileType, gSetupFileReply);
+    AskPutStoredFile(kSetupPrompt, kSetupFileType, gSetupFileReply);
     if (!gSetupFileReply.good) return kUserCanceledErr;
     if (SaveBufferWithSetupPreference()) SaveSampleBufferWithSetup();
     gRecordingsFolder = gSetupFileReply.file.folder;
@@ -112,6 +145,7 @@ int SaveSetup() {
     }
     RefreshLibraryWindows();
   } else {
+    if (const int err = CheckLibraryFilesBeforeSave(); err != kNoErr) return err;
     gSetupFileReply.replacing = true;
   }
   SetupTarget target;

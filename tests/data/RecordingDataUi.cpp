@@ -40,6 +40,14 @@ int SaveChanges(std::string_view title, std::string_view) {
   return answer;
 }
 
+bool YesNo(std::string_view title, std::string_view text) {
+  gUi.yesNoQuestions.push_back(std::string(title) + " " + std::string(text));
+  if (gUi.yesNoAnswers.empty()) return false;
+  const bool answer = gUi.yesNoAnswers.front();
+  gUi.yesNoAnswers.pop_front();
+  return answer;
+}
+
 }  // namespace
 
 ScopedRecordingDataUi::ScopedRecordingDataUi() {
@@ -57,6 +65,7 @@ ScopedRecordingDataUi::ScopedRecordingDataUi() {
   hooks.rebuildSampleList = Rebuild;
   hooks.setSampleBankItems = Banks;
   hooks.askSaveChanges = SaveChanges;
+  hooks.askYesNo = YesNo;
   SetDataUiHooks(hooks);
 }
 
