@@ -21,6 +21,7 @@
 #include "data/setup/SaveQuestion.h"
 #include "data/setup/SetupChanged.h"
 #include "data/setup/SetupFileImage.h"
+#include "data/codecs/SnapSetCodec.h"
 #include "data/setup/SetupLibraryFallback.h"
 #include "data/setup/SetupSession.h"
 #include "data/records/TableDefaults.h"
@@ -38,6 +39,8 @@ constexpr uint64_t kLargestSetupFile = kSetupPresetsOffset + uint64_t{kMaxPreset
                                        kKeyboardMapImageSize + kSnapSetsBlockSize +
                                        kEnvironmentListSize + kSampleEditorViewMemoriesSize;
 
+// The file's bytes as far as they go, at most the largest Setup file. A read error is an
+// error, whatever had arrived before it; a file shorter than it was said to be is simply short.
 int ReadWholeFile(const FileSpec& file, std::vector<uint8_t>& bytes) {
   int fd = -1;
   if (const int err = OpenForReading(file, fd); err != kNoErr) return err;
@@ -45,7 +48,9 @@ int ReadWholeFile(const FileSpec& file, std::vector<uint8_t>& bytes) {
   int err = FileSizeOf(fd, size);
   if (err == kNoErr) {
     bytes.resize(static_cast<size_t>(std::min(size, kLargestSetupFile)));
-    err = ReadFully(fd, bytes);
+    size_t got = 0;
+    err = ReadUpTo(fd, bytes, got);
+    bytes.resize(got);
   }
   CloseFile(fd);
   return err;
@@ -71,6 +76,8 @@ void StoreImage(SetupFileImage& image) {
     EncodeKeyboardMap(gKeyboardMap, gSetupKeyboardMapImage);
   }
   std::copy(image.snapSets, image.snapSets + image.snapSetsRead, gSnapSets);
+  if (image.snapSetsRead < kMaxSnapSets)
+    DecodeCutSnapSetRecord(image.cutSnapSet, gSnapSets[image.snapSetsRead]);
   if (image.environmentsRead) gEnvironments = image.environments;
   std::copy(image.viewMemories.begin(), image.viewMemories.end(), gSampleEditorViewMemories);
 }
@@ -84,7 +91,7 @@ void FinishRead() {
 
 bool ReadSetupFile() {
   std::vector<uint8_t> bytes;
-  if (const int err = ReadWholeFile(gSetupFileReply.file, bytes); err != kNoErr && bytes.empty()) {
+  if (const int err = ReadWholeFile(gSetupFileReply.file, bytes); err != kNoErr) {
     ReportFileError(err);
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "tests/data/LibraryWorld.h"
 #include "data/libraries/ClearLibraries.h"
@@ -151,6 +152,20 @@ TEST_F(SetupSession, AFileOfAnotherVersionChangesNothing) {
   EXPECT_EQ(ui->alerts, std::vector<int>{95});
   EXPECT_EQ(gPresets[0], before);
   EXPECT_EQ(gSetupChanged, 1);
+  EXPECT_EQ(gAppReady, 1);
+}
+
+// A file that opens but cannot be read (here a folder) is a read error, told as one, and
+// changes nothing: never bytes of zeros taken for the file's tail.
+TEST_F(SetupSession, AReadErrorIsToldAndChangesNothing) {
+  std::filesystem::create_directory(folder.path + "/Folder Setup");
+  PresetRecord* before = gPresets[0];
+  gSetupFileReply.file = folder.File("Folder Setup");
+  EXPECT_FALSE(ReadSetupFile());
+  ASSERT_EQ(ui->fileErrors.size(), 1u);
+  EXPECT_NE(ui->fileErrors[0], 0);
+  EXPECT_TRUE(ui->alerts.empty());
+  EXPECT_EQ(gPresets[0], before);
   EXPECT_EQ(gAppReady, 1);
 }
 
