@@ -7,6 +7,7 @@
 #include "data/hooks/DataUiHooks.h"
 #include "data/files/FileDialogsAsk.h"
 #include "data/files/FilePrompts.h"
+#include "data/files/ProgramCreator.h"
 #include "data/files/FileSpecImage.h"
 #include "data/libraries/LibraryFileIn.h"
 #include "data/libraries/LibraryFileOut.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kCreatorTkwd = FourCharCode("Tkwd");
 constexpr size_t kSetupNameChars = 19;
 
 // Writes the content into an open file, syncs and closes it, and gives it the kind's type.
@@ -28,7 +28,7 @@ int FillFile(int fd, const FileSpec& file, LibraryKind kind) {
   if (err == kNoErr) err = SyncFile(fd);
   const int closeErr = CloseFile(fd);
   if (err == kNoErr) err = closeErr;
-  if (err == kNoErr) err = SetFileTypeAndCreator(file, KindInfo(kind).fileType, kCreatorTkwd);
+  if (err == kNoErr) err = SetFileTypeAndCreator(file, KindInfo(kind).fileType, kProgramCreator);
   return err;
 }
 

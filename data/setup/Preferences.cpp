@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "data/files/ProgramCreator.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/hooks/EngineAccess.h"
 #include "data/libraries/LibraryReferences.h"
@@ -298,5 +299,5 @@ int WritePreferences() {
   EncodePreferencesRecord(gPreferences, std::span<uint8_t, kPreferencesRecordSize>(image));
   const int err = ReplaceFileContents(file, image);
   if (err != 0) return err;
-  return SetFileTypeAndCreator(file, FourCharCode("pref"), FourCharCode("Tkwd"));
+  return SetFileTypeAndCreator(file, FourCharCode("pref"), kProgramCreator);
 }

@@ -12,6 +12,7 @@
 #include "data/setup/EnvironmentList.h"
 #include "data/samples/ExportNames.h"
 #include "data/files/FileDialogsAsk.h"
+#include "data/files/ProgramCreator.h"
 #include "data/setup/KeyboardMap.h"
 #include "data/libraries/Libraries.h"
 #include "data/libraries/LibraryKinds.h"
@@ -27,12 +28,13 @@
 #include "data/setup/SetupSession.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/FileType.h"
 #include "platform/files/SafeReplace.h"
 
 namespace {
 
 constexpr int kSetupPrompt = 4;
-constexpr uint32_t kSetupFileType = 0x53757056;  // 'SupV'
+constexpr uint32_t kSetupFileType = FourCharCode("SupV");
 constexpr unsigned kFolderMode = 0755;
 
 // Where a Save As puts the library files: a "Libraries" folder beside the Setup file, made
@@ -170,6 +172,9 @@ int SaveSetup() {
   const int closed = CloseFile(target.fd);
   target.fd = -1;
   if (closed != kNoErr) return Abandon(target, closed);
+  if (const int err = SetFileTypeAndCreator(target.written, kSetupFileType, kProgramCreator);
+      err != kNoErr)
+    return Abandon(target, err);
   if (target.replacing) {
     if (const int err = ExchangeFiles(target.written, gSetupFileReply.file); err != kNoErr)
       return Abandon(target, err);

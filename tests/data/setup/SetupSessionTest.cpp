@@ -27,6 +27,7 @@
 #include "data/setup/SetupSession.h"
 #include "data/records/TableRecord.h"
 #include "platform/files/FileFaults.h"
+#include "platform/files/FileType.h"
 #include "tests/support/ScriptedFileDialogs.h"
 
 namespace {
@@ -117,6 +118,11 @@ TEST_F(SetupSession, FirstSaveWritesTheLibrariesBesideTheSetupAndReadsBackTheSam
   EXPECT_EQ(first[3], 0xEF);  // 120303 = 0x0001D5EF
   EXPECT_EQ(first[kSetupPresenceOffset + 3], 1);
   EXPECT_EQ(first[kSetupPresenceOffset + 7], 0);
+  // Typed like its libraries, so a document opened by type is known as a Setup.
+  uint32_t type = 0, creator = 0;
+  ASSERT_EQ(GetFileTypeAndCreator(folder.File("Concert Setup"), type, creator), 0);
+  EXPECT_EQ(type, FourCharCode("SupV"));
+  EXPECT_EQ(creator, FourCharCode("Tkwd"));
 
   ASSERT_TRUE(ReadSetupFile());
   EXPECT_EQ(gSetupHasCurrentFile, 1);
@@ -138,7 +144,8 @@ TEST_F(SetupSession, FirstSaveWritesTheLibrariesBesideTheSetupAndReadsBackTheSam
                          second.begin()));
   EXPECT_TRUE(std::equal(first.begin() + aliases + aliasBytes, first.end(),
                          second.begin() + aliases + aliasBytes));
-  EXPECT_EQ(NamesIn(folder.path).size(), 2u);  // the Setup and "Libraries": no stray files
+  // The Setup, its sidecar and "Libraries": no stray files.
+  EXPECT_EQ(NamesIn(folder.path), (std::set<std::string>{"Concert Setup", "._Concert Setup", "Libraries"}));
 }
 
 TEST_F(SetupSession, AFileOfAnotherVersionChangesNothing) {
