@@ -26,9 +26,6 @@ StandardFileReply gSpareFileReplyB;
 
 namespace {
 
-constexpr int32_t kMinOutputBufferMs = 1000;
-constexpr int32_t kMinSampleBufferMs = 5000;
-constexpr int32_t kMinBusMs = 1000;
 constexpr int32_t kDefaultRemote[7] = {9, 1, 6, 60, 61, 62, 63};
 constexpr int kRecentFileMenuItem = 13;
 

@@ -162,6 +162,23 @@ TEST_F(SetupSession, AFileOfAnotherVersionChangesNothing) {
   EXPECT_EQ(gAppReady, 1);
 }
 
+// The Presets list reads the same whether a new Setup built it, the Store command rewrote a
+// row or a Setup file was read.
+TEST_F(SetupSession, PresetRowsAreTheSameWhoeverWritesThem) {
+  ASSERT_EQ(ui->presetRows.size(), static_cast<size_t>(kMaxPresets));
+  const std::vector<std::string> built = ui->presetRows;
+  EXPECT_EQ(built[0], "  1     Init Preset         -            ---          ");
+  EXPECT_EQ(built[1], "  2     empty preset        -             ---           ");
+  gCurrentPresetNumber = 0;
+  StoreCurrentPreset();
+  EXPECT_EQ(ui->presetRows, built);
+  AnswerSave("Rows Setup");
+  ASSERT_EQ(SaveSetup(), 0);
+  ui->presetRows.clear();
+  ASSERT_TRUE(ReadSetupFile());
+  EXPECT_EQ(ui->presetRows, built);
+}
+
 // A file that opens but cannot be read (here a folder) is a read error, told as one, and
 // changes nothing: never bytes of zeros taken for the file's tail.
 TEST_F(SetupSession, AReadErrorIsToldAndChangesNothing) {
