@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/data/LibraryWorld.h"
+#include "tests/data/SetupWorld.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/codecs/MacRoman.h"
 #include "data/records/MidiProcessorDefaults.h"
@@ -43,22 +43,11 @@ bool AnyNoteSays(const RecordedDataUi& ui, const std::string& words) {
   return false;
 }
 
-class SetupLibraryFiles : public LibraryWorld {
+class SetupLibraryFiles : public SetupWorld {
 protected:
   void SetUp() override {
-    LibraryWorld::SetUp();
-    ClearAllLibraries();
-    BuildDefaultSetup();
+    SetupWorld::SetUp();
     for (const Kind& kind : Kinds()) kind.add();
-    gSetupChanged = gPresetModified = 0;
-    gRunState = 1;
-  }
-  void TearDown() override {
-    ClearAllLibraries();
-    gSetupFileReply = StandardFileReply{};
-    gSetupHasCurrentFile = 0;
-    gSetupChanged = gPresetModified = gSaveAsRequested = 0;
-    LibraryWorld::TearDown();
   }
   // The first save of the Setup into `where` (a folder made under the test's one).
   void SaveAs(const std::string& where, const std::string& name) {
@@ -84,7 +73,6 @@ protected:
     return files;
   }
   static const std::vector<Kind>& Kinds();
-  ScopedScriptedDialogs dialogs;
 };
 
 const std::vector<Kind>& SetupLibraryFiles::Kinds() {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tests/data/LibraryWorld.h"
+#include "tests/data/SetupWorld.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/setup/CloseSession.h"
 #include "data/records/ControllerRecord.h"
@@ -32,27 +32,11 @@
 
 namespace {
 
-class SetupSession : public LibraryWorld {
+class SetupSession : public SetupWorld {
 protected:
-  void SetUp() override {
-    LibraryWorld::SetUp();
-    ClearAllLibraries();
-    BuildDefaultSetup();
-    gSetupChanged = gPresetModified = 0;
-    gRunState = 1;
-  }
-  void TearDown() override {
-    ClearAllLibraries();
-    gSetupFileReply = StandardFileReply{};
-    gSetupHasCurrentFile = 0;
-    gSetupChanged = gPresetModified = 0;
-    gRunState = 1;
-    LibraryWorld::TearDown();
-  }
   void AnswerSave(const std::string& name, bool replacing = false) {
     dialogs->saveAnswers.push_back(SaveFileAnswer{true, folder.path + "/" + name, replacing});
   }
-  ScopedScriptedDialogs dialogs;
 };
 
 TEST_F(SetupSession, DefaultSetupHoldsTheBuiltInLibrariesAndOnePreset) {
