@@ -71,6 +71,7 @@ void NameUntitledLibraries() {
     slot.reply.file.name = kind.untitled;
     slot.alias.clear();
     slot.noFile = true;
+    slot.readPartly = false;
   }
   gSetupFileReply.file.name = "Untitled Setup";
   SetSetupWindowTitle(gSetupFileReply.file.name);

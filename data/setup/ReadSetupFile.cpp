@@ -68,6 +68,7 @@ void StoreImage(SetupFileImage& image) {
     reference.reply = image.replies[slot];
     reference.alias = std::move(image.aliases[slot]);
     reference.noFile = false;
+    reference.readPartly = false;
   }
   std::memcpy(gSetupKeyboardMapImage, image.previousKeyMap, kKeyboardMapImageSize);
   if (image.keyMapRead) {
