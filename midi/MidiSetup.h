@@ -26,8 +26,8 @@ struct MidiPopup {
 };
 
 // Main thread. The window's controls: source pop-up (2222), destination pop-up (2223), thru
-// checkbox (2224). The saved choices, gMidiSourceIndex and gMidiDestinationIndex, are read from
-// the preferences before InitMidi.
+// checkbox (2224). The saved choices, gMidiSourceIndex, gMidiDestinationIndex and gMidiThru,
+// are read from the preferences before InitMidi.
 extern MidiPopup gMidiSourcePopup;
 extern MidiPopup gMidiDestinationPopup;
 extern int32_t gMidiThruCheckbox;

@@ -5,8 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-constexpr int kMidiStateRows = 128;
-constexpr int kMidiStateColumns = 128;
+#include "data/records/MidiStateSize.h"
 
 struct MidiStateTable {
   std::atomic<uint8_t> value[kMidiStateRows][kMidiStateColumns];

@@ -14,7 +14,7 @@ const char* const kRenderUsage =
     "usage: vornx-render [options]\n"
     "  --tone HZ                 Sample Buffer holds a sine tone (default 440)\n"
     "  --sample FILE[@FRAME]     AIFF or Sound Designer II file in the Sample Buffer at FRAME\n"
-    "                            (default 0) instead of the tone\n"
+    "                            (default 0) instead of the tone; one file only\n"
     "  --setup FILE              the scene is this Setup file, with its libraries and samples\n"
     "  --save-setup FILE         the loaded Setup saved again as FILE (needs --setup)\n"
     "  --zone field=value,...    one more zone: the default zone with these fields\n"
@@ -234,6 +234,11 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
     } else if (option == "--tail") {
       good = ParseNumber(value, 0.0, 3600.0, parsed.tailSeconds);
     } else if (option == "--sample") {
+      // One file in the Sample Buffer: a second one would silently take the first one's place.
+      if (!parsed.samplePath.empty()) {
+        message = "--sample may be given once";
+        return false;
+      }
       good = ParseSample(value, parsed.samplePath, parsed.sampleFrame);
     } else if (option == "--input") {
       parsed.inputPath = value;

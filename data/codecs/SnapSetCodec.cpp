@@ -1,10 +1,13 @@
 // Field-by-field conversion between SnapSetRecord and its big-endian file image.
 #include "data/codecs/SnapSetCodec.h"
 
+#include <algorithm>
+
 #include "data/codecs/ByteCodec.h"
 #include "data/libraries/Libraries.h"
 
 namespace {
+constexpr size_t kNameAt = 4;
 constexpr size_t kCornersAt = 20;
 constexpr size_t kCornerSize = 8;
 }  // namespace
@@ -34,4 +37,21 @@ DecodeResult DecodeSnapSetRecord(std::span<const uint8_t> image, SnapSetRecord& 
   }
   out = s;
   return result;
+}
+
+void DecodeCutSnapSetRecord(std::span<const uint8_t> arrived, SnapSetRecord& set) {
+  if (arrived.size() <= kNameAt || arrived.size() >= kSnapSetRecordSize) return;
+  const ByteReader r(arrived);
+  const size_t nameBytes = std::min(arrived.size() - kNameAt, sizeof set.name);
+  char name[sizeof set.name] = {};
+  r.Bytes(kNameAt, name, nameBytes);
+  std::copy(name, name + sizeof name, set.name);
+  set.name[sizeof set.name - 1] = '\0';
+  for (int i = 0; i < kSnapSetCorners; ++i) {
+    const size_t at = kCornersAt + kCornerSize * i;
+    if (arrived.size() < at + 4) break;
+    DecodeResult result;
+    set.corners[i].snapshotIndex =
+        result.InRangeOr("corners", r.I32(at), 0, kMaxMidiSnapshots - 1, kMaxMidiSnapshots);
+  }
 }

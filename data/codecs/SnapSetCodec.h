@@ -19,3 +19,7 @@ void EncodeSnapSetRecord(const SnapSetRecord& snapSet, std::span<uint8_t, kSnapS
 // kMaxMidiSnapshots, past every library, and is named "corners" in the result. Indexes past the
 // current library are the Setup's to check: such a corner gets the empty snapshot.
 DecodeResult DecodeSnapSetRecord(std::span<const uint8_t> image, SnapSetRecord& out);
+
+// Lays what arrived of a record cut short (fewer than its size) over `set`: the name as far
+// as it came (NUL-terminated), each corner whose index arrived whole; the rest stays.
+void DecodeCutSnapSetRecord(std::span<const uint8_t> arrived, SnapSetRecord& set);

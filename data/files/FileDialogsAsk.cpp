@@ -4,6 +4,8 @@
 #include <string>
 
 #include "data/files/FilePrompts.h"
+#include "data/files/FileSpecImage.h"
+#include "data/hooks/DataUiHooks.h"
 #include "data/files/OpenTypeLists.h"
 #include "platform/files/FileDialogs.h"
 #include "platform/files/FileOps.h"
@@ -26,6 +28,19 @@ void AskPutFile(int promptIndex, uint32_t fileType, StandardFileReply& reply) {
   reply.file = std::move(chosen);
   reply.fileType = fileType;
   reply.good = true;
+}
+
+void AskPutStoredFile(int promptIndex, uint32_t fileType, StandardFileReply& reply) {
+  const FileSpec kept = reply.file;
+  AskPutFile(promptIndex, fileType, reply);
+  if (!reply.good || NameKeepsInStoredForm(reply.file.name)) return;
+  const std::string text = "\"" + reply.file.name +
+                           "\" cannot be kept as it is: names are stored in Mac Roman, at most 63 "
+                           "bytes, so it would come back as \"" +
+                           StoredFormOfName(reply.file.name) + "\". Please choose another name.";
+  ShowNoteAlert("Name not possible!", text, "OK");
+  reply.file = kept;
+  reply.good = false;
 }
 
 bool LocateFile(FileSpec& location, int openResourceId) {

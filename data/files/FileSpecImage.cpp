@@ -22,6 +22,12 @@ void EncodeFileSpecImage(const FileSpec& location, std::span<uint8_t, kFileSpecI
   w.Bytes(kName + 1, name.data(), name.size());
 }
 
+std::string StoredFormOfName(std::string_view name) {
+  return MacRomanToUtf8(CutToStr63(Utf8ToMacRoman(name)));
+}
+
+bool NameKeepsInStoredForm(std::string_view name) { return StoredFormOfName(name) == name; }
+
 DecodeResult DecodeFileSpecImage(std::span<const uint8_t> image, FileSpec& out) {
   if (image.size() < kFileSpecImageSize) return ShortImage();
   ByteReader r(image);

@@ -4,6 +4,6 @@
 
 #include "platform/files/FileSpec.h"
 
-// Creates and opens (read and write) a temporary file with a fresh decimal name in the
+// Creates and opens (read and write) a temporary file with a fresh name of the program's in the
 // target's folder. Returns 0, or the file result after showing it with ReportFileError.
 int CreateSafeSaveTempFile(const FileSpec& target, int& fd, FileSpec& temp);

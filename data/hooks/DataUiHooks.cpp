@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "data/hooks/AlertTexts.h"
+
 namespace {
 
 DataUiHooks gDataUiHooks;  // main thread only
@@ -14,7 +16,13 @@ int StubNoteAlert(std::string_view title, std::string_view text, std::string_vie
   return 1;
 }
 
-void StubShowAlert(int code) { std::fprintf(stderr, "Alert %d\n", code); }
+void StubShowAlert(int code) {
+  if (const AlertText* alert = NoteAlertText(code)) {
+    StubNoteAlert(alert->title, alert->text, "OK");
+    return;
+  }
+  std::fprintf(stderr, "Alert %d\n", code);
+}
 
 // Without windows there is nobody to ask: the default button, "Append"; the Sample Library
 // is never asked about.
@@ -29,8 +37,15 @@ int StubAskSaveChanges(std::string_view title, std::string_view text) {
 }
 
 bool StubAskQuestion(int code) {
-  std::fprintf(stderr, "Question %d\n", code);
+  if (const AlertText* question = QuestionText(code)) StubNoteAlert(question->title, question->text, "");
+  else std::fprintf(stderr, "Question %d\n", code);
   return true;
+}
+
+// Nobody to ask: the default button, which changes nothing.
+bool StubAskYesNo(std::string_view title, std::string_view text) {
+  StubNoteAlert(title, text, "No");
+  return false;
 }
 
 }  // namespace
@@ -141,6 +156,12 @@ bool AskQuestion(int code) {
   ShowArrowCursor();
   if (gDataUiHooks.askQuestion) return gDataUiHooks.askQuestion(code);
   return StubAskQuestion(code);
+}
+
+bool AskYesNo(std::string_view title, std::string_view text) {
+  ShowArrowCursor();
+  if (gDataUiHooks.askYesNo) return gDataUiHooks.askYesNo(title, text);
+  return StubAskYesNo(title, text);
 }
 
 void SetSetupWindowTitle(std::string_view title) {

@@ -76,6 +76,8 @@ struct DataUiHooks {
   int (*askSaveChanges)(std::string_view title, std::string_view text) = nullptr;
   // A yes/no question chosen by its code (43: store the edited Preset); true for yes.
   bool (*askQuestion)(int code) = nullptr;
+  // A question with its own text whose default button, "No", changes nothing; true for "Yes".
+  bool (*askYesNo)(std::string_view title, std::string_view text) = nullptr;
   void (*setSetupWindowTitle)(std::string_view title) = nullptr;
   // Replaces the 128 rows of the Presets list and selects `selected`.
   void (*setPresetRows)(std::span<const std::string> rows, int selected) = nullptr;
@@ -128,6 +130,7 @@ void LinkSampleFileToPreset(SampleFileRecord* entry, int number, bool ask);
 void SetFileMenuItemText(int item, std::string_view text);
 int AskSaveChanges(std::string_view title, std::string_view text);
 bool AskQuestion(int code);
+bool AskYesNo(std::string_view title, std::string_view text);
 void SetSetupWindowTitle(std::string_view title);
 void SetPresetRows(std::span<const std::string> rows, int selected);
 void BuildEnvironmentMenu();

@@ -20,6 +20,9 @@ struct LibraryReferenceSlot {
   // The slot names a file that has not been written yet (its library came from no file): the
   // next in-place save creates it and never replaces a file of that name.
   bool noFile = false;
+  // The library holds only the records read before the file's damage: a plain save asks
+  // before replacing the file with them.
+  bool readPartly = false;
 };
 
 struct LibraryReferenceBlock {

@@ -7,6 +7,8 @@
 #include "data/hooks/DataUiHooks.h"
 #include "data/files/FileDialogsAsk.h"
 #include "data/files/FilePrompts.h"
+#include "data/files/ProgramCreator.h"
+#include "data/files/FileSpecImage.h"
 #include "data/libraries/LibraryFileIn.h"
 #include "data/libraries/LibraryFileOut.h"
 #include "data/libraries/LibraryReferences.h"
@@ -18,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t kCreatorTkwd = FourCharCode("Tkwd");
 constexpr size_t kSetupNameChars = 19;
 
 // Writes the content into an open file, syncs and closes it, and gives it the kind's type.
@@ -27,7 +28,7 @@ int FillFile(int fd, const FileSpec& file, LibraryKind kind) {
   if (err == kNoErr) err = SyncFile(fd);
   const int closeErr = CloseFile(fd);
   if (err == kNoErr) err = closeErr;
-  if (err == kNoErr) err = SetFileTypeAndCreator(file, KindInfo(kind).fileType, kCreatorTkwd);
+  if (err == kNoErr) err = SetFileTypeAndCreator(file, KindInfo(kind).fileType, kProgramCreator);
   return err;
 }
 
@@ -72,20 +73,31 @@ int WriteLibraryFile(LibraryKind kind) {
                                                         : CreateLibraryFile(target, kind);
   if (err != kNoErr) return err;
   std::vector<uint8_t> alias;
-  if (const int aliasErr = MakeAlias(target, alias); aliasErr != kNoErr) return aliasErr;
+  if (const int aliasErr = MakeAlias(target, alias, gSetupFileReply.file.folder);
+      aliasErr != kNoErr)
+    return aliasErr;
   LibraryReferenceSlot& slot = gLibraryReferences.slots[KindInfo(kind).referenceSlot];
   slot.reply = reply;
   slot.alias = std::move(alias);
   slot.noFile = false;
+  slot.readPartly = false;
   SyncFolder(target.folder);
   return kNoErr;
 }
 
 int SaveLibraryAs(LibraryKind kind) {
-  AskPutFile(kPromptLibrary, KindInfo(kind).fileType, gWorkingFileReply);
+  AskPutStoredFile(kPromptLibrary, KindInfo(kind).fileType, gWorkingFileReply);
   if (!gWorkingFileReply.good) return -1;
   if (const int err = WriteLibraryFile(kind); err != kNoErr) ReportFileError(err);
   return 0;
+}
+
+InPlaceSave CheckInPlaceSave(LibraryKind kind) {
+  const LibraryReferenceSlot& slot = gLibraryReferences.slots[KindInfo(kind).referenceSlot];
+  const FileSpec& target = slot.reply.file;
+  if (!NameExists(target)) return InPlaceSave::Free;
+  if (slot.noFile || !HoldsKind(target, kind)) return InPlaceSave::Foreign;
+  return slot.readPartly ? InPlaceSave::PartlyRead : InPlaceSave::Free;
 }
 
 int SaveLibraryInPlace(LibraryKind kind) {
@@ -96,15 +108,18 @@ int SaveLibraryInPlace(LibraryKind kind) {
     if (err != kNoErr) return err;
     slot.noFile = false;
     std::vector<uint8_t> alias;
-    if (MakeAlias(target, alias) == kNoErr) slot.alias = std::move(alias);
+    if (MakeAlias(target, alias, gSetupFileReply.file.folder) == kNoErr)
+      slot.alias = std::move(alias);
     SyncFolder(target.folder);
     return kNoErr;
   }
   if (!NameExists(target)) return CreateLibraryFile(target, kind);
   if (!HoldsKind(target, kind)) return kDuplicateFileErr;
   const int err = ReplaceLibraryFile(target, kind);
-  if (err == kNoErr) SyncFolder(target.folder);
-  return err;
+  if (err != kNoErr) return err;
+  slot.readPartly = false;
+  SyncFolder(target.folder);
+  return kNoErr;
 }
 
 std::string LibraryFileNameFor(std::string_view setupName, std::string_view suffix) {
@@ -116,7 +131,8 @@ std::string LibraryFileNameFor(std::string_view setupName, std::string_view suff
   std::string name(setupName.substr(0, cut));
   if (const size_t setup = name.find(" Setup"); setup != std::string::npos) name.resize(setup);
   name += suffix;
-  return name;
+  // The name the Setup stores for the file is in Mac Roman: the file is named as that reads back.
+  return StoredFormOfName(name);
 }
 
 void MakeLibraryFileName(std::string_view suffix) {

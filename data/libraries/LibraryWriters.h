@@ -33,6 +33,12 @@ int SaveSampleLibraryAs();
 int SaveMidiProcessorLibraryAs();
 int SaveMidiSnapshotLibraryAs();
 
+// What an in-place save of the kind would meet. Free: it may write. Foreign: a file that holds
+// no library of the kind is in the way, and is never replaced (the saver would give -48).
+// PartlyRead: the file was not read whole, so replacing it needs the user's yes first.
+enum class InPlaceSave { Free, Foreign, PartlyRead };
+InPlaceSave CheckInPlaceSave(LibraryKind kind);
+
 // Rewrites the file the kind's reference slot names, keeping its alias and location. A slot
 // marked as naming no file yet creates it (-48 when the name is taken); an existing file whose
 // first 16 bytes are not the kind's magic is never replaced (-48).

@@ -175,6 +175,9 @@ void CheckRegion(ZoneRecord& zone, uint32_t& flags) {
   }
   KeepIn(p.playPosition, p.start, p.end, flags);
   KeepIn(p.startCopy, p.start, p.end, flags);
+  // What the region-start controllers move the start by, and the start they last applied.
+  KeepIn(p.relativeStart, -p.absoluteStart, frames - p.absoluteStart, flags);
+  KeepIn(p.previousStart, 0, frames, flags);
 }
 
 }  // namespace
@@ -186,7 +189,8 @@ void SanitizeZones(uint32_t& flags) {
     zone->index = z;
     if (zone->play.linkedZone < 0 || zone->play.linkedZone >= gZoneCount)
       zone->play.linkedZone = z;
-    if (zone->play.voiceLimit == 0) zone->play.voiceLimit = 128;
+    // 0, and anything no pop-up item gives below it, is the largest limit: the zone sounds.
+    if (zone->play.voiceLimit <= 0) zone->play.voiceLimit = 128;
     CheckEnvelopes(*zone, flags);
     CheckPattern(*zone, flags);
     CheckLoadFile(*zone, flags);

@@ -4,9 +4,7 @@
 
 #include <cstdint>
 
-// The matrix has the layout of the live MIDI state: row = status - 0x80, column = first data byte.
-constexpr int kMidiStateRows = 128;
-constexpr int kMidiStateColumns = 128;
+#include "data/records/MidiStateSize.h"
 
 struct MidiSnapshotRecord {
   uint8_t inSnapSet;  // 1 while a corner of some Snap Set uses the snapshot

@@ -20,6 +20,7 @@
 #include "data/setup/PreferenceSettings.h"
 #include "data/setup/Preferences.h"
 #include "data/records/PresetDefaults.h"
+#include "data/setup/PresetRows.h"
 #include "data/setup/PresetStore.h"
 #include "data/libraries/RelinkReferences.h"
 #include "data/samples/RelinkSampleFiles.h"
@@ -112,34 +113,6 @@ void LinkPresetFile(PresetRecord& preset, uint32_t& problems) {
   preset.sampleFile = gSampleFiles[n - 1];
   const std::string name(SampleFileLocation(*preset.sampleFile).name);
   SetField(preset.sampleFileName, name.size() >= 16 ? name.substr(0, 13) + ".." : name);
-}
-
-std::string PresetRow(const PresetRecord* preset, int32_t slot) {
-  char row[96];
-  if (!preset) {
-    std::snprintf(row, sizeof row, "%3d     empty preset        -             ---           ",
-                  slot + 1);
-    return row;
-  }
-  const std::string name(BoundedField(preset->name));
-  static constexpr char kMarks[] = {0, '\xa5', '\xbc', '\xbf'};
-  switch (preset->sampleFileMode) {
-    case 1:
-    case 2:
-    case 3:
-      std::snprintf(row, sizeof row, "%3d     %-16s    %c   %-24s", slot + 1, name.c_str(),
-                    kMarks[preset->sampleFileMode],
-                    std::string(BoundedField(preset->sampleFileName)).c_str());
-      break;
-    case 4:
-      std::snprintf(row, sizeof row, "%3d     %-16s    x            ---         ", slot + 1,
-                    name.c_str());
-      break;
-    default:
-      std::snprintf(row, sizeof row, "%3d     %-16s    -            ---          ", slot + 1,
-                    name.c_str());
-  }
-  return row;
 }
 
 void CheckPresets(uint32_t& problems) {

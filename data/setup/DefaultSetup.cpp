@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/setup/PresetRows.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/records/ControllerDefaults.h"
 #include "data/hooks/DataUiHooks.h"
@@ -60,16 +61,7 @@ void WriteDefaultRows() {
     SetLibraryListRows(LibraryKind::MidiProcessors, processors);
   }
   std::vector<std::string> presets;
-  char row[80];
-  std::snprintf(row, sizeof row, "  1  %-16s  %-16s  -  ErBp",
-                std::string(BoundedField(gPresets[0]->name)).c_str(),
-                std::string(BoundedField(gPresets[0]->sampleFileName)).c_str());
-  presets.push_back(row);
-  for (int slot = 1; slot < kMaxPresets; ++slot) {
-    std::snprintf(row, sizeof row, "%3d     empty preset        -         ---           ErBp",
-                  slot + 1);
-    presets.push_back(row);
-  }
+  for (int slot = 0; slot < kMaxPresets; ++slot) presets.push_back(PresetRow(gPresets[slot], slot));
   SetPresetRows(presets, 0);
 }
 
@@ -79,6 +71,7 @@ void NameUntitledLibraries() {
     slot.reply.file.name = kind.untitled;
     slot.alias.clear();
     slot.noFile = true;
+    slot.readPartly = false;
   }
   gSetupFileReply.file.name = "Untitled Setup";
   SetSetupWindowTitle(gSetupFileReply.file.name);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "data/files/ProgramCreator.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/hooks/EngineAccess.h"
 #include "data/libraries/LibraryReferences.h"
@@ -26,9 +27,6 @@ StandardFileReply gSpareFileReplyB;
 
 namespace {
 
-constexpr int32_t kMinOutputBufferMs = 1000;
-constexpr int32_t kMinSampleBufferMs = 5000;
-constexpr int32_t kMinBusMs = 1000;
 constexpr int32_t kDefaultRemote[7] = {9, 1, 6, 60, 61, 62, 63};
 constexpr int kRecentFileMenuItem = 13;
 
@@ -119,6 +117,7 @@ void ApplyStoredPreferences(const PreferencesRecord& p) {
   gOverloadProtectionOff = p.overloadProtectionOff;
   gMidiSourceIndex = p.midiSourceIndex;
   gMidiDestinationIndex = p.midiDestinationIndex;
+  gMidiThru.store(p.midiThru != 0 ? 1 : 0, std::memory_order_release);
 }
 
 void InstallFirstRunDefaults() {
@@ -303,5 +302,5 @@ int WritePreferences() {
   EncodePreferencesRecord(gPreferences, std::span<uint8_t, kPreferencesRecordSize>(image));
   const int err = ReplaceFileContents(file, image);
   if (err != 0) return err;
-  return SetFileTypeAndCreator(file, FourCharCode("pref"), FourCharCode("Tkwd"));
+  return SetFileTypeAndCreator(file, FourCharCode("pref"), kProgramCreator);
 }

@@ -11,6 +11,10 @@ constexpr int kWindowCount = 22;
 constexpr int kRemoteControlWords = 9;
 constexpr int kDeviceUidBytes = 256;
 constexpr int kBusPairs = 4;  // inputs and outputs A to D
+// The shortest Output Buffer, Sample Buffer and bus lengths, in ms, the program runs with.
+constexpr int32_t kMinOutputBufferMs = 1000;
+constexpr int32_t kMinSampleBufferMs = 5000;
+constexpr int32_t kMinBusMs = 1000;
 
 // One window's place: content top-left in global coordinates, port size, z-rank (0 frontmost,
 // 22 closed) and open flag. Twenty-two make a layout; the Environments keep the same records.

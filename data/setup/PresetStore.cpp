@@ -1,8 +1,7 @@
 // Storing the current Preset and clamping the Presets' sample regions.
 #include "data/setup/PresetStore.h"
 
-#include <cstdio>
-
+#include "data/setup/PresetRows.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/setup/EnvironmentList.h"
 #include "data/libraries/Libraries.h"
@@ -26,30 +25,6 @@ void ClampRegion(int32_t& start, int32_t& length, int32_t frames) {
 
 }  // namespace
 
-std::string StoredPresetRow(const PresetRecord& preset, int32_t slot) {
-  const std::string name(BoundedField(preset.name));
-  const std::string file(BoundedField(preset.sampleFileName));
-  char row[96];
-  static constexpr char kMarks[] = {0, '\xa5', '\xbc', '\xbf'};
-  switch (preset.sampleFileMode) {
-    case 1:
-    case 2:
-    case 3:
-      std::snprintf(row, sizeof row, "%3d     %-16s    %c   %-24s", slot + 1, name.c_str(),
-                    kMarks[preset.sampleFileMode], file.c_str());
-      break;
-    case 4:
-      std::snprintf(row, sizeof row, "%3d     %-16s    x             ---         ", slot + 1,
-                    name.c_str());
-      break;
-    default:
-      std::snprintf(row, sizeof row, "%3d     %-16s    -             ---         ", slot + 1,
-                    name.c_str());
-      break;
-  }
-  return row;
-}
-
 void StoreCurrentPreset() {
   const int32_t n = gCurrentPresetNumber;
   if (n < 0 || n >= kMaxPresets) return;
@@ -60,7 +35,7 @@ void StoreCurrentPreset() {
   CopyPresetIntoSlot(gCurrentPreset, n);
   gPresets[n]->environment = gEnvironments.current;
   UnlockEngine();
-  SetPresetRow(n, StoredPresetRow(*gPresets[n], n));
+  SetPresetRow(n, PresetRow(gPresets[n], n));
   MarkZonesUsedByPresets();
   gPresetModified = 0;
   gSampleBufferModified.store(0, std::memory_order_release);

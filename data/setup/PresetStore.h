@@ -12,9 +12,6 @@
 extern int32_t gStatusRangeStart;
 extern int32_t gStatusRangeLength;
 
-// The row the Store command writes for a Preset in `slot` (0-based), by its sample file mode.
-std::string StoredPresetRow(const PresetRecord& preset, int32_t slot);
-
 // The working copy, with the Status range as its sample region, copied over its slot keeping the
 // slot's own activity block; its Environment becomes the current one. The row is rewritten,
 // gPresetModified and gSampleBufferModified clear and gSetupChanged set. An empty slot gets a

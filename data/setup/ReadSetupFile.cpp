@@ -21,7 +21,8 @@
 #include "data/setup/SaveQuestion.h"
 #include "data/setup/SetupChanged.h"
 #include "data/setup/SetupFileImage.h"
-#include "data/setup/SetupLibraryReaders.h"
+#include "data/codecs/SnapSetCodec.h"
+#include "data/setup/SetupLibraryFallback.h"
 #include "data/setup/SetupSession.h"
 #include "data/records/TableDefaults.h"
 #include "data/records/ZoneDefaults.h"
@@ -32,13 +33,14 @@
 namespace {
 
 constexpr int kOldFormatAlert = 95;
-constexpr int kSampleLibraryAlert = 69;
 // The largest Setup file: every Preset present and every alias at its largest.
 constexpr uint64_t kLargestSetupFile = kSetupPresetsOffset + uint64_t{kMaxPresets} * 42544 +
                                        kSetupReferencesSize + 8 * uint64_t{65535} +
                                        kKeyboardMapImageSize + kSnapSetsBlockSize +
                                        kEnvironmentListSize + kSampleEditorViewMemoriesSize;
 
+// The file's bytes as far as they go, at most the largest Setup file. A read error is an
+// error, whatever had arrived before it; a file shorter than it was said to be is simply short.
 int ReadWholeFile(const FileSpec& file, std::vector<uint8_t>& bytes) {
   int fd = -1;
   if (const int err = OpenForReading(file, fd); err != kNoErr) return err;
@@ -46,7 +48,9 @@ int ReadWholeFile(const FileSpec& file, std::vector<uint8_t>& bytes) {
   int err = FileSizeOf(fd, size);
   if (err == kNoErr) {
     bytes.resize(static_cast<size_t>(std::min(size, kLargestSetupFile)));
-    err = ReadFully(fd, bytes);
+    size_t got = 0;
+    err = ReadUpTo(fd, bytes, got);
+    bytes.resize(got);
   }
   CloseFile(fd);
   return err;
@@ -64,6 +68,7 @@ void StoreImage(SetupFileImage& image) {
     reference.reply = image.replies[slot];
     reference.alias = std::move(image.aliases[slot]);
     reference.noFile = false;
+    reference.readPartly = false;
   }
   std::memcpy(gSetupKeyboardMapImage, image.previousKeyMap, kKeyboardMapImageSize);
   if (image.keyMapRead) {
@@ -72,19 +77,10 @@ void StoreImage(SetupFileImage& image) {
     EncodeKeyboardMap(gKeyboardMap, gSetupKeyboardMapImage);
   }
   std::copy(image.snapSets, image.snapSets + image.snapSetsRead, gSnapSets);
+  if (image.snapSetsRead < kMaxSnapSets)
+    DecodeCutSnapSetRecord(image.cutSnapSet, gSnapSets[image.snapSetsRead]);
   if (image.environmentsRead) gEnvironments = image.environments;
   std::copy(image.viewMemories.begin(), image.viewMemories.end(), gSampleEditorViewMemories);
-}
-
-void ReadLibrariesOrBuiltIn() {
-  if (!ReadSetupTableLibrary()) CreateRandomsTable();
-  if (!ReadSetupEnvelopeLibrary()) InitEngineEnvelopeLibrary();
-  if (!ReadSetupControllerLibrary()) InitControllerLibrary();
-  if (!ReadSetupPatternLibrary()) CreateDefaultPattern();
-  if (!ReadSetupSampleLibrary()) ShowAlert(kSampleLibraryAlert);
-  if (!ReadSetupMidiProcessorLibrary()) AddProgramChanger();
-  if (!ReadSetupMidiSnapshotLibrary()) CreateEmptySnapshot();
-  if (!ReadSetupZoneLibrary()) CreateDefaultZone();
 }
 
 void FinishRead() {
@@ -96,7 +92,7 @@ void FinishRead() {
 
 bool ReadSetupFile() {
   std::vector<uint8_t> bytes;
-  if (const int err = ReadWholeFile(gSetupFileReply.file, bytes); err != kNoErr && bytes.empty()) {
+  if (const int err = ReadWholeFile(gSetupFileReply.file, bytes); err != kNoErr) {
     ReportFileError(err);
     return false;
   }
@@ -122,7 +118,7 @@ bool ReadSetupFile() {
   StoreImage(image);
   gSetupChanged = 0;
   gPresetModified = 0;
-  ReadLibrariesOrBuiltIn();
+  ReadSetupLibrariesOrFallBack();
   if (gSetupVersion != kSetupVersion) FixOldSetupPreferences();
   ApplyLoadedSetup();
   RestartMidiMonitor();

@@ -1,7 +1,9 @@
 // SaveSetup and RefreshLibraryWindows.
 #include "data/setup/SaveSetup.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "data/setup/EnvironmentList.h"
 #include "data/samples/ExportNames.h"
 #include "data/files/FileDialogsAsk.h"
+#include "data/files/ProgramCreator.h"
 #include "data/setup/KeyboardMap.h"
 #include "data/libraries/Libraries.h"
 #include "data/libraries/LibraryKinds.h"
@@ -25,12 +28,13 @@
 #include "data/setup/SetupSession.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/FileType.h"
 #include "platform/files/SafeReplace.h"
 
 namespace {
 
 constexpr int kSetupPrompt = 4;
-constexpr uint32_t kSetupFileType = 0x53757056;  // 'SupV'
+constexpr uint32_t kSetupFileType = FourCharCode("SupV");
 constexpr unsigned kFolderMode = 0755;
 
 // Where a Save As puts the library files: a "Libraries" folder beside the Setup file, made
@@ -62,6 +66,37 @@ int SaveLibrariesInPlace(const bool (&written)[kLibraryKindCount]) {
   for (LibraryKind kind : gSetupSaveOrder) {
     if (written[static_cast<int>(kind)]) continue;
     if (const int err = SaveLibraryInPlace(kind); err != kNoErr) return err;
+  }
+  return kNoErr;
+}
+
+// Before a plain save writes anything: a file of another kind in a library's place stops it
+// with a word on Save As; a library file that was not read whole is replaced only with the
+// user's yes. Returns 0 when the save may go on.
+int CheckLibraryFilesBeforeSave() {
+  for (LibraryKind kind : gSetupSaveOrder) {
+    const std::string& name =
+        gLibraryReferences.slots[KindInfo(kind).referenceSlot].reply.file.name;
+    char text[400];
+    switch (CheckInPlaceSave(kind)) {
+      case InPlaceSave::Free:
+        break;
+      case InPlaceSave::Foreign:
+        std::snprintf(text, sizeof text,
+                      "\"%s\" is not a%s library file, so the Setup is not saved over it and "
+                      "nothing has been written. Save As writes the Setup and its libraries under "
+                      "a new name.",
+                      name.c_str(), KindInfo(kind).suffix);
+        ShowNoteAlert("The Setup cannot be saved here!", text, "OK");
+        return kDuplicateFileErr;
+      case InPlaceSave::PartlyRead:
+        std::snprintf(text, sizeof text,
+                      "\"%s\" was not read whole. Saving replaces it with the records read "
+                      "from it (and your changes). Replace it? (Save As leaves it as it is.)",
+                      name.c_str());
+        if (!AskYesNo("Replace a damaged library file?", text)) return kUserCanceledErr;
+        break;
+    }
   }
   return kNoErr;
 }
@@ -100,7 +135,7 @@ int SaveSetup() {
   const bool saveAs = !gSetupHasCurrentFile || gSaveAsRequested;
   bool written[kLibraryKindCount] = {};
   if (saveAs) {
-    AskPutFile(kSetupPrompt, kSetupFileType, gSetupFileReply);
+    AskPutStoredFile(kSetupPrompt, kSetupFileType, gSetupFileReply);
     if (!gSetupFileReply.good) return kUserCanceledErr;
     if (SaveBufferWithSetupPreference()) SaveSampleBufferWithSetup();
     gRecordingsFolder = gSetupFileReply.file.folder;
@@ -112,6 +147,7 @@ int SaveSetup() {
     }
     RefreshLibraryWindows();
   } else {
+    if (const int err = CheckLibraryFilesBeforeSave(); err != kNoErr) return err;
     gSetupFileReply.replacing = true;
   }
   SetupTarget target;
@@ -136,6 +172,9 @@ int SaveSetup() {
   const int closed = CloseFile(target.fd);
   target.fd = -1;
   if (closed != kNoErr) return Abandon(target, closed);
+  if (const int err = SetFileTypeAndCreator(target.written, kSetupFileType, kProgramCreator);
+      err != kNoErr)
+    return Abandon(target, err);
   if (target.replacing) {
     if (const int err = ExchangeFiles(target.written, gSetupFileReply.file); err != kNoErr)
       return Abandon(target, err);

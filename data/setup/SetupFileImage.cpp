@@ -96,6 +96,11 @@ SetupImageResult ReadSetupImage(std::span<const uint8_t> bytes, SetupFileImage& 
     out.snapSets[i].name[sizeof out.snapSets[i].name - 1] = '\0';
     out.snapSetsRead = i + 1;
   }
+  // The file ending inside the next Snap Set: what arrived of it is kept too.
+  const std::span<const uint8_t> cut =
+      rest.subspan(std::min(rest.size(), out.snapSetsRead * kSnapSetRecordSize));
+  if (out.snapSetsRead < kMaxSnapSets && cut.size() < kSnapSetRecordSize)
+    out.cutSnapSet.assign(cut.begin(), cut.end());
   rest = rest.subspan(std::min(rest.size(), kSnapSetsBlockSize));
   out.environmentsRead = DecodeEnvironmentList(rest, out.environments).ok();
   rest = rest.subspan(std::min(rest.size(), kEnvironmentListSize));

@@ -47,6 +47,7 @@ struct SetupFileImage {
   KeyboardMap keyMap{};
   int snapSetsRead = 0;
   SnapSetRecord snapSets[kMaxSnapSets]{};
+  std::vector<uint8_t> cutSnapSet;  // what arrived of the Snap Set after the last whole one
   bool environmentsRead = false;
   EnvironmentList environments{};
   std::vector<uint8_t> viewMemories;

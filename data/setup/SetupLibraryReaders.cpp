@@ -37,9 +37,6 @@
 
 namespace {
 
-constexpr int kNoMemoryAlert = 7;
-constexpr int kReadFailedAlert = 19;
-
 LibraryReferenceSlot& SlotOf(LibraryKind kind) {
   return gLibraryReferences.slots[KindInfo(kind).referenceSlot];
 }
@@ -81,8 +78,11 @@ bool OpenRemembered(const FileSpec& remembered, LibraryFileIn& in, FileSpec& ope
 bool FindLibraryFile(LibraryKind kind, LibraryFileIn& in) {
   LibraryReferenceSlot& slot = SlotOf(kind);
   FileSpec resolved;
-  const AliasResolution resolution =
-      slot.alias.empty() ? AliasResolution::NotFound : ResolveAlias(slot.alias, resolved);
+  // A Setup folder copied or moved whole finds its own library files first.
+  const std::string& setupFolder = gSetupFileReply.file.folder;
+  const AliasResolution resolution = slot.alias.empty()
+                                         ? AliasResolution::NotFound
+                                         : ResolveAlias(slot.alias, resolved, setupFolder);
   if (resolution != AliasResolution::NotFound) {
     // The stored reply may name no folder: the file found is where the next save writes.
     if (OpenLibraryFile(resolved, in) == kNoErr) {
@@ -99,7 +99,7 @@ bool FindLibraryFile(LibraryKind kind, LibraryFileIn& in) {
   }
   slot.reply.file = opened;
   std::vector<uint8_t> alias;
-  if (MakeAlias(opened, alias) == kNoErr) slot.alias = std::move(alias);
+  if (MakeAlias(opened, alias, setupFolder) == kNoErr) slot.alias = std::move(alias);
   slot.noFile = false;
   gSetupChanged = 1;
   CarryFolder(kind, opened.folder);
@@ -172,8 +172,6 @@ int ReadRecordsOf(LibraryKind kind, LibraryFileIn& in) {
     case LibraryKind::Patterns: {
       const int err = ReadInto(in, kMaxPatterns, ReadPatternRecord, gPatterns, gPatternCount,
                                FreePattern);
-      if (err == kRecordAllocationFailed) ShowAlert(kNoMemoryAlert);
-      else if (err != kNoErr) ShowAlert(kReadFailedAlert);
       NamesToMenu(gPatterns, gPatternCount, LibraryMenu::Patterns);
       if (gPatternCount == 0) CreateDefaultPattern();
       gCurrentPattern = 0;
@@ -202,27 +200,37 @@ int ReadRecordsOf(LibraryKind kind, LibraryFileIn& in) {
 
 }  // namespace
 
-bool ReadSetupLibrary(LibraryKind kind) {
+LibraryRead ReadSetupLibrary(LibraryKind kind) {
   LibraryFileIn in;
   if (!FindLibraryFile(kind, in)) {
     NameUnwrittenFile(kind);
-    return false;
+    return LibraryRead{LibraryReadOutcome::Missing, kNoErr, FileSpec{}};
   }
+  const FileSpec found = SlotOf(kind).reply.file;
   if (!CheckLibraryMagic(in, KindInfo(kind).magic)) {
     CloseLibraryFile(in);
     NameUnwrittenFile(kind);
-    return false;
+    return LibraryRead{LibraryReadOutcome::Foreign, kNoErr, found};
   }
   const int err = ReadRecordsOf(kind, in);
   CloseLibraryFile(in);
-  return err == kNoErr;
+  return LibraryRead{err == kNoErr ? LibraryReadOutcome::Whole : LibraryReadOutcome::Partly, err,
+                     found};
 }
 
-bool ReadSetupZoneLibrary() { return ReadSetupLibrary(LibraryKind::Zones); }
-bool ReadSetupEnvelopeLibrary() { return ReadSetupLibrary(LibraryKind::Envelopes); }
-bool ReadSetupPatternLibrary() { return ReadSetupLibrary(LibraryKind::Patterns); }
-bool ReadSetupTableLibrary() { return ReadSetupLibrary(LibraryKind::Tables); }
-bool ReadSetupSampleLibrary() { return ReadSetupLibrary(LibraryKind::SampleFiles); }
-bool ReadSetupMidiSnapshotLibrary() { return ReadSetupLibrary(LibraryKind::MidiSnapshots); }
-bool ReadSetupControllerLibrary() { return ReadSetupLibrary(LibraryKind::Controllers); }
-bool ReadSetupMidiProcessorLibrary() { return ReadSetupLibrary(LibraryKind::MidiProcessors); }
+namespace {
+
+bool ReadWhole(LibraryKind kind) {
+  return ReadSetupLibrary(kind).outcome == LibraryReadOutcome::Whole;
+}
+
+}  // namespace
+
+bool ReadSetupZoneLibrary() { return ReadWhole(LibraryKind::Zones); }
+bool ReadSetupEnvelopeLibrary() { return ReadWhole(LibraryKind::Envelopes); }
+bool ReadSetupPatternLibrary() { return ReadWhole(LibraryKind::Patterns); }
+bool ReadSetupTableLibrary() { return ReadWhole(LibraryKind::Tables); }
+bool ReadSetupSampleLibrary() { return ReadWhole(LibraryKind::SampleFiles); }
+bool ReadSetupMidiSnapshotLibrary() { return ReadWhole(LibraryKind::MidiSnapshots); }
+bool ReadSetupControllerLibrary() { return ReadWhole(LibraryKind::Controllers); }
+bool ReadSetupMidiProcessorLibrary() { return ReadWhole(LibraryKind::MidiProcessors); }

@@ -4,10 +4,23 @@
 #pragma once
 
 #include "data/libraries/LibraryKinds.h"
+#include "platform/files/FileSpec.h"
 
-// True when the library was read from a file of its kind. False: the caller builds the
-// built-in library; the slot then names a file of this Setup that does not exist yet.
-bool ReadSetupLibrary(LibraryKind kind);
+// What a reader found. Whole: every record of the file is in the library. Partly: the file
+// broke off or held a record no mend makes sense of; the library holds the records before it
+// and `err` says why. Foreign: the file found holds no library of the kind. Missing: no file
+// was found or chosen. After Foreign and Missing the library is empty and the slot names the
+// file a save of this Setup makes.
+enum class LibraryReadOutcome { Whole, Partly, Foreign, Missing };
+
+struct LibraryRead {
+  LibraryReadOutcome outcome = LibraryReadOutcome::Missing;
+  int err = 0;
+  FileSpec file;  // the file read (Whole, Partly) or found holding no library (Foreign)
+};
+
+LibraryRead ReadSetupLibrary(LibraryKind kind);
+// True when the library was read whole (ReadSetupLibrary for one kind).
 bool ReadSetupZoneLibrary();
 bool ReadSetupEnvelopeLibrary();
 bool ReadSetupPatternLibrary();

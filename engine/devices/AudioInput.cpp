@@ -47,94 +47,128 @@ int32_t InputFrames() noexcept { return Clamp(gInputFrames, 0, kMaxDeviceFrames)
 
 bool ListensLeft(int32_t mode) noexcept { return mode == kBoth || mode == kLeft || mode == kLeftOnly; }
 
-// Records one buffer of `voice` (nothing while its gate is shut).
+// Whether the voice records this buffer: an open gate shuts when the channels it listens to
+// fall below the off level, a shut one opens when they reach the on level. While the gate
+// stays shut a fading recording is finished.
+bool GateLetsThrough(Voice& voice, int32_t input, int32_t mode) noexcept {
+  const int16_t peakL = gInputPeaks[0][input].load(std::memory_order_relaxed);
+  const int16_t peakR = gInputPeaks[1][input].load(std::memory_order_relaxed);
+  if (voice.GateOpen == 1) {
+    const int16_t off = static_cast<int16_t>(256 * Clamp(voice.GateOffLevel, 0, 127));
+    const bool shut = mode == kBoth ? peakL < off && peakR < off
+                      : ListensLeft(mode) ? peakL < off
+                                          : peakR < off;
+    if (shut) voice.GateOpen = 0;
+    return !shut;
+  }
+  const int16_t on = static_cast<int16_t>(256 * Clamp(voice.GateOnLevel, 0, 127));
+  const bool opens = mode == kBoth ? peakL >= on || peakR >= on
+                     : ListensLeft(mode) ? peakL >= on
+                                         : peakR >= on;
+  if (!opens) {
+    if (voice.FadeOut == 1) voice.FinishRequest = 1;
+    return false;
+  }
+  voice.GateOpen = 1;
+  return true;
+}
+
+// The first frame no pass writes: the end of the region plus its crossfade, or the Sample
+// Buffer's end where that comes first.
+int32_t WriteLimit(const VoiceZoneCopy& copy) noexcept {
+  const int64_t regionEnd = int64_t{copy.end} + gCrossfadeFrames;
+  return regionEnd < gSampleFrames ? static_cast<int32_t>(regionEnd) : gSampleFrames;
+}
+
+// Frame `w` has reached the limit. A loop goes back to its region's start, so the next pass
+// writes the same frames again; a play-once recording begins its fade-out, which has no
+// frames left to write. Either way the first pass is over.
+void ReachLimit(Voice& voice, VoiceZoneCopy& copy, int32_t limit) noexcept {
+  if (copy.endMode == 0) {
+    voice.WritePosition += copy.start - limit;
+    gRedrawBufferOverview.store(1, std::memory_order_release);
+    gRedrawSampleEditor.store(1, std::memory_order_release);
+  } else if (voice.FadeOut == 0) {
+    voice.AmpEnvelope.Stage = kStageRelease;
+    copy.playPosition = copy.start;
+    voice.FadeOut = 1;
+  }
+  voice.FirstPass = 0;
+}
+
+// One input frame as the voice records it: scaled by the input level (rising over the first
+// buffer while fading in) and routed by the channel mode.
+struct StereoValue {
+  int32_t left;
+  int32_t right;
+};
+
+StereoValue InputFrame(const Voice& voice, const int16_t* source, int32_t i, int32_t frames,
+                       int32_t mode) noexcept {
+  const float level = voice.FadeIn == 1 ? voice.InputLevel * static_cast<float>(i) /
+                                              static_cast<float>(frames)
+                                        : voice.InputLevel;
+  const int32_t left = static_cast<int32_t>(level * source[2 * i]);
+  const int32_t right = static_cast<int32_t>(level * source[2 * i + 1]);
+  return StereoValue{mode == kRight || mode == kRightOnly ? right : left,
+                     mode == kLeft || mode == kLeftOnly ? left : right};
+}
+
+// The fade-out's k-th frame: the value times 1 - k / 128.
+StereoValue FadeOutFrame(StereoValue value, int32_t k) noexcept {
+  const float factor = 1.0f - static_cast<float>(k) / kFadeOutFrames;
+  return StereoValue{static_cast<int32_t>(value.left * factor),
+                     static_cast<int32_t>(value.right * factor)};
+}
+
+// Writes the value into Sample Buffer frame `w`: after the first pass mixed with the old
+// content by gain × feedback, in the first pass added to it when overdubbing, else replacing
+// it; clipped, and only into the channels the mode records.
+void WriteFrame(const Voice& voice, const VoiceZoneCopy& copy, int32_t w, StereoValue value,
+                float gainTimesFeedback, int32_t mode) noexcept {
+  int16_t* frame = gSampleBuffer + 2 * static_cast<int64_t>(w);
+  StereoValue mixed = value;
+  if (voice.FirstPass == 0) {
+    mixed.left = static_cast<int32_t>(gainTimesFeedback * frame[0] + value.left);
+    mixed.right = static_cast<int32_t>(gainTimesFeedback * frame[1] + value.right);
+  } else if (copy.overdub != 0) {
+    mixed.left = value.left + frame[0];
+    mixed.right = value.right + frame[1];
+  }
+  if (mode != kRightOnly) frame[0] = static_cast<int16_t>(Clip(mixed.left));
+  if (mode != kLeftOnly) frame[1] = static_cast<int16_t>(Clip(mixed.right));
+}
+
+// Records one buffer of `voice` (nothing while its gate is shut). Every frame written lies in
+// [region start, WriteLimit): a loop wraps onto its start there, a fade-out is cut short there.
 void RecordVoice(Voice& voice, int32_t frames) noexcept {
   VoiceZoneCopy& copy = voice.ZoneCopy;
   const int32_t input = Clamp(copy.inputPair, 0, kBusCount - 1);
   const int32_t mode = Clamp(copy.inputChannels, kBoth, kRightOnly);
-  const int16_t peakL = gInputPeaks[0][input].load(std::memory_order_relaxed);
-  const int16_t peakR = gInputPeaks[1][input].load(std::memory_order_relaxed);
-  const int16_t on = static_cast<int16_t>(256 * Clamp(voice.GateOnLevel, 0, 127));
-  const int16_t off = static_cast<int16_t>(256 * Clamp(voice.GateOffLevel, 0, 127));
-
-  if (voice.GateOpen == 1) {
-    const bool shut = mode == kBoth ? peakL < off && peakR < off
-                      : ListensLeft(mode) ? peakL < off
-                                          : peakR < off;
-    if (shut) {
-      voice.GateOpen = 0;
-      return;
-    }
-  } else {
-    const bool opens = mode == kBoth ? peakL >= on || peakR >= on
-                       : ListensLeft(mode) ? peakL >= on
-                                           : peakR >= on;
-    if (!opens) {
-      if (voice.FadeOut == 1) voice.FinishRequest = 1;
-      return;
-    }
-    voice.GateOpen = 1;
-  }
+  if (!GateLetsThrough(voice, input, mode)) return;
 
   const float feedback = copy.feedback == 1.0f ? 1.0f + voice.Overdrive : voice.Feedback;
   const float gainSlope = (voice.RecordGain - voice.PrevRecordGain) / static_cast<float>(frames);
-  const int32_t regionEnd = copy.end + gCrossfadeFrames;
-  const int32_t limit = regionEnd < gSampleFrames ? regionEnd : gSampleFrames;
+  const int32_t limit = WriteLimit(copy);
   const int16_t* source = gInputPairBuffers[input];
   int32_t k = voice.FadeOutCount;
   int32_t done = 0;
   for (int32_t i = 0; i < frames; ++i) {
     int32_t w = voice.WritePosition + i;
     if (w >= limit) {
-      if (copy.endMode == 0) {
-        voice.WritePosition -= copy.length + gCrossfadeFrames;
-        gRedrawBufferOverview.store(1, std::memory_order_release);
-        gRedrawSampleEditor.store(1, std::memory_order_release);
-      } else if (voice.FadeOut == 0) {
-        voice.AmpEnvelope.Stage = kStageRelease;
-        copy.playPosition = copy.start;
-        voice.FadeOut = 1;
-      }
-      voice.FirstPass = 0;
+      ReachLimit(voice, copy, limit);
       w = voice.WritePosition + i;
     }
-    if (voice.FadeOut == 1 && k >= kFadeOutFrames) {
-      voice.FinishRequest = 1;
-      break;
-    }
-    if (w < 0 || w >= gSampleFrames || (copy.endMode == 0 && w >= limit)) {
-      // Outside the buffer (or a region too short to wrap into): the recording ends here.
+    const bool fadeDone = voice.FadeOut == 1 && k >= kFadeOutFrames;
+    // Outside the buffer, past a play-once limit or a region too short to wrap into.
+    if (fadeDone || w < 0 || w >= limit) {
       if (voice.FadeOut == 1) voice.FinishRequest = 1;
       break;
     }
-    const float level = voice.FadeIn == 1 ? voice.InputLevel * static_cast<float>(i) /
-                                                static_cast<float>(frames)
-                                          : voice.InputLevel;
-    const int32_t left = static_cast<int32_t>(level * source[2 * i]);
-    const int32_t right = static_cast<int32_t>(level * source[2 * i + 1]);
-    int32_t valueL = mode == kRight || mode == kRightOnly ? right : left;
-    int32_t valueR = mode == kLeft || mode == kLeftOnly ? left : right;
-    if (voice.FadeOut == 1) {
-      const float factor = 1.0f - static_cast<float>(k) / kFadeOutFrames;
-      valueL = static_cast<int32_t>(valueL * factor);
-      valueR = static_cast<int32_t>(valueR * factor);
-      ++k;
-    }
-    int16_t* frame = gSampleBuffer + 2 * static_cast<int64_t>(w);
+    StereoValue value = InputFrame(voice, source, i, frames, mode);
+    if (voice.FadeOut == 1) value = FadeOutFrame(value, k++);
     const float gain = voice.PrevRecordGain + gainSlope * static_cast<float>(i);
-    int32_t newL, newR;
-    if (voice.FirstPass == 0) {
-      newL = static_cast<int32_t>(gain * feedback * frame[0] + valueL);
-      newR = static_cast<int32_t>(gain * feedback * frame[1] + valueR);
-    } else if (copy.overdub != 0) {
-      newL = valueL + frame[0];
-      newR = valueR + frame[1];
-    } else {
-      newL = valueL;
-      newR = valueR;
-    }
-    if (mode != kRightOnly) frame[0] = static_cast<int16_t>(Clip(newL));
-    if (mode != kLeftOnly) frame[1] = static_cast<int16_t>(Clip(newR));
+    WriteFrame(voice, copy, w, value, gain * feedback, mode);
     ++done;
   }
   voice.WritePosition += done;

@@ -5,11 +5,10 @@
 
 #include <cstdint>
 
+#include "data/setup/PreferencesRecord.h"
+
 // The problem flag of lengths that did not fit into the memory obtained.
 constexpr uint32_t kSetupMemoryProblem = 0x80;
-constexpr int32_t kMinOutputBufferMs = 1000;
-constexpr int32_t kMinSampleBufferMs = 5000;
-constexpr int32_t kMinBusMs = 1000;
 
 using ResizeAudioMemoryProc = int16_t (*)(int32_t bytes) noexcept;
 

@@ -1,6 +1,7 @@
 // The device thread's call of the program, cut into engine buffers and clamped.
 #include "platform/audio/DeviceCallback.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioCallbackAdapter.h"
@@ -29,7 +30,13 @@ void RunDeviceBuffers(AudioIOProc proc, const float* input, int32_t inputChannel
                       int32_t outputChannels, int32_t frames, int32_t chunk) noexcept {
   gLastCallbackMicroseconds.store(Microseconds(), std::memory_order_release);
   gDeviceCallbacks.fetch_add(1, std::memory_order_acq_rel);
-  if (chunk <= 0 || frames % chunk != 0) return;
+  if (chunk <= 0 || frames % chunk != 0) {
+    // The engine cannot run this period: the device must not keep what its buffer last held.
+    if (output && frames > 0 && outputChannels > 0)
+      std::fill(output, output + static_cast<int64_t>(frames) * outputChannels, 0.0f);
+    gDeviceUnfitPeriods.fetch_add(1, std::memory_order_acq_rel);
+    return;
+  }
   for (int32_t done = 0; done < frames; done += chunk) {
     AudioBuffer in{const_cast<float*>(input) + static_cast<int64_t>(done) * inputChannels,
                    inputChannels, chunk};

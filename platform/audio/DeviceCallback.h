@@ -10,7 +10,8 @@
 // Device's thread: runs `proc` through the callback adapter on consecutive pieces of
 // `chunk` frames of `frames` (chunk divides frames), `input` (may be null) and `output`
 // interleaved with the given channel counts; then clamps the output to ±1 with NaN as 0 and
-// stamps the callback time.
+// stamps the callback time. A chunk that does not divide the period (0 included) runs nothing:
+// the output is silence and gDeviceUnfitPeriods counts it.
 void RunDeviceBuffers(AudioIOProc proc, const float* input, int32_t inputChannels, float* output,
                       int32_t outputChannels, int32_t frames, int32_t chunk) noexcept;
 

@@ -10,6 +10,7 @@ std::atomic<uint32_t> gDeviceXruns{0};
 std::atomic<int32_t> gDeviceWarning{0};
 std::atomic<uint64_t> gLastCallbackMicroseconds{0};
 std::atomic<uint64_t> gDeviceCallbacks{0};
+std::atomic<uint64_t> gDeviceUnfitPeriods{0};
 
 namespace {
 constexpr uint64_t kMinStallMicroseconds = 500000;

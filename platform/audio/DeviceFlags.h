@@ -22,6 +22,9 @@ extern std::atomic<int32_t> gDeviceWarning;
 extern std::atomic<uint64_t> gLastCallbackMicroseconds;
 // Device callbacks run since the program started. Device's thread; read by anyone.
 extern std::atomic<uint64_t> gDeviceCallbacks;
+// Device periods the engine could not cut into its buffers, output as silence until the
+// device is restarted at a size that fits. Device's thread; read by anyone.
+extern std::atomic<uint64_t> gDeviceUnfitPeriods;
 
 // Main thread, stream stopped: clears the flags of the last stream (a warning stays until it
 // is posted) and stamps the callback time with now.

@@ -128,18 +128,24 @@ int WriteFully(int fd, std::span<const uint8_t> bytes) {
   return kNoErr;
 }
 
-int ReadFully(int fd, std::span<uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0) {
+int ReadUpTo(int fd, std::span<uint8_t> bytes, size_t& got) {
+  got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0) {
       if (errno == EINTR) continue;
       return Fail(FileAccess::Read);
     }
-    if (got == 0) return kEofErr;
-    done += static_cast<size_t>(got);
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
   }
   return kNoErr;
+}
+
+int ReadFully(int fd, std::span<uint8_t> bytes) {
+  size_t got = 0;
+  if (const int err = ReadUpTo(fd, bytes, got); err != kNoErr) return err;
+  return got == bytes.size() ? kNoErr : kEofErr;
 }
 
 int ReadAt(int fd, uint64_t offset, std::span<uint8_t> bytes) {

@@ -1,14 +1,19 @@
 // Temporary files beside their targets, exchanged in one step.
 #include "platform/files/SafeReplace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileFaults.h"
@@ -17,6 +22,40 @@
 namespace {
 
 constexpr int kTempNameAttempts = 64;
+// Temporary files are named ".vornx-save-<process>-<number>": recognisably the program's, and
+// the process tells whether the save that made one may still be running.
+constexpr char kTempPrefix[] = ".vornx-save-";
+constexpr size_t kTempPrefixLength = sizeof kTempPrefix - 1;
+constexpr int kMaxEntriesSearched = 100000;
+
+// The process of a temporary file's name, or 0 for any other name.
+pid_t TempFileProcess(const char* name) {
+  if (std::strncmp(name, kTempPrefix, kTempPrefixLength) != 0) return 0;
+  const char* digits = name + kTempPrefixLength;
+  char* after = nullptr;
+  errno = 0;
+  const long pid = std::strtol(digits, &after, 10);
+  if (errno != 0 || after == digits || *after != '-' || pid <= 0) return 0;
+  for (const char* c = after + 1; *c; ++c)
+    if (*c < '0' || *c > '9') return 0;
+  return after[1] ? static_cast<pid_t>(pid) : 0;
+}
+
+// Removes the temporary files of saves whose process has ended (killed part-way, or a power
+// loss), with their sidecars. A process still running may be saving there now: its are kept.
+void RemoveStaleTempFiles(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> stale;
+  int seen = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (++seen > kMaxEntriesSearched) break;
+    const pid_t pid = TempFileProcess(entry->d_name);
+    if (pid != 0 && ::kill(pid, 0) != 0 && errno == ESRCH) stale.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : stale) DeleteFile(FileSpec{folder, name});
+}
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -91,13 +130,15 @@ int Replace(const FileSpec& target, std::span<const uint8_t> bytes, bool carrySi
 
 int CreateSafeTempFile(const FileSpec& target, FileSpec& temp, int& fd) {
   if (!IsSafeNameComponent(target.name)) return kBadNameErr;
+  RemoveStaleTempFiles(target.folder);
+  const std::string prefix = kTempPrefix + std::to_string(::getpid()) + "-";
   int err = kIoErr;
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const uint64_t stamp = static_cast<uint64_t>(now.tv_nsec) + static_cast<uint64_t>(now.tv_sec) * 1000 +
                            static_cast<uint64_t>(attempt) * 7919;
-    FileSpec candidate{target.folder, std::to_string(stamp % 1000000000u)};
+    FileSpec candidate{target.folder, prefix + std::to_string(stamp % 1000000000u)};
     err = CreateFileExclusive(candidate, fd);
     if (err == kNoErr) {
       temp = std::move(candidate);

@@ -7,8 +7,9 @@
 
 #include "platform/files/FileSpec.h"
 
-// Creates an empty temporary file with a fresh decimal name in the target's folder
-// (exclusive create) and opens it for reading and writing.
+// Creates an empty temporary file named ".vornx-save-<process id>-<number>" in the target's
+// folder (exclusive create) and opens it for reading and writing. Temporary files of ended
+// processes in that folder, left by saves that never finished, are removed first.
 int CreateSafeTempFile(const FileSpec& target, FileSpec& temp, int& fd);
 
 // Gives the target the temporary file's content and sidecar. With an exchange

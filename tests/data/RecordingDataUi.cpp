@@ -40,6 +40,20 @@ int SaveChanges(std::string_view title, std::string_view) {
   return answer;
 }
 
+void PresetRows(std::span<const std::string> rows, int) {
+  gUi.presetRows.assign(rows.begin(), rows.end());
+}
+void PresetRowAt(int32_t slot, std::string_view row) {
+  if (slot >= 0 && static_cast<size_t>(slot) < gUi.presetRows.size()) gUi.presetRows[slot] = row;
+}
+bool YesNo(std::string_view title, std::string_view text) {
+  gUi.yesNoQuestions.push_back(std::string(title) + " " + std::string(text));
+  if (gUi.yesNoAnswers.empty()) return false;
+  const bool answer = gUi.yesNoAnswers.front();
+  gUi.yesNoAnswers.pop_front();
+  return answer;
+}
+
 }  // namespace
 
 ScopedRecordingDataUi::ScopedRecordingDataUi() {
@@ -57,6 +71,9 @@ ScopedRecordingDataUi::ScopedRecordingDataUi() {
   hooks.rebuildSampleList = Rebuild;
   hooks.setSampleBankItems = Banks;
   hooks.askSaveChanges = SaveChanges;
+  hooks.askYesNo = YesNo;
+  hooks.setPresetRows = PresetRows;
+  hooks.setPresetRow = PresetRowAt;
   SetDataUiHooks(hooks);
 }
 

@@ -20,6 +20,9 @@ struct RecordedDataUi {
   std::vector<std::string> bankItems;
   std::deque<int> saveAnswers;  // 1 Save, 2 Cancel, 3 Don't save; none left answers Save
   std::vector<std::string> saveQuestions;  // titles asked
+  std::vector<std::string> presetRows;     // the Presets list as the last rebuild and stores left it
+  std::deque<bool> yesNoAnswers;            // none left answers "No"
+  std::vector<std::string> yesNoQuestions;  // title and text asked, one line
   int syncZoneEditor = 0;
   int markZonesUsed = 0;
   int rebuildSampleList = 0;

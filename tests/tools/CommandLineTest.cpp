@@ -32,6 +32,7 @@ TEST_F(CommandLine, UsageErrorsNameWhatIsWrongAndExitWith2) {
       {"--float --out x.aif", "--float writes WAV only"},
       {"--sample x.aif@88200", "bad value for --sample: x.aif@88200"},
       {"--sample /nonexistent/x.aif", "cannot read /nonexistent/x.aif"},
+      {"--sample a.aif --sample b.aif@100", "--sample may be given once"},
       {"--input /nonexistent/x.wav", "cannot read /nonexistent/x.wav"},
       {"--write-buffer b.aif", "bad value for --write-buffer"},
       {"--save-setup s", "--save-setup needs --setup"},

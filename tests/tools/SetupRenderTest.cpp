@@ -131,7 +131,8 @@ TEST_F(CommandLine, ADamagedSetupLeavesTheDefaultSetupAndSaysWhy) {
     const char* file;
     const char* says;
     const char* savedAs;  // named as long as "A": the aliases keep their sizes
-  } cases[] = {{"none", "Alert 95", "X"}, {"cut", "File Error!", "Y"}};
+  } cases[] = {{"none", "Old File Format! You need to use Vorn v2.5x", "X"},
+               {"cut", "File Error!", "Y"}};
   for (const auto& c : cases) {
     const ProgramRun run = Render("--setup " + Path(c.file) + " --midi " + Path("one.mid") +
                                   " --save-setup " + Path(c.savedAs));

@@ -194,6 +194,12 @@ TEST_F(ZoneLoad, RegionsAreKeptInsideTheSampleBuffer) {
   gZones[0]->lengthRemainder = 5000;
   gZones[0]->play.playPosition = -1;
   gZones[0]->dynSlotsUsed = 40;
+  gZones[0]->play.relativeStart = -(1 << 30);
+  gZones[0]->play.previousStart = 1 << 30;
+  AddZones(1);
+  gZones[1]->play.relativeStart = 1 << 30;
+  gZones[1]->play.previousStart = -5;
+  gZones[1]->play.voiceLimit = -3;
   Work("zones");
   ASSERT_EQ(WriteZoneLibraryFile(), 0);
   ui->appendAnswers = {false};
@@ -206,6 +212,14 @@ TEST_F(ZoneLoad, RegionsAreKeptInsideTheSampleBuffer) {
   EXPECT_GE(p.playPosition, p.start);
   EXPECT_LE(gZones[0]->lengthRemainder, 1023);
   EXPECT_LE(gZones[0]->dynSlotsUsed, 8);
+  // The start the controllers move by, and the start last applied, inside the buffer too.
+  for (const ZoneRecord* zone : {gZones[0], gZones[1]}) {
+    EXPECT_GE(zone->play.absoluteStart + zone->play.relativeStart, 0);
+    EXPECT_LE(zone->play.absoluteStart + zone->play.relativeStart, 1 << 20);
+    EXPECT_GE(zone->play.previousStart, 0);
+    EXPECT_LE(zone->play.previousStart, 1 << 20);
+  }
+  EXPECT_EQ(gZones[1]->play.voiceLimit, 128);  // a zone that may sound
   ASSERT_EQ(ui->notes.size(), 1u);
   EXPECT_EQ(ui->notes[0].first, "Insufficient Buffer sizes!");
 }

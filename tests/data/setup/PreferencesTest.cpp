@@ -310,4 +310,17 @@ TEST_F(PreferencesFile, WrittenFileReadsBackWithTheGatheredValues) {
             2);  // the file and its sidecar
 }
 
+// MIDI thru is as it was when the preferences were written, on and off alike.
+TEST_F(PreferencesFile, MidiThruSurvivesAWriteAndARead) {
+  for (int16_t thru : {1, 0}) {
+    SCOPED_TRACE(thru);
+    gMidiThru.store(thru);
+    ASSERT_EQ(WritePreferences(), 0);
+    EXPECT_EQ(ReadWord(ReadBytes(FilePath()), 0x212, 2), static_cast<uint32_t>(thru));
+    gMidiThru.store(thru == 0 ? 1 : 0);
+    ReadPreferences();
+    EXPECT_EQ(gMidiThru.load(), thru);
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "data/setup/KeyboardMap.h"
 #include "data/libraries/Libraries.h"
 #include "data/libraries/LibraryWriters.h"
+#include "data/codecs/MacRoman.h"
 #include "data/records/MidiSnapshotDefaults.h"
 #include "data/records/PresetRecord.h"
 #include "data/setup/ReadSetupFile.h"
@@ -179,6 +180,33 @@ TEST_F(SetupBadInput, EachWordBeyondItsBoundsIsMended) {
     ASSERT_EQ(gControllerCount, 5);
     ASSERT_EQ(gMidiSnapshotCount, kSnapshots);
     EXPECT_EQ(row.field(), row.expected);
+  }
+}
+
+// A file that ends inside a Snap Set keeps what arrived of it: the name as far as it came,
+// the corners that came whole; the rest is the Snap Set the Setup had.
+TEST_F(SetupBadInput, ACutInsideASnapSetKeepsWhatArrived) {
+  struct Cut {
+    size_t at;  // bytes of Snap Set 4 that arrived
+    const char* name;
+    int32_t cornerA;
+  };
+  const Cut cuts[] = {{4 + 3, "Pad", 0}, {20, "Pad Four", 0}, {20 + 8 + 3, "Pad Four", 2}};
+  for (const Cut& cut : cuts) {
+    SCOPED_TRACE(cut.at);
+    std::vector<uint8_t> file = OnlyPresetOne();
+    file[kSnapshotsReply + 12] = 5;
+    std::memcpy(&file[kSnapshotsReply + 13], "Snaps", 5);
+    PutWord(file, kBlock8 + 52 * 3 + 20, 2, 4);
+    file.resize(kBlock8 + 52 * 3 + cut.at);
+    WriteBytes(folder.Path("Cut Setup"), file);
+    gSetupFileReply = StandardFileReply{};
+    gSetupFileReply.file = folder.File("Cut Setup");
+    ASSERT_TRUE(ReadSetupFile());
+    ASSERT_EQ(gMidiSnapshotCount, kSnapshots);
+    EXPECT_EQ(BoundedField(gSnapSets[3].name), cut.name);
+    EXPECT_EQ(gSnapSets[3].corners[0].snapshotIndex, cut.cornerA);
+    EXPECT_EQ(BoundedField(gSnapSets[4].name), "Snap Set 5");
   }
 }
 

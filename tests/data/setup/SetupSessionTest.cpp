@@ -4,8 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
-#include "tests/data/LibraryWorld.h"
+#include "tests/data/SetupWorld.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/setup/CloseSession.h"
 #include "data/records/ControllerRecord.h"
@@ -27,31 +28,16 @@
 #include "data/records/TableRecord.h"
 #include "data/records/ZoneRecord.h"
 #include "platform/files/FileFaults.h"
+#include "platform/files/FileType.h"
 #include "tests/support/ScriptedFileDialogs.h"
 
 namespace {
 
-class SetupSession : public LibraryWorld {
+class SetupSession : public SetupWorld {
 protected:
-  void SetUp() override {
-    LibraryWorld::SetUp();
-    ClearAllLibraries();
-    BuildDefaultSetup();
-    gSetupChanged = gPresetModified = 0;
-    gRunState = 1;
-  }
-  void TearDown() override {
-    ClearAllLibraries();
-    gSetupFileReply = StandardFileReply{};
-    gSetupHasCurrentFile = 0;
-    gSetupChanged = gPresetModified = 0;
-    gRunState = 1;
-    LibraryWorld::TearDown();
-  }
   void AnswerSave(const std::string& name, bool replacing = false) {
     dialogs->saveAnswers.push_back(SaveFileAnswer{true, folder.path + "/" + name, replacing});
   }
-  ScopedScriptedDialogs dialogs;
 };
 
 TEST_F(SetupSession, DefaultSetupHoldsTheBuiltInLibrariesAndOnePreset) {
@@ -117,6 +103,11 @@ TEST_F(SetupSession, FirstSaveWritesTheLibrariesBesideTheSetupAndReadsBackTheSam
   EXPECT_EQ(first[3], 0xEF);  // 120303 = 0x0001D5EF
   EXPECT_EQ(first[kSetupPresenceOffset + 3], 1);
   EXPECT_EQ(first[kSetupPresenceOffset + 7], 0);
+  // Typed like its libraries, so a document opened by type is known as a Setup.
+  uint32_t type = 0, creator = 0;
+  ASSERT_EQ(GetFileTypeAndCreator(folder.File("Concert Setup"), type, creator), 0);
+  EXPECT_EQ(type, FourCharCode("SupV"));
+  EXPECT_EQ(creator, FourCharCode("Tkwd"));
 
   ASSERT_TRUE(ReadSetupFile());
   EXPECT_EQ(gSetupHasCurrentFile, 1);
@@ -138,7 +129,8 @@ TEST_F(SetupSession, FirstSaveWritesTheLibrariesBesideTheSetupAndReadsBackTheSam
                          second.begin()));
   EXPECT_TRUE(std::equal(first.begin() + aliases + aliasBytes, first.end(),
                          second.begin() + aliases + aliasBytes));
-  EXPECT_EQ(NamesIn(folder.path).size(), 2u);  // the Setup and "Libraries": no stray files
+  // The Setup, its sidecar and "Libraries": no stray files.
+  EXPECT_EQ(NamesIn(folder.path), (std::set<std::string>{"Concert Setup", "._Concert Setup", "Libraries"}));
 }
 
 TEST_F(SetupSession, TheZonesOfTheLoadedPresetStartFromTheirSettings) {
@@ -175,6 +167,37 @@ TEST_F(SetupSession, AFileOfAnotherVersionChangesNothing) {
   EXPECT_EQ(ui->alerts, std::vector<int>{95});
   EXPECT_EQ(gPresets[0], before);
   EXPECT_EQ(gSetupChanged, 1);
+  EXPECT_EQ(gAppReady, 1);
+}
+
+// The Presets list reads the same whether a new Setup built it, the Store command rewrote a
+// row or a Setup file was read.
+TEST_F(SetupSession, PresetRowsAreTheSameWhoeverWritesThem) {
+  ASSERT_EQ(ui->presetRows.size(), static_cast<size_t>(kMaxPresets));
+  const std::vector<std::string> built = ui->presetRows;
+  EXPECT_EQ(built[0], "  1     Init Preset         -            ---          ");
+  EXPECT_EQ(built[1], "  2     empty preset        -             ---           ");
+  gCurrentPresetNumber = 0;
+  StoreCurrentPreset();
+  EXPECT_EQ(ui->presetRows, built);
+  AnswerSave("Rows Setup");
+  ASSERT_EQ(SaveSetup(), 0);
+  ui->presetRows.clear();
+  ASSERT_TRUE(ReadSetupFile());
+  EXPECT_EQ(ui->presetRows, built);
+}
+
+// A file that opens but cannot be read (here a folder) is a read error, told as one, and
+// changes nothing: never bytes of zeros taken for the file's tail.
+TEST_F(SetupSession, AReadErrorIsToldAndChangesNothing) {
+  std::filesystem::create_directory(folder.path + "/Folder Setup");
+  PresetRecord* before = gPresets[0];
+  gSetupFileReply.file = folder.File("Folder Setup");
+  EXPECT_FALSE(ReadSetupFile());
+  ASSERT_EQ(ui->fileErrors.size(), 1u);
+  EXPECT_NE(ui->fileErrors[0], 0);
+  EXPECT_TRUE(ui->alerts.empty());
+  EXPECT_EQ(gPresets[0], before);
   EXPECT_EQ(gAppReady, 1);
 }
 

@@ -166,42 +166,93 @@ TEST_F(RecordingTest, ALoopingRecordingFillsItsRegionAndCrossfadeThenMixesByFeed
   }
 }
 
-TEST_F(RecordingTest, APlayOnceRecordingFadesOutOver128FramesAndEnds) {
-  Start();
-  FillSamples(0, 1000, kSentinel, kSentinel);
-  FillSamples(0, 292, 0, 0);  // past the first pass old content mixes in by feedback
-  ZoneRecord zone = MakeZone(0, 100, 1);  // fades from frame 164
-  Voice* voice = Record(zone);
-  Input(0.25f, 0.25f);
-  RenderOfflineBuffers(3);
-  EXPECT_EQ(voice->FadeOut, 1);
-  EXPECT_EQ(voice->AmpEnvelope.Stage, kStageRelease);
-  RenderOfflineBuffers(3);
-  EXPECT_EQ(Left(163), 8190);
-  EXPECT_EQ(Left(164), 8190);  // factor 1 - 0 / 128
-  EXPECT_EQ(Left(165), 8126);  // trunc(8190 × 127 / 128)
-  EXPECT_EQ(Right(291), 63);   // trunc(8190 / 128)
-  EXPECT_EQ(Left(292), kSentinel);
-  EXPECT_EQ(gRecordingVoiceCount.load(), 0);
-  EXPECT_EQ(gActiveVoices, nullptr);
-}
-
-TEST_F(RecordingTest, ARegionAtTheEndOfTheSampleBufferNeverWritesPastIt) {
+// Recordings that meet the end of their region plus crossfade, or the Sample Buffer's end
+// first: frame by frame, nothing outside [start, limit) is touched in any pass; a looping
+// recording keeps coming back to its start, a play-once one writes full level up to the limit
+// and ends there.
+TEST_F(RecordingTest, EveryPassStaysInsideTheRegionAndItsCrossfade) {
   Start();
   const int32_t last = gSampleFrames;
-  ZoneRecord zone = MakeZone(last - 100, 100, 1);
-  Voice* voice = Record(zone);
-  Input(0.25f, 0.25f);
-  RenderOfflineBuffers(4);
-  EXPECT_EQ(Left(last - 1), 8190);
-  EXPECT_LE(voice->WritePosition, last);
-  EXPECT_EQ(gRecordingVoiceCount.load(), 0);  // the fade was cut short and the voice ended
-  // A looping one wraps at the buffer's end instead of its crossfade.
-  ZoneRecord loop = MakeZone(last - 100, 100, 0);
-  Voice* looping = Record(loop);
-  RenderOfflineBuffers(3);
-  EXPECT_EQ(looping->FirstPass, 0);
-  EXPECT_LT(looping->WritePosition, last);
+  struct Case {
+    const char* what;
+    int32_t start;
+    int32_t length;  // 0: Dynamic, to the Sample Buffer's end
+    int32_t endMode;
+    int32_t limit;  // the first frame no pass may write
+  };
+  const Case cases[] = {
+      {"looping, crossfade inside", 100, 200, 0, 364},
+      {"looping, crossfade past the buffer", last - 300, 270, 0, last},
+      {"looping, region to the buffer's end", last - 300, 300, 0, last},
+      {"looping Dynamic from frame 0", 0, 0, 0, last},
+      {"looping Dynamic", 1000, 0, 0, last},
+      {"play-once, crossfade inside", 100, 200, 1, 364},
+      {"play-once, crossfade past the buffer", last - 300, 270, 1, last},
+      {"play-once Dynamic", 1000, 0, 1, last},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FillSamples(0, last, kSentinel, kSentinel);
+    ZoneRecord zone = MakeZone(c.start, c.length == 0 ? 1 : c.length, c.endMode);
+    zone.play.absoluteStart = c.start;
+    if (c.length == 0) zone.play.dynamicLength = -1;
+    Voice* voice = Record(zone);
+    Input(0.25f, 0.25f);  // 8190
+    const int32_t span = c.limit - c.start;
+    RenderOfflineBuffers((5 * span / 2) / kFrames + 2);  // two and a half passes
+    int32_t outside = 0, unwritten = 0, faded = 0;
+    for (int32_t f = 0; f < last; ++f) {
+      const bool inside = f >= c.start && f < c.limit;
+      if (!inside && (Left(f) != kSentinel || Right(f) != kSentinel)) ++outside;
+      if (inside && Left(f) == kSentinel) ++unwritten;
+      if (inside && c.endMode == 1 && f >= c.start + kFrames && Left(f) != 8190) ++faded;
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(unwritten, 0);
+    EXPECT_EQ(faded, 0);
+    if (c.endMode == 0) {
+      EXPECT_EQ(voice->FirstPass, 0);
+      EXPECT_GE(voice->WritePosition, c.start);
+      EXPECT_LT(voice->WritePosition, c.limit);
+      EXPECT_EQ(voice->FinishRequest, 0);
+      ReleaseVoice(*voice);
+      RenderOfflineBuffers(4);
+    }
+    EXPECT_EQ(gRecordingVoiceCount.load(), 0);
+    EXPECT_EQ(gActiveVoices, nullptr);
+  }
+}
+
+// A note-off fades a recording out over 128 frames from where it is; near the end of a
+// play-once region plus crossfade the fade is cut there and the voice ends.
+TEST_F(RecordingTest, ANoteOffFadesOutAndTheFadeEndsAtTheRegionsLimit) {
+  Start();
+  struct Case {
+    const char* what;
+    int32_t length;
+    int32_t endMode;
+    int32_t lastWritten;
+  };
+  const Case cases[] = {
+      {"inside a long loop", 1000, 0, 64 + 127},
+      {"past a play-once region's limit", 100, 1, 163},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FillSamples(0, 2000, kSentinel, kSentinel);
+    ZoneRecord zone = MakeZone(0, c.length, c.endMode);
+    Voice* voice = Record(zone);
+    Input(0.25f, 0.25f);
+    RenderOfflineBuffers(1);
+    ReleaseVoice(*voice);
+    RenderOfflineBuffers(4);
+    EXPECT_EQ(Left(64), 8190);    // factor 1 - 0 / 128
+    EXPECT_EQ(Left(65), 8126);    // trunc(8190 × 127 / 128)
+    EXPECT_EQ(Right(c.lastWritten), static_cast<int16_t>(8190 * (128 - (c.lastWritten - 64)) / 128));
+    EXPECT_EQ(Left(c.lastWritten + 1), kSentinel);
+    EXPECT_EQ(gRecordingVoiceCount.load(), 0);
+    EXPECT_EQ(gActiveVoices, nullptr);
+  }
 }
 
 TEST_F(RecordingTest, ChannelModesChooseWhatIsRecordedAndWhatStays) {

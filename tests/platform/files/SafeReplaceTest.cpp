@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -166,4 +168,37 @@ TEST_F(SafeReplaceTest, MoveToAnotherRealFileSystem) {
   EXPECT_EQ(moved, Bytes("frames"));
   EXPECT_TRUE(sidecarMoved);
   EXPECT_TRUE(NamesIn(dir.path).empty());
+}
+
+// The temporary files of saves are named as the program's, with the process that made them;
+// those of a process that is gone (a save killed part-way) are removed at the next save in
+// their folder, with their sidecars, and nothing else is.
+TEST_F(SafeReplaceTest, TemporaryFilesAreTheProgramsAndStaleOnesGoAtTheNextSave) {
+  FileSpec temp;
+  int fd = -1;
+  ASSERT_EQ(CreateSafeTempFile(dir.File("Take"), temp, fd), kNoErr);
+  CloseFile(fd);
+  const std::string own = ".vornx-save-" + std::to_string(::getpid()) + "-";
+  EXPECT_EQ(temp.name.rfind(own, 0), 0u) << temp.name;
+
+  // A process that has ended: its leftovers are stale.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::string stale = ".vornx-save-" + std::to_string(child) + "-12345";
+  WriteBytes(dir.Path(stale), Bytes("half a save"));
+  WriteBytes(dir.Path("._" + stale), Bytes("its sidecar"));
+  WriteBytes(dir.Path(".vornx-save-x-1"), Bytes("not one of ours"));
+  WriteBytes(dir.Path("123456789"), Bytes("a user's file"));
+
+  ASSERT_EQ(ReplaceFileContents(dir.File("Take"), Bytes("new")), kNoErr);
+  const std::set<std::string> names = NamesIn(dir.path);
+  EXPECT_FALSE(names.count(stale));
+  EXPECT_FALSE(names.count("._" + stale));
+  EXPECT_TRUE(names.count(temp.name));  // its process, this one, still runs
+  EXPECT_TRUE(names.count(".vornx-save-x-1"));
+  EXPECT_TRUE(names.count("123456789"));
+  EXPECT_TRUE(names.count("Take"));
 }
