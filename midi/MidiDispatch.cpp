@@ -51,6 +51,7 @@ void DispatchChannelMessage(const MidiEvent& event) noexcept {
 
 void DispatchMidiQueues() noexcept {
   MidiEvent event;
+  WorkMidiProcessors();  // their output is dispatched in this buffer
   gNoteEventsThisBuffer = 0;
   while (gNoteEventsThisBuffer < kNotesPerBuffer && PopEvent(gNoteQueue, event)) {
     DispatchNote(event);

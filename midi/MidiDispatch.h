@@ -1,5 +1,6 @@
-// DispatchMidiQueues: after each rendered buffer the audio output thread hands at most 4 note
-// events and 2 channel messages to the engine, and every 4th time steps the Midi Processors.
+// DispatchMidiQueues: after each rendered buffer the audio output thread runs the Midi Processors,
+// hands at most 4 note events and 2 channel messages to the engine, and every 4th time steps
+// the Midi Processors' held trigger keys.
 #pragma once
 
 #include <cstdint>
