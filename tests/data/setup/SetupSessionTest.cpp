@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "tests/data/LibraryWorld.h"
 #include "data/libraries/ClearLibraries.h"
@@ -138,6 +139,33 @@ TEST_F(SetupSession, FirstSaveWritesTheLibrariesBesideTheSetupAndReadsBackTheSam
   EXPECT_TRUE(std::equal(first.begin() + aliases + aliasBytes, first.end(),
                          second.begin() + aliases + aliasBytes));
   EXPECT_EQ(NamesIn(folder.path).size(), 2u);  // the Setup and "Libraries": no stray files
+}
+
+// A library file keeps the run-time state it was saved with; reading it starts every processor
+// at rest: no held trigger, no sounding note, no activity or running timers.
+TEST_F(SetupSession, MidiProcessorsComeBackFromTheirFileAtRest) {
+  ASSERT_EQ(gMidiProcessorCount, 1);
+  MidiProcessorRecord& saved = *gMidiProcessors[0];
+  saved.stepPosition = 5;
+  saved.autoStepDirection = 1;
+  saved.autoStepCount = 7;
+  saved.noteSounding = 1;
+  saved.activity = std::numeric_limits<float>::quiet_NaN();
+  saved.holdTimer = 3.0f;
+  saved.decayTimer = 2.0f;
+  gSetupChanged = 1;
+  AnswerSave("Held Setup");
+  ASSERT_EQ(SaveSetup(), 0);
+  ASSERT_TRUE(ReadSetupFile());
+  ASSERT_EQ(gMidiProcessorCount, 1);
+  const MidiProcessorRecord& p = *gMidiProcessors[0];
+  EXPECT_EQ(p.stepPosition, 0);
+  EXPECT_EQ(p.autoStepDirection, 0);
+  EXPECT_EQ(p.autoStepCount, 0);
+  EXPECT_EQ(p.noteSounding, 0);
+  EXPECT_EQ(p.activity, 0.0f);
+  EXPECT_EQ(p.holdTimer, 0.0f);
+  EXPECT_EQ(p.decayTimer, 0.0f);
 }
 
 TEST_F(SetupSession, AFileOfAnotherVersionChangesNothing) {
