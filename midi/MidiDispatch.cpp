@@ -7,6 +7,7 @@
 #include "midi/MidiLearn.h"
 #include "midi/MidiProcessors.h"
 #include "midi/MidiQueues.h"
+#include "midi/ProcessorFilter.h"
 
 int32_t gDispatchCount = 0;
 
@@ -68,4 +69,7 @@ void DispatchMidiQueues() noexcept {
   }
 }
 
-void InstallMidiDispatch() noexcept { SetMidiDispatchHook(DispatchMidiQueues); }
+void InstallMidiDispatch() noexcept {
+  PublishMidiProcessorFilter();
+  SetMidiDispatchHook(DispatchMidiQueues);
+}

@@ -12,5 +12,6 @@ extern int32_t gDispatchCount;
 
 // Audio thread, at the end of OutputIOProc (which holds it back while gAudioStopped is set).
 void DispatchMidiQueues() noexcept;
-// Main thread, engine stopped: installs DispatchMidiQueues in the output callback.
+// Main thread, engine stopped: installs DispatchMidiQueues in the output callback, and publishes
+// the Midi Processors' filter for the MIDI that arrives before its first buffer.
 void InstallMidiDispatch() noexcept;
