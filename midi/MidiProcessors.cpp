@@ -138,8 +138,9 @@ void TickMidiProcessorActivity() noexcept { gPendingTicks.fetch_add(1, std::memo
 void WorkMidiProcessors() noexcept {
   CheckProcessorWriter();
   PublishMidiProcessorFilter();
+  // At most a queue's worth: producers that never pause cannot hold the buffer here.
   ProcessorJob job;
-  while (PopEvent(gProcessorJobs, job)) RunJob(job);
+  for (uint32_t n = 0; n < kProcessorJobs && PopEvent(gProcessorJobs, job); ++n) RunJob(job);
   const uint32_t ticks = std::min(gPendingTicks.load(std::memory_order_relaxed), kTicksPerBuffer);
   gPendingTicks.fetch_sub(ticks, std::memory_order_relaxed);
   for (uint32_t t = 0; t < ticks; ++t) RunActivityTick();

@@ -16,8 +16,8 @@ bool ProcessorsOnController(uint8_t status, uint8_t data1, uint8_t data2) noexce
 // Main thread, every 5 ms (the periodic task): counts one Activity tick for the audio thread.
 void TickMidiProcessorActivity() noexcept;
 
-// Audio thread, at the start of every dispatch: republishes the filter, works off the jobs, then
-// at most 64 of the counted Activity ticks (the rest wait for the next buffer).
+// Audio thread, at the start of every dispatch: republishes the filter, works off the waiting
+// jobs, then at most 64 of the counted Activity ticks (the rest wait for the next buffer).
 void WorkMidiProcessors() noexcept;
 // Audio thread (every 4th dispatch): repeats the steps of held trigger keys.
 void AutoStepMidiProcessors() noexcept;
@@ -31,6 +31,6 @@ void ProcessorControllerMap(MidiProcessorRecord& processor, uint8_t value) noexc
 
 // Any thread: jobs lost to a full job queue since the last reset.
 uint32_t DroppedProcessorJobs() noexcept;
-// Main thread, no MIDI producer and no audio callback running (start-up, tests): empties the
-// job queue, the tick count, the published filter and the held notes.
+// Main thread, no MIDI producer and no audio callback running: empties the job queue, the tick
+// count, the published filter and the held notes.
 void ResetMidiProcessorEngine() noexcept;

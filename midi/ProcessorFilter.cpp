@@ -43,9 +43,9 @@ ProcessorFilter NoteSide(const MidiProcessorRecord& p) noexcept {
                                 kProgramChangeKind, kChannelPressureKind, kPitchBendKind})) {
     return f;
   }
-  f.kind = p.noteTriggers == 0                ? FilterKind::PressureTriggers
-           : p.noteOutKind == kNoteOnKind     ? FilterKind::KeyMapping
-                                              : FilterKind::NoteTriggers;
+  f.kind = p.noteTriggers == 0            ? FilterKind::PressureTriggers
+           : p.noteOutKind == kNoteOnKind ? FilterKind::KeyMapping
+                                          : FilterKind::NoteTriggers;
   f.channel = Channel(p.noteInChannel);
   f.keyA = DataByteOrNone(p.nextKey);
   f.keyB = DataByteOrNone(p.previousKey);

@@ -10,25 +10,25 @@
 struct MidiProcessorRecord;
 
 enum class FilterKind : uint8_t {
-  None,          // disabled, or its settings cannot act: takes nothing
-  KeyMapping,    // every note of the channel
-  NoteTriggers,  // notes on the two trigger keys
+  None,              // disabled, or its settings cannot act: takes nothing
+  KeyMapping,        // every note of the channel
+  NoteTriggers,      // notes on the two trigger keys
   PressureTriggers,  // poly pressure on the two trigger keys
-  Controller,    // one input message of the channel
+  Controller,        // one input message of the channel
 };
 
 // One processor's settings as the filter and the engine read them, every field bounded.
 struct ProcessorFilter {
   FilterKind kind;
-  uint8_t channel;    // input channel 0..15
-  uint8_t keyA;       // note side: next key; controller side: input kind (0xB0..0xE0)
-  uint8_t keyB;       // note side: previous key; controller side: controller number (0xB0)
-  uint8_t outKind;    // output kind
+  uint8_t channel;  // input channel 0..15
+  uint8_t keyA;     // note side: next key; controller side: input kind (0xB0..0xE0)
+  uint8_t keyB;     // note side: previous key; controller side: the controller number of 0xB0
+  uint8_t outKind;  // output kind
   uint8_t outChannel;
-  uint8_t outData1;   // 0xFF: none (-1)
-  uint8_t mode;       // controller side: kMidiProcessorMode... (outside 0..2: Normal)
+  uint8_t outData1;  // kNoKey: none (-1)
+  uint8_t mode;      // controller side: kMidiProcessorMode... (outside 0..2: Normal)
 };
-constexpr uint8_t kNoKey = 0xFF;
+constexpr uint8_t kNoKey = 0xFF;  // a key, controller or data byte a processor does not have
 
 // The filter entry of `processor`, with the bounds every reader relies on. Audio thread, or the
 // main thread while the audio callback cannot run.

@@ -210,6 +210,10 @@ TEST_F(ControllerSide, SettingsOutOfRangeAreReadWithinTheirBounds) {
     Converter(kMidiProcessorModeNormal, kind, -1);
     EXPECT_EQ(Post(0xB0, 20, 99), (Events{{0xB0, 20, 99, 0xFF}})) << kind;
   }
+  // A mode outside 0..2 is "Normal".
+  ClearProcessors();
+  Converter(7, kControlChangeKind, 9);
+  EXPECT_EQ(Post(0xB0, 20, 99), Events{Cc(9, 99)});
   // A threshold of -1 counts as 0: the value 0 is not above it.
   ClearProcessors();
   Converter(kMidiProcessorModeNormal, kNoteOnKind, 61).threshold = -1;
