@@ -15,20 +15,15 @@
 namespace {
 
 using ControllerSide = NoteScene;
-using Events = std::vector<MidiEvent>;
 
 Events Post(uint8_t status, uint8_t data1, uint8_t data2) {
-  const int16_t mark = MonitorMark();
-  PostChannelMessage(status, data1, data2);
-  NoteScene::Render();
-  return ShownSince(mark);
+  return QueuedBy([=] { PostChannelMessage(status, data1, data2); });
 }
 
 Events Ticks(int32_t ticks) {
-  const int16_t mark = MonitorMark();
-  for (int32_t t = 0; t < ticks; ++t) TickMidiProcessorActivity();
-  NoteScene::Render();
-  return ShownSince(mark);
+  return QueuedBy([=] {
+    for (int32_t t = 0; t < ticks; ++t) TickMidiProcessorActivity();
+  });
 }
 
 // Controller 20 of channel 1 in, `outKind` with `outData1` on channel 3 out, the Default Table.

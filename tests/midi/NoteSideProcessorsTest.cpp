@@ -16,14 +16,10 @@
 namespace {
 
 using NoteSide = NoteScene;
-using Events = std::vector<MidiEvent>;
 
 // Posts one note and dispatches it; returns what the processors queued.
 Events Note(uint8_t status, uint8_t key, uint8_t velocity) {
-  const int16_t mark = MonitorMark();
-  PostNote(status, key, velocity);
-  NoteScene::Render();
-  return ShownSince(mark);
+  return QueuedBy([=] { PostNote(status, key, velocity); });
 }
 
 MidiProcessorRecord& KeyMapper(TableRecord* table, int32_t number = 1) {
@@ -226,11 +222,8 @@ TEST_F(NoteSide, PolyPressureOnATriggerKeyStepsByItsRiseAndOnlyRecordsAFall) {
     p.noteTriggers = 0;
     p.lastPressure = c.last;
     Republish();
-    const int16_t mark = MonitorMark();
-    PostChannelMessage(0xA0, c.key, c.pressure);
-    Render();
     const Events expected = c.expectedPosition < 0 ? Events{} : Events{Controller7(c.value)};
-    EXPECT_EQ(ShownSince(mark), expected) << c.name;
+    EXPECT_EQ(QueuedBy([&c] { PostChannelMessage(0xA0, c.key, c.pressure); }), expected) << c.name;
     EXPECT_EQ(p.stepPosition, c.expectedPosition < 0 ? c.position : c.expectedPosition) << c.name;
     EXPECT_EQ(p.lastPressure, c.pressure) << c.name;
   }

@@ -7,6 +7,7 @@
 #include "midi/MidiMonitor.h"
 #include "midi/MidiProcessors.h"
 #include "midi/ProcessorFilter.h"
+#include "platform/audio/OfflineDevice.h"
 
 namespace {
 
@@ -56,13 +57,20 @@ void UseControlTable(MidiProcessorRecord& p, TableRecord* table, int32_t number)
 
 int16_t MonitorMark() { return gMidiMonitorIndex.load(); }
 
-std::vector<MidiEvent> ShownSince(int16_t mark) {
-  std::vector<MidiEvent> shown;
+Events ShownSince(int16_t mark) {
+  Events shown;
   for (int16_t at = mark; at != gMidiMonitorIndex.load();
        at = static_cast<int16_t>((at + 4) % kMidiMonitorBytes)) {
     shown.push_back(MidiMonitorEntry(at));
   }
   return shown;
+}
+
+Events QueuedBy(const std::function<void()>& post) {
+  const int16_t mark = MonitorMark();
+  post();
+  RenderOfflineBuffers(1);
+  return ShownSince(mark);
 }
 
 bool operator==(const MidiEvent& a, const MidiEvent& b) {

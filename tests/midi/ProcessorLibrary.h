@@ -26,8 +26,12 @@ TableRecord* MakeTable(int32_t length, const std::function<float(int32_t)>& valu
 void UseNoteTable(MidiProcessorRecord& p, TableRecord* table, int32_t number = 1);
 void UseControlTable(MidiProcessorRecord& p, TableRecord* table, int32_t number = 1);
 
+using Events = std::vector<MidiEvent>;
+
 // The monitor ring's position now, and the entries pushed since `mark` (at most 63).
 int16_t MonitorMark();
-std::vector<MidiEvent> ShownSince(int16_t mark);
+Events ShownSince(int16_t mark);
+// Runs `post`, renders one buffer and returns what was queued meanwhile.
+Events QueuedBy(const std::function<void()>& post);
 // Entries compare field by field.
 bool operator==(const MidiEvent& a, const MidiEvent& b);
