@@ -8,6 +8,7 @@
 #include "midi/MidiLearn.h"
 #include "midi/MidiProcessors.h"
 #include "midi/MidiQueues.h"
+#include "midi/ProcessorFilter.h"
 
 int32_t gDispatchCount = 0;
 
@@ -52,6 +53,7 @@ void DispatchChannelMessage(const MidiEvent& event) noexcept {
 
 void DispatchMidiQueues() noexcept {
   MidiEvent event;
+  WorkMidiProcessors();  // their output is dispatched in this buffer
   gNoteEventsThisBuffer = 0;
   while (gNoteEventsThisBuffer < kNotesPerBuffer && PopEvent(gNoteQueue, event)) {
     DispatchNote(event);
@@ -69,6 +71,7 @@ void DispatchMidiQueues() noexcept {
 }
 
 void InstallMidiDispatch() noexcept {
+  PublishMidiProcessorFilter();
   SetMidiDispatchHook(DispatchMidiQueues);
   SetMidiPostHooks(PostNote, PostChannelMessage);
 }

@@ -19,8 +19,10 @@ int32_t DataBytes(uint8_t kind) noexcept {
 
 void TakeNote(uint8_t status, uint8_t key, uint8_t velocity) noexcept {
   if (RemoteControlNote(status, key, velocity)) return;
+  // The processors see a note off as a note on of velocity 0, as at the doors.
   const bool on = MessageKind(status) == kNoteOn;
-  if (on && ProcessorsOnNote(status, key, velocity)) return;
+  const uint8_t offered = static_cast<uint8_t>(kNoteOn | MessageChannel(status));
+  if (ProcessorsOnNote(offered, key, on ? velocity : 0)) return;
   EnqueueNote(MidiEvent{status, key, velocity, kTwoDataBytes},
               static_cast<uint8_t>(kNoteOn | MessageChannel(status)), key, on ? velocity : 0);
 }

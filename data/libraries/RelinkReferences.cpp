@@ -163,6 +163,9 @@ void RelinkMidiProcessors(uint32_t& problems) {
     p.noteSounding = 0;
     p.autoStepDirection = 0;
     p.autoStepCount = 0;
+    p.holdTimer = 0.0f;
+    p.decayTimer = 0.0f;
+    p.activity = 0.0f;
   }
 }
 

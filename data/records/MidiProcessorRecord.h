@@ -22,8 +22,8 @@ constexpr int32_t kChannelPressureKind = 0xD0;
 constexpr int32_t kPitchBendKind = 0xE0;
 
 // Channels are 0..15. Kinds are status high nibbles (0x90 .. 0xE0). A first data byte of -1 sends
-// the value as both data bytes. The MIDI input thread, the audio thread and the periodic task
-// write the run-time fields while the processor runs.
+// the value as both data bytes. While the processor runs only the audio thread writes its
+// run-time fields; editors change settings and free records under gEngineLock.
 struct MidiProcessorRecord {
   char name[16];
   int32_t id;       // random number

@@ -3,7 +3,6 @@
 
 NeighbourCall gNeighbourCalls[kNeighbourCallCapacity];
 std::atomic<int32_t> gNeighbourCallCount{0};
-std::atomic<int32_t> gNeighbourAnswers[static_cast<int32_t>(Neighbour::Count)];
 
 void RecordNeighbourCall(Neighbour function, int32_t a, int32_t b, int32_t c,
                          int32_t d) noexcept {
@@ -11,13 +10,8 @@ void RecordNeighbourCall(Neighbour function, int32_t a, int32_t b, int32_t c,
   if (slot >= 0 && slot < kNeighbourCallCapacity) gNeighbourCalls[slot] = {function, {a, b, c, d}};
 }
 
-int32_t NeighbourAnswer(Neighbour function) noexcept {
-  return gNeighbourAnswers[static_cast<int32_t>(function)].load(std::memory_order_acquire);
-}
-
 void ClearNeighbourCalls() noexcept {
   gNeighbourCallCount.store(0, std::memory_order_release);
-  for (auto& answer : gNeighbourAnswers) answer.store(0, std::memory_order_release);
 }
 
 int32_t CountNeighbourCalls(Neighbour function) noexcept {

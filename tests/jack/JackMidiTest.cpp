@@ -12,6 +12,7 @@
 #include "JackMidiPeer.h"
 #include "JackServer.h"
 #include "NoteScene.h"
+#include "ProcessorLibrary.h"
 #include "engine/EngineControl.h"
 #include "midi/MidiDoors.h"
 #include "midi/MidiOutput.h"
@@ -114,6 +115,29 @@ TEST_F(JackMidi, APacketFromTheSourcePlaysAVoiceAndComesBackByteForByte) {
   EXPECT_EQ(gRemoteFlags[6].load(), 127 - 0x40);
   EXPECT_EQ(gRealtimeAllocations.load(), allocations);  // the JACK process thread included
   EXPECT_EQ(gRealtimeFrees.load(), frees);
+}
+
+TEST_F(JackMidi, AKeyMappedNoteAndItsNoteOffPlayAndReleaseTheMappedKeyWhileThruSendsTheOriginal) {
+  Map(0, 0, 0, 127, 0);
+  TableRecord* octaveUp = MakeTable(128, [](int32_t i) { return static_cast<float>(i + 12); });
+  AddProcessor([octaveUp](MidiProcessorRecord& p) {
+    p.noteOutKind = kNoteOnKind;
+    UseNoteTable(p, octaveUp);
+  });
+  Send(0, "\x90\x3C\x64", 3);
+  ASSERT_TRUE(Received(1));
+  EXPECT_EQ(Bytes(PeerReceived(0)), std::string("\x90\x3C\x64", 3));
+  Render(1);
+  ASSERT_EQ(ActiveCount(), 1);
+  EXPECT_EQ(Active(0)->Key, 72);
+  EXPECT_EQ(Active(0)->KeyHeld, 1);
+  Send(0, "\x80\x3C\x40", 3);
+  ASSERT_TRUE(Received(2));
+  EXPECT_EQ(Bytes(PeerReceived(1)), std::string("\x80\x3C\x40", 3));
+  Render(1);
+  ASSERT_EQ(ActiveCount(), 1);
+  EXPECT_EQ(Active(0)->KeyHeld, 0);
+  EXPECT_EQ(MidiStateValue(0x90, 72), 0);
 }
 
 TEST_F(JackMidi, APortConnectedInThePatchbayIsTakenAsTheUsersChoice) {

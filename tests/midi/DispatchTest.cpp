@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "NoteScene.h"
+#include "ProcessorLibrary.h"
 #include "engine/EngineControl.h"
 #include "engine/control/NeighbourCalls.h"
 #include "engine/voices/VoicePool.h"
@@ -138,18 +139,22 @@ TEST_F(Dispatch, HandlersGetChannelAndSignedDataBytes) {
 }
 
 TEST_F(Dispatch, ProcessorStepsRunEveryFourthDispatchAndNotWhileStopped) {
+  // A held trigger key with delay 1: the first automatic step counts, each later one steps.
+  MidiProcessorRecord& p = AddProcessor([](MidiProcessorRecord& r) { r.autoStepDelay = 1; });
+  PostNote(0x90, 37, 100);
   Render(3);
-  EXPECT_EQ(CountNeighbourCalls(Neighbour::AutoStepMidiProcessors), 0);
+  EXPECT_EQ(p.stepPosition, 1);
+  EXPECT_EQ(p.autoStepCount, 0);
   Render();
-  EXPECT_EQ(CountNeighbourCalls(Neighbour::AutoStepMidiProcessors), 1);
+  EXPECT_EQ(p.autoStepCount, 1);
   gAudioStopped = 1;  // the main thread walks the voices: rendering goes on, dispatch waits
   PostNote(0x9F, 60, 100);
   Render(8);
-  EXPECT_EQ(CountNeighbourCalls(Neighbour::AutoStepMidiProcessors), 1);
+  EXPECT_EQ(p.stepPosition, 1);
   EXPECT_EQ(NoteQueueReadOffset(), 0);  // queued events stay in place
   gAudioStopped = 0;
   Render(4);
-  EXPECT_EQ(CountNeighbourCalls(Neighbour::AutoStepMidiProcessors), 2);
+  EXPECT_EQ(p.stepPosition, 2);
   EXPECT_EQ(NoteQueueReadOffset(), 4);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "NoteScene.h"
+#include "ProcessorLibrary.h"
 #include "engine/control/NeighbourCalls.h"
 #include "midi/MidiDoors.h"
 #include "midi/MidiMonitor.h"
@@ -20,11 +21,32 @@ namespace {
 
 using Doors = NoteScene;
 
+// The processor on the message's channel that takes it.
+enum class Taker { None, KeyMapping, PressureTrigger, Controller };
+
+void AddTaker(Taker taker) {
+  if (taker == Taker::None) return;
+  AddProcessor([taker](MidiProcessorRecord& p) {
+    p.noteInChannel = 3;
+    p.controlInChannel = 1;
+    if (taker == Taker::KeyMapping) p.noteOutKind = kNoteOnKind;
+    if (taker == Taker::PressureTrigger) {
+      p.noteInChannel = 1;
+      p.noteTriggers = 0;
+      p.nextKey = 60;
+    }
+    if (taker == Taker::Controller) {
+      p.side = kMidiProcessorControllerSide;
+      p.controlInData1 = 8;
+    }
+  });
+}
+
 struct DoorCase {
   const char* name;
   bool note;  // PostNote, else PostChannelMessage
   uint8_t status, data1, data2;
-  Neighbour consumer;  // the filter that takes it, Count for none
+  Taker taker;
   // Expected: the queued event (status 0: none), the state cell, the message sent.
   MidiEvent queued;
   uint8_t row, column, value;
@@ -34,23 +56,23 @@ struct DoorCase {
 };
 
 const DoorCase kCases[] = {
-    {"note on", true, 0x93, 60, 100, Neighbour::Count, {0x93, 60, 100, 0xFF}, 0x93, 60, 100, 3, {0x93, 60, 100}, false},
-    {"note on velocity 0", true, 0x93, 60, 0, Neighbour::Count, {0x93, 60, 0, 0xFF}, 0x93, 60, 0, 3, {0x93, 60, 0}, false},
-    {"note off lands in row 8n", true, 0x83, 60, 45, Neighbour::Count, {0x83, 60, 45, 0xFF}, 0x83, 60, 45, 3, {0x83, 60, 45}, false},
-    {"remote note: sent only", true, 0x99, 61, 100, Neighbour::Count, {0, 0, 0, 0}, 0x99, 61, 0, 3, {0x99, 61, 100}, false},
-    {"processor note: nothing", true, 0x93, 62, 100, Neighbour::ProcessorsOnNote, {0, 0, 0, 0}, 0x93, 62, 0, 0, {}, false},
-    {"control change", false, 0xB1, 7, 99, Neighbour::Count, {0xB1, 7, 99, 0xFF}, 0xB1, 7, 99, 3, {0xB1, 7, 99}, false},
-    {"program change 5 records 6", false, 0xC1, 0, 5, Neighbour::Count, {0xC1, 5, 5, 0}, 0xC1, 0, 6, 2, {0xC1, 5}, false},
-    {"channel pressure 5 records 5", false, 0xD1, 3, 5, Neighbour::Count, {0xD1, 5, 5, 0}, 0xD1, 0, 5, 2, {0xD1, 5}, false},
-    {"pitch bend by its lsb", false, 0xE1, 64, 80, Neighbour::Count, {0xE1, 64, 80, 0xFF}, 0xE1, 64, 80, 3, {0xE1, 64, 80}, false},
-    {"poly pressure", false, 0xA1, 60, 30, Neighbour::Count, {0xA1, 60, 30, 0xFF}, 0xA1, 60, 30, 3, {0xA1, 60, 30}, false},
-    {"poly pressure taken", false, 0xA1, 60, 31, Neighbour::ProcessorsOnPolyPressure, {0, 0, 0, 0}, 0xA1, 60, 0, 0, {}, false},
-    {"controller taken", false, 0xB1, 8, 1, Neighbour::ProcessorsOnController, {0, 0, 0, 0}, 0xB1, 8, 0, 0, {}, false},
-    {"note door refuses a controller", true, 0xB0, 1, 2, Neighbour::Count, {0, 0, 0, 0}, 0xB0, 1, 0, 0, {}, true},
-    {"note door refuses a data byte", true, 0x90, 0x80, 2, Neighbour::Count, {0, 0, 0, 0}, 0x90, 0, 0, 0, {}, true},
-    {"channel door refuses a note", false, 0x90, 1, 2, Neighbour::Count, {0, 0, 0, 0}, 0x90, 1, 0, 0, {}, true},
-    {"channel door refuses system", false, 0xF0, 1, 2, Neighbour::Count, {0, 0, 0, 0}, 0xF0, 1, 0, 0, {}, true},
-    {"channel door refuses a data byte", false, 0xB0, 1, 0x90, Neighbour::Count, {0, 0, 0, 0}, 0xB0, 1, 0, 0, {}, true},
+    {"note on", true, 0x93, 60, 100, Taker::None, {0x93, 60, 100, 0xFF}, 0x93, 60, 100, 3, {0x93, 60, 100}, false},
+    {"note on velocity 0", true, 0x93, 60, 0, Taker::None, {0x93, 60, 0, 0xFF}, 0x93, 60, 0, 3, {0x93, 60, 0}, false},
+    {"note off lands in row 8n", true, 0x83, 60, 45, Taker::None, {0x83, 60, 45, 0xFF}, 0x83, 60, 45, 3, {0x83, 60, 45}, false},
+    {"remote note: sent only", true, 0x99, 61, 100, Taker::None, {0, 0, 0, 0}, 0x99, 61, 0, 3, {0x99, 61, 100}, false},
+    {"processor note: nothing", true, 0x93, 62, 100, Taker::KeyMapping, {0, 0, 0, 0}, 0x93, 62, 0, 0, {}, false},
+    {"control change", false, 0xB1, 7, 99, Taker::None, {0xB1, 7, 99, 0xFF}, 0xB1, 7, 99, 3, {0xB1, 7, 99}, false},
+    {"program change 5 records 6", false, 0xC1, 0, 5, Taker::None, {0xC1, 5, 5, 0}, 0xC1, 0, 6, 2, {0xC1, 5}, false},
+    {"channel pressure 5 records 5", false, 0xD1, 3, 5, Taker::None, {0xD1, 5, 5, 0}, 0xD1, 0, 5, 2, {0xD1, 5}, false},
+    {"pitch bend by its lsb", false, 0xE1, 64, 80, Taker::None, {0xE1, 64, 80, 0xFF}, 0xE1, 64, 80, 3, {0xE1, 64, 80}, false},
+    {"poly pressure", false, 0xA1, 60, 30, Taker::None, {0xA1, 60, 30, 0xFF}, 0xA1, 60, 30, 3, {0xA1, 60, 30}, false},
+    {"poly pressure taken", false, 0xA1, 60, 31, Taker::PressureTrigger, {0, 0, 0, 0}, 0xA1, 60, 0, 0, {}, false},
+    {"controller taken", false, 0xB1, 8, 1, Taker::Controller, {0, 0, 0, 0}, 0xB1, 8, 0, 0, {}, false},
+    {"note door refuses a controller", true, 0xB0, 1, 2, Taker::None, {0, 0, 0, 0}, 0xB0, 1, 0, 0, {}, true},
+    {"note door refuses a data byte", true, 0x90, 0x80, 2, Taker::None, {0, 0, 0, 0}, 0x90, 0, 0, 0, {}, true},
+    {"channel door refuses a note", false, 0x90, 1, 2, Taker::None, {0, 0, 0, 0}, 0x90, 1, 0, 0, {}, true},
+    {"channel door refuses system", false, 0xF0, 1, 2, Taker::None, {0, 0, 0, 0}, 0xF0, 1, 0, 0, {}, true},
+    {"channel door refuses a data byte", false, 0xB0, 1, 0x90, Taker::None, {0, 0, 0, 0}, 0xB0, 1, 0, 0, {}, true},
 };
 
 }  // namespace
@@ -63,8 +85,9 @@ TEST_F(Doors, EachPostIsQueuedRecordedShownAndSentAsItsKindSays) {
     ResetEventQueue(gMidiOutQueue);
     ClearMidiState();
     ClearNeighbourCalls();
+    ClearProcessors();
     gRejectedPosts = 0;
-    if (c.consumer != Neighbour::Count) gNeighbourAnswers[static_cast<int32_t>(c.consumer)] = 1;
+    AddTaker(c.taker);
     if (c.note) {
       PostNote(c.status, c.data1, c.data2);
     } else {
@@ -101,16 +124,20 @@ TEST_F(Doors, EachPostIsQueuedRecordedShownAndSentAsItsKindSays) {
 }
 
 TEST_F(Doors, APostedNoteOffReachesTheProcessorsAsANoteOfVelocityZero) {
-  RecordMidiState(0x92, 50, 77);
+  AddProcessor([](MidiProcessorRecord& p) {
+    p.noteInChannel = 2;
+    p.noteOutChannel = 5;
+    p.noteOutKind = kNoteOnKind;
+  });
+  const int16_t mark = MonitorMark();
+  PostNote(0x92, 50, 100);
   PostNote(0x82, 50, 40);
-  ASSERT_EQ(CountNeighbourCalls(Neighbour::ProcessorsOnNote), 1);
-  int32_t i = 0;
-  while (gNeighbourCalls[i].function != Neighbour::ProcessorsOnNote) ++i;
-  EXPECT_EQ(gNeighbourCalls[i].args[0], 0x92);
-  EXPECT_EQ(gNeighbourCalls[i].args[1], 50);
-  EXPECT_EQ(gNeighbourCalls[i].args[2], 0);
-  EXPECT_EQ(MidiStateValue(0x92, 50), 77);  // row 9n unchanged
-  EXPECT_EQ(MidiStateValue(0x82, 50), 40);
+  Render();
+  const std::vector<MidiEvent> mapped = {{0x95, 50, 100, 0xFF}, {0x95, 50, 0, 0xFF}};
+  EXPECT_EQ(ShownSince(mark), mapped);
+  EXPECT_EQ(MidiStateValue(0x95, 50), 0);
+  EXPECT_EQ(MidiStateValue(0x82, 50), 0);  // taken: row 8n stays untouched
+  EXPECT_EQ(MidiStateValue(0x92, 50), 0);
 }
 
 TEST_F(Doors, NothingIsSentWithThruOffOrNoDestination) {

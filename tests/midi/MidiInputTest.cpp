@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessorLibrary.h"
 #include "engine/control/NeighbourCalls.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiOutput.h"
@@ -37,12 +38,16 @@ struct MidiInput : ::testing::Test {
     ClearMidiState();
     ClearNeighbourCalls();
     ResetRemoteControl();
+    ClearProcessors();
     gMidiSource = 1;
     gMidiThru = 0;
     gMidiDestination = 0;
     gForwards = 0;
   }
-  void TearDown() override { gMidiSource = 0; }
+  void TearDown() override {
+    gMidiSource = 0;
+    ClearProcessors();
+  }
   static void Read(const std::vector<std::vector<uint8_t>>& packets) {
     std::vector<MidiPacket> list;
     for (const auto& p : packets) list.emplace_back(p.data(), p.size());
@@ -109,17 +114,18 @@ TEST_F(MidiInput, EachPacketQueuesAndRecordsWhatItsWholeMessagesSay) {
   }
 }
 
-TEST_F(MidiInput, AReceivedNoteOffClearsTheKeyAndBypassesTheProcessorsAVelocityZeroNoteDoesNot) {
+TEST_F(MidiInput, AReceivedNoteOffIsOfferedToTheProcessorsLikeAVelocityZeroNote) {
+  // Trigger keys 61 and 62 on channel 3: the other keys pass unchanged.
+  AddProcessor([](MidiProcessorRecord& p) {
+    p.noteInChannel = 2;
+    p.nextKey = 0x3D;
+    p.previousKey = 0x3E;
+  });
   RecordMidiState(0x92, 0x3C, 99);
-  Read({Hex("82 3C 40"), Hex("92 3D 00")});
+  Read({Hex("82 3C 40"), Hex("82 3D 40"), Hex("92 3E 00")});
   EXPECT_EQ(MidiStateValue(0x92, 0x3C), 0);
   EXPECT_EQ(MidiStateValue(0x82, 0x3C), 0);
-  ASSERT_EQ(CountNeighbourCalls(Neighbour::ProcessorsOnNote), 1);
-  int32_t i = 0;
-  while (gNeighbourCalls[i].function != Neighbour::ProcessorsOnNote) ++i;
-  EXPECT_EQ(gNeighbourCalls[i].args[0], 0x92);
-  EXPECT_EQ(gNeighbourCalls[i].args[1], 0x3D);
-  EXPECT_EQ(Drain(true).size(), 2u);
+  EXPECT_TRUE(Same(Drain(true), {{0x82, 0x3C, 0x40, 0xFF}}));
 }
 
 TEST_F(MidiInput, ThruForwardsTheWholeListOnceBeforeParsingEvenWhatTheFiltersTake) {
@@ -148,10 +154,17 @@ TEST_F(MidiInput, ThruForwardsTheWholeListOnceBeforeParsingEvenWhatTheFiltersTak
 }
 
 TEST_F(MidiInput, AProcessorThatTakesAMessageKeepsItOutOfTheQueues) {
-  gNeighbourAnswers[static_cast<int32_t>(Neighbour::ProcessorsOnController)] = 1;
-  gNeighbourAnswers[static_cast<int32_t>(Neighbour::ProcessorsOnNote)] = 1;
-  Read({Hex("B0 07 50 C0 05 D0 10 E0 00 40 90 3C 64 80 3C 00")});
-  EXPECT_TRUE(Drain(false).empty());
-  EXPECT_TRUE(Same(Drain(true), {{0x80, 0x3C, 0x00, 0xFF}}));  // a note off is never offered
+  AddProcessor([](MidiProcessorRecord& p) { p.noteOutKind = kNoteOnKind; });
+  for (const int32_t kind : {kControlChangeKind, kProgramChangeKind, kChannelPressureKind,
+                             kPitchBendKind}) {
+    AddProcessor([kind](MidiProcessorRecord& p) {
+      p.side = kMidiProcessorControllerSide;
+      p.controlInKind = kind;
+      p.controlInData1 = kind == kControlChangeKind ? 7 : -1;
+    });
+  }
+  Read({Hex("B0 07 50 C0 05 D0 10 E0 00 40 90 3C 64 80 3C 00 B0 08 01")});
+  EXPECT_TRUE(Same(Drain(false), {{0xB0, 0x08, 0x01, 0xFF}}));
+  EXPECT_TRUE(Drain(true).empty());
   EXPECT_EQ(MidiStateValue(0xB0, 0x07), 0);
 }

@@ -1,6 +1,8 @@
 // The MIDI test scene.
 #include "NoteScene.h"
 
+#include "ProcessorLibrary.h"
+
 #include "data/libraries/Libraries.h"
 #include "data/records/PresetDefaults.h"
 #include "data/records/PresetRecord.h"
@@ -80,6 +82,7 @@ void NoteScene::SetUp() {
   ClearMidiState();
   ResetRemoteControl();
   ClearNeighbourCalls();
+  ClearProcessors();
   InstallMidiDispatch();
   StartAudio();
   ASSERT_EQ(gAudioRunning.load(), 1);
@@ -89,6 +92,7 @@ void NoteScene::TearDown() {
   StopAudio();
   ReleaseAudioMemory();
   SetMidiDispatchHook(nullptr);
+  ClearProcessors();
   for (auto& zone : gZones) zone = nullptr;
   gZoneCount = 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "RenderProgram.h"
 #include "data/libraries/ClearLibraries.h"
@@ -11,7 +12,9 @@
 #include "data/setup/KeyboardMap.h"
 #include "data/libraries/Libraries.h"
 #include "data/codecs/PresetCodec.h"
+#include "data/records/MidiProcessorRecord.h"
 #include "data/records/PresetRecord.h"
+#include "data/records/TableRecord.h"
 #include "data/setup/SaveSetup.h"
 #include "data/setup/SetupChanged.h"
 #include "data/setup/SetupFileImage.h"
@@ -25,10 +28,12 @@
 
 namespace {
 
-// One note: key 60 from tick 0 to 960 at 480 per quarter, 120 bpm (one second).
-const std::vector<uint8_t> kOneNote = {
-    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 13,
-    0x00, 0x90, 60, 100, 0x87, 0x40, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+// One note: `key` from tick 0 to 960 at 480 per quarter, 120 bpm (one second).
+std::vector<uint8_t> OneNote(uint8_t key) {
+  return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 13,
+          0x00, 0x90, key, 100, 0x87, 0x40, 0x80, key, 0, 0x00, 0xFF, 0x2F, 0x00};
+}
+const std::vector<uint8_t> kOneNote = OneNote(60);
 
 constexpr int32_t kToneFrames = 88200;
 
@@ -38,8 +43,8 @@ std::vector<uint8_t> Bytes(const std::string& path) {
 }
 
 // The default Setup with the tone scene's mapping: layer 0, channel 1, every key on zone 1,
-// whose region is the two seconds of the tone.
-void SaveToneSceneSetup(const std::string& path) {
+// whose region is the two seconds of the tone; `edit` changes it before it is saved.
+void SaveToneSceneSetup(const std::string& path, const std::function<void()>& edit = {}) {
   gMemoryBudget = 0xFFFFFFFFu;
   ASSERT_EQ(AllocateAudioMemory({1000, 5000, 1000}), 1);
   InitEnvelopeLibrary();
@@ -56,6 +61,7 @@ void SaveToneSceneSetup(const std::string& path) {
     preset.rangeKey[0][k] = 0;
   }
   preset.layerChannel[0] = 0;
+  if (edit) edit();
   gSetupChanged = 1;
   {
     ScopedScriptedDialogs dialogs;
@@ -96,6 +102,40 @@ TEST_F(CommandLine, ASavedToneSceneSetupRendersAsTheToneScene) {
   ASSERT_GT(expected.size(), 44u + 4 * 44100u);
   EXPECT_TRUE(Bytes(Path("setup.wav")) == expected);
   EXPECT_NE(setup.output.find("voice_seconds=1."), std::string::npos) << setup.output;
+}
+
+// The Setup's first Midi Processor maps every key an octave up through Table 1: its note and
+// note off play and end as the key an octave up does without it.
+TEST_F(CommandLine, ASetupWhoseProcessorMapsKeysRendersTheMappedPitches) {
+  WriteFile("60.mid", OneNote(60));
+  WriteFile("72.mid", OneNote(72));
+  SaveToneSceneSetup(Path("Plain Setup"));
+  SaveToneSceneSetup(Path("Mapped Setup"), [] {
+    TableRecord& octaveUp = *gTables[0];
+    octaveUp.length = 128;
+    for (int i = 0; i < 128; ++i) octaveUp.values[i] = static_cast<float>(i + 12);
+    MidiProcessorRecord& mapper = *gMidiProcessors[0];
+    mapper.enabled = 1;
+    mapper.noteOutKind = kNoteOnKind;
+    mapper.noteOutChoice = 134;
+    mapper.noteOutData1 = -1;
+    mapper.noteTableNumber = 1;
+    mapper.noteTable = &octaveUp;
+  });
+  const ProgramRun direct = Render("--setup '" + Path("Plain Setup") + "' --midi " + Path("72.mid") +
+                                   " --out " + Path("direct.wav"));
+  ASSERT_EQ(direct.exitCode, 0) << direct.output;
+  const ProgramRun mapped = Render("--setup '" + Path("Mapped Setup") + "' --midi " +
+                                   Path("60.mid") + " --out " + Path("mapped.wav"));
+  ASSERT_EQ(mapped.exitCode, 0) << mapped.output;
+  const ProgramRun unmapped = Render("--setup '" + Path("Plain Setup") + "' --midi " +
+                                     Path("60.mid") + " --out " + Path("unmapped.wav"));
+  ASSERT_EQ(unmapped.exitCode, 0) << unmapped.output;
+  const std::vector<uint8_t> expected = Bytes(Path("direct.wav"));
+  ASSERT_GT(expected.size(), 44u + 4 * 44100u);
+  EXPECT_TRUE(Bytes(Path("mapped.wav")) == expected);
+  EXPECT_FALSE(Bytes(Path("unmapped.wav")) == expected);
+  EXPECT_NE(mapped.output.find("voice_seconds=1."), std::string::npos) << mapped.output;
 }
 
 // The first read settles what a new Setup leaves open (the Preset's region length 0 becomes the

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "tests/data/SetupWorld.h"
 #include "data/libraries/ClearLibraries.h"
@@ -154,6 +155,33 @@ TEST_F(SetupSession, TheZonesOfTheLoadedPresetStartFromTheirSettings) {
   EXPECT_EQ(read.play.start, read.startUnits * 1024 + read.startRemainder);
   EXPECT_EQ(read.play.absoluteStart, read.play.start);
   EXPECT_EQ(read.play.direction, 0);
+}
+
+// A library file keeps the run-time state it was saved with; reading it starts every processor
+// at rest: no held trigger, no sounding note, no activity or running timers.
+TEST_F(SetupSession, MidiProcessorsComeBackFromTheirFileAtRest) {
+  ASSERT_EQ(gMidiProcessorCount, 1);
+  MidiProcessorRecord& saved = *gMidiProcessors[0];
+  saved.stepPosition = 5;
+  saved.autoStepDirection = 1;
+  saved.autoStepCount = 7;
+  saved.noteSounding = 1;
+  saved.activity = std::numeric_limits<float>::quiet_NaN();
+  saved.holdTimer = 3.0f;
+  saved.decayTimer = 2.0f;
+  gSetupChanged = 1;
+  AnswerSave("Held Setup");
+  ASSERT_EQ(SaveSetup(), 0);
+  ASSERT_TRUE(ReadSetupFile());
+  ASSERT_EQ(gMidiProcessorCount, 1);
+  const MidiProcessorRecord& p = *gMidiProcessors[0];
+  EXPECT_EQ(p.stepPosition, 0);
+  EXPECT_EQ(p.autoStepDirection, 0);
+  EXPECT_EQ(p.autoStepCount, 0);
+  EXPECT_EQ(p.noteSounding, 0);
+  EXPECT_EQ(p.activity, 0.0f);
+  EXPECT_EQ(p.holdTimer, 0.0f);
+  EXPECT_EQ(p.decayTimer, 0.0f);
 }
 
 TEST_F(SetupSession, AFileOfAnotherVersionChangesNothing) {
