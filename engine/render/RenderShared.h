@@ -79,13 +79,16 @@ inline int64_t ClampFrame(int64_t frame) noexcept {
 }
 
 // The interpolated read at position + fraction: k = position + floor(fraction), w the rest;
-// both frames read are kept inside the Sample Buffer.
-inline StereoValue ReadInterpolated(int32_t position, float fraction) noexcept {
+// both frames read are kept inside the Sample Buffer, and inside frames lo .. hi when given.
+inline StereoValue ReadInterpolated(int32_t position, float fraction, int64_t lo = INT64_MIN,
+                                    int64_t hi = INT64_MAX) noexcept {
   const int64_t whole = FloorFrames(fraction);
   const float w = fraction - static_cast<float>(whole);
   const int64_t k = position + whole;
-  const int16_t* a = gSampleBuffer + 2 * ClampFrame(k);
-  const int16_t* b = gSampleBuffer + 2 * ClampFrame(k + 1);
+  const int64_t k0 = k < lo ? lo : (k > hi ? hi : k);
+  const int64_t k1 = k + 1 < lo ? lo : (k + 1 > hi ? hi : k + 1);
+  const int16_t* a = gSampleBuffer + 2 * ClampFrame(k0);
+  const int16_t* b = gSampleBuffer + 2 * ClampFrame(k1);
   const float l0 = SampleValue(a[0]), r0 = SampleValue(a[1]);
   const float l1 = SampleValue(b[0]), r1 = SampleValue(b[1]);
   return {l0 + (l1 - l0) * w, r0 + (r1 - r0) * w};
@@ -101,11 +104,13 @@ float WrapForward(int32_t position, float fraction, int64_t limit, int64_t lengt
 inline int64_t WrapLength(int32_t length) noexcept { return length < 1 ? 1 : length; }
 
 // The crossfade step: while the factor x is 0 or more, the tail is read, moved by `tailStep`
-// and mixed in with weight x, and x falls by gCrossfadeStep × speed.
-inline void CrossfadeStep(ReadPoint& point, float speed, float tailStep, StereoValue& m) noexcept {
+// and mixed in with weight x, and x falls by gCrossfadeStep × speed. The tail's frames are
+// kept inside frames lo .. hi when given.
+inline void CrossfadeStep(ReadPoint& point, float speed, float tailStep, StereoValue& m,
+                          int64_t lo = INT64_MIN, int64_t hi = INT64_MAX) noexcept {
   const float x = point.fadeFactor;
   if (x >= 0.0f) {
-    const StereoValue t = ReadInterpolated(point.fadePosition, point.fadeFraction);
+    const StereoValue t = ReadInterpolated(point.fadePosition, point.fadeFraction, lo, hi);
     point.fadeFraction += tailStep;
     const double keep = 1.0 - static_cast<double>(x);
     m.left = static_cast<float>(keep * m.left + static_cast<double>(x) * t.left);

@@ -262,12 +262,13 @@ TEST_F(StreamRenderTest, ReadsAtBothEndsOfTheSampleBufferStayInside) {
 TEST_F(StreamRenderTest, ASpeedAboveTheLengthKeepsTheReadPointBounded) {
   Start(64);
   // Region 2000..2100, speed 5000: after a buffer the read point lies within one step of
-  // where the wraps leave it. Mode 1 turns above start + trunc(64 × 5000.5) = 322032.
+  // where the wraps leave it. Mode 1's margin of trunc(64 × 5000.5) frames is held to half
+  // the region: it turns at 2050 and restarts at most at 2100.
   struct Case {
     int32_t mode;
     int64_t lowest, highest;
   };
-  const Case cases[] = {{0, 1999, 7100}, {1, 317032, 322132}, {2, -3000, 7100}};
+  const Case cases[] = {{0, 1999, 7100}, {1, -2950, 2100}, {2, -3000, 7100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     ZoneRecord* zone = MakeZone(2000, 100, c.mode);
@@ -346,5 +347,32 @@ TEST_F(StreamRenderTest, FilterSweepsToZeroAndToTheCeilingStayFinite) {
       for (float h : voice->BiquadHistory) EXPECT_TRUE(std::isfinite(h));
       zonesMade = 0;
     }
+  }
+}
+
+TEST_F(StreamRenderTest, BackwardLoopsReadOnlyInsideTheirRegion) {
+  Start(64);
+  // With the ramp buffer and a gain of 1, a left value names the frame read: a value from
+  // the region (a read, an interpolation or a crossfade of reads) lies in start .. end.
+  struct Case {
+    int32_t length;
+    float speed;
+  };
+  const Case cases[] = {{40, 1.0f}, {40, 0.5f}, {40, 3.0f}, {100, 1.0f}, {1000, 1.0f}, {1000, 2.5f}, {5, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.length << " at " << c.speed);
+    Voice* voice = StartZoneVoice(MakeZone(1000, c.length, 1));
+    HoldFullGain(voice);
+    voice->FadeFactor = -1.0f;
+    voice->Speed = c.speed;
+    for (int b = 0; b < 100; ++b) {
+      RenderOne(voice);
+      for (int32_t i = 0; i < 64; ++i) {
+        const double frame = out[2 * i] * 32767.0;
+        ASSERT_GE(frame, 1000 - 1e-3) << b << " " << i;
+        ASSERT_LE(frame, 1000 + c.length + 1e-3) << b << " " << i;
+      }
+    }
+    zonesMade = 0;
   }
 }
