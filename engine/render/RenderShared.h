@@ -14,6 +14,11 @@
 // never leave the range its integer parts are kept in; a speed that is not a number is 0.
 constexpr float kMostSpeed = 524288.0f;
 
+// A speed as the read point uses it: held to ±kMostSpeed, and 0 when it is not a number.
+inline float BoundedSpeed(float speed) noexcept {
+  return speed == speed ? (speed > kMostSpeed ? kMostSpeed : (speed < -kMostSpeed ? -kMostSpeed : speed)) : 0.0f;
+}
+
 // The working values of one buffer, read once from the voice and its zone copy.
 struct RenderSetup {
   int32_t frames;  // N
@@ -42,15 +47,18 @@ struct StereoValue {
   float right;
 };
 
-// Audio thread: the buffer set-up; steps the filter sweeps and the amplitude envelope. Also
-// moves whole frames of Fraction and FadeFraction into their positions, which leaves every
-// read point where it was and keeps the fractions small.
+// Audio thread: the buffer set-up; steps the filter sweeps and the amplitude envelope.
 void SetUpBuffer(Voice& voice, const VoiceZoneCopy& copy, RenderSetup& setup) noexcept;
+// Audio thread: moves whole frames of Fraction and FadeFraction into their positions, which
+// leaves every read point where it was and keeps the fractions small.
+void NormaliseReadPoint(Voice& voice) noexcept;
 ReadPoint LoadReadPoint(const Voice& voice) noexcept;
 
 // Audio thread: the end of a buffer: whole frames of the fractions into the positions, the
 // tail's factor stored, and the level and pan ramps' previous values in the copy.
 void FinishBuffer(Voice& voice, VoiceZoneCopy& copy, const ReadPoint& point) noexcept;
+// Audio thread: the level and pan ramps' previous values in the copy, for the next buffer.
+void FinishRamps(VoiceZoneCopy& copy) noexcept;
 
 // Audio thread: both play positions (the copy's and the zone's) to `frame`.
 void SetPlayPosition(Voice& voice, VoiceZoneCopy& copy, int32_t frame) noexcept;
@@ -202,12 +210,27 @@ inline void MixPair(const PairSetup& c, float* at, FramePair v, FramePair fi) no
   StorePair(at, LoadPair(at) + (v + c.overdrive) * gain * (c.pan0 + c.panSlope * fi));
 }
 
-// The same for one frame i of the buffer.
-inline void MixFrame(const RenderSetup& s, float* at, float left, float right, int32_t i) noexcept {
+// The same for one frame i of the buffer, with `offset` in place of the zone's overdrive and
+// each channel scaled by its `factor` (a Pattern element's gain).
+inline void MixFrame(const RenderSetup& s, float* at, float left, float right, int32_t i, float offset,
+                     StereoValue factor = {1.0f, 1.0f}) noexcept {
   const float fi = static_cast<float>(i);
   const float gain = s.gain0 + s.gainSlope * fi;
-  at[0] += (left + s.overdrive) * gain * (s.panLeft0 + s.panLeftSlope * fi);
-  at[1] += (right + s.overdrive) * gain * (s.panRight0 + s.panRightSlope * fi);
+  at[0] += factor.left * (left + offset) * gain * (s.panLeft0 + s.panLeftSlope * fi);
+  at[1] += factor.right * (right + offset) * gain * (s.panRight0 + s.panRightSlope * fi);
+}
+inline void MixFrame(const RenderSetup& s, float* at, float left, float right, int32_t i) noexcept {
+  MixFrame(s, at, left, right, i, s.overdrive);
+}
+
+// Level, filter, `offset` and the mix of one frame i of the buffer, for the renderers that
+// work frame by frame.
+template <typename Filter>
+inline void LevelFilterMix(const RenderSetup& s, Filter& filter, int32_t i, StereoValue v, float offset,
+                           StereoValue factor = {1.0f, 1.0f}) noexcept {
+  const float level = s.level0 + s.levelSlope * static_cast<float>(i);
+  MixFrame(s, s.bus + 2 * int64_t{i}, filter.Step(0, v.left * level), filter.Step(1, v.right * level), i, offset,
+           factor);
 }
 
 // Filter and mix of a run of driven and levelled frames first .. first + count − 1.

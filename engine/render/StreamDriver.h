@@ -1,6 +1,6 @@
-// The frame loop of the renderers that move a read point through the Sample Buffer: the
-// buffer in runs, each run either the clamp-free read or the mode's own step frame by frame,
-// then the rest of each frame's work and the end of the buffer. A mode gives only its step.
+// The frame loops of the renderers: for the modes that move a read point through the Sample
+// Buffer, the buffer in runs, each either the clamp-free read or the mode's own step frame by
+// frame, then the rest of each frame's work; for the others, the set-up and filter choice.
 #pragma once
 
 #include "engine/render/FilterDispatch.h"
@@ -45,5 +45,15 @@ template <typename Step>
 void RenderStream(Voice& voice, VoiceZoneCopy& copy) noexcept {
   RenderSetup setup;
   SetUpBuffer(voice, copy, setup);
+  NormaliseReadPoint(voice);
   WithFilterStep(copy.filterType, [&]<typename Filter>() { DriveFrames<Filter, Step>(voice, copy, setup); });
+}
+
+// Audio thread: one buffer of a mode that works frame by frame without the runs above: the
+// set-up, then Frames<Filter>::Run(voice, copy, setup) with the zone's filter step.
+template <template <typename> class Frames>
+void RenderFrameByFrame(Voice& voice, VoiceZoneCopy& copy) noexcept {
+  RenderSetup setup;
+  SetUpBuffer(voice, copy, setup);
+  WithFilterStep(copy.filterType, [&]<typename Filter>() { Frames<Filter>::Run(voice, copy, setup); });
 }

@@ -1,0 +1,32 @@
+// What the two pattern modes share: an element's gains by its pan, the element that follows
+// one, and the bounded moves of a read point into the zone's region.
+#pragma once
+
+#include <cstdint>
+
+#include "data/records/PatternRecord.h"
+#include "engine/render/RenderShared.h"
+
+// An element's amplitude (0 when it is not a number) times its pan factors: below pan 0.5
+// left 1 and right 2p, from 0.5 up left 2(1 − p) and right 1, pan held to 0 .. 1.
+inline StereoValue ElementGains(const PatternElement& e) noexcept {
+  const float amplitude = e.amplitude == e.amplitude ? e.amplitude : 0.0f;
+  const float pan = e.pan >= 0.0f ? (e.pan <= 1.0f ? e.pan : 1.0f) : 0.0f;
+  return pan < 0.5f ? StereoValue{amplitude, amplitude * 2.0f * pan}
+                    : StereoValue{amplitude * 2.0f * (1.0f - pan), amplitude};
+}
+
+// The element played after `e`; an element without one follows itself.
+inline const PatternElement* Follower(const PatternElement* e) noexcept { return e->follower ? e->follower : e; }
+
+// The element's speed: the voice's times its pitch, a pitch that is not a number counting as 0.
+inline float ElementSpeed(float speed, const PatternElement& e) noexcept {
+  return BoundedSpeed(speed * (e.pitch == e.pitch ? e.pitch : 0.0f));
+}
+
+// Whole frames of a read offset, held to the 32-bit range.
+int32_t OffsetFrames(float offset) noexcept;
+
+// A frame below `low` moved up, or one above `high` moved down, by as many whole `length`s
+// as it takes to reach the limit (one when one does).
+int32_t IntoRegion(int64_t frame, int64_t low, int64_t high, int64_t length) noexcept;
