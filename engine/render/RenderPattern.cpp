@@ -13,7 +13,7 @@ struct PatternFrames {
   static void Run(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& setup) noexcept {
     const RenderSetup s = setup;
     Filter filter(voice);
-    const PatternElement* e = &voice.CurrentElement;
+    PatternElement* e = &voice.CurrentElement;
     const StereoValue gains = ElementGains(*e);
     float u = ElementSpeed(s.speed, *e);
     int32_t length = e->length;
@@ -69,5 +69,3 @@ struct PatternFrames {
 }  // namespace
 
 void RenderPattern(Voice& voice, VoiceZoneCopy& copy) noexcept { RenderFrameByFrame<PatternFrames>(voice, copy); }
-
-void RenderPatternCrossfade(Voice&, VoiceZoneCopy&) noexcept {}
