@@ -46,6 +46,7 @@ struct ResonatorFrames {
     float* line = voice.ResonatorDelay;
     int32_t index = voice.ResonatorDelayIndex;
     index = index < 0 ? 0 : (index > kLastLineIndex ? kLastLineIndex : index);
+    float written = 0.0f;  // stays 0 while every value put into the line is finite
     for (int32_t i = 0; i < s.frames; ++i) {
       const float fraction = p.fraction;
       const int64_t r = p.position + FloorFrames(fraction);
@@ -67,16 +68,14 @@ struct ResonatorFrames {
       const float right = (at.right + near.right) - (k * line[kLineLength + index] + far.right);
       line[kLineLength + index] = right;
       ++index;
+      written += (left - left) + (right - right);
       LevelFilterMix(s, filter, i, {left, right}, s.overdrive);
       if (index > last) index = 0;
       p.fraction += speed;
     }
     // A line driven out of range would hold its value for good: it starts again from silence.
-    for (int32_t n = 0; n < kResonatorDelayFloats; ++n) {
-      if (!std::isfinite(line[n])) {
-        for (int32_t c = 0; c < kResonatorDelayFloats; ++c) line[c] = 0.0f;
-        break;
-      }
+    if (written != 0.0f || written != written) {
+      for (int32_t c = 0; c < kResonatorDelayFloats; ++c) line[c] = 0.0f;
     }
     voice.ResonatorDelayIndex = index;
     filter.Store(voice);
