@@ -36,9 +36,7 @@ struct BackwardStep {
         ReleaseVoice(voice);
         SetPlayPosition(voice, copy, ClampToInt32(threshold));
       } else {
-        p.fadePosition = ClampToInt32(at);
-        p.fadeFraction = 0.0f;
-        p.fadeFactor = gCrossfadeStart;
+        StartTailAt(p, at);
         p.fraction = WrapForward(p.position, p.fraction, threshold, length);
       }
     }

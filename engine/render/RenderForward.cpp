@@ -24,9 +24,7 @@ struct ForwardStep {
         SetPlayPosition(voice, copy, copy.start);
         p.fraction -= static_cast<float>(frames);
       } else {
-        p.fadePosition = ClampToInt32(at);
-        p.fadeFraction = 0.0f;
-        p.fadeFactor = gCrossfadeStart;
+        StartTailAt(p, at);
         p.fraction = WrapBack(p.position, p.fraction, threshold, length);
       }
     }

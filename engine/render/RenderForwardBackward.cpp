@@ -25,9 +25,7 @@ struct BouncingStep {
     if (direction == 1) {
       step = -speed;
       if (at <= low) {
-        p.fadePosition = p.position;
-        p.fadeFraction = p.fraction;
-        p.fadeFactor = gCrossfadeStart;
+        StartTailHere(p);
         direction = 0;
         fadeDirection = 1;
         if (once) {
@@ -40,10 +38,8 @@ struct BouncingStep {
     } else {
       step = speed;
       if (at >= high) {
-        p.fadePosition = p.position;
-        p.fadeFraction = p.fraction;
+        StartTailHere(p);
         p.fraction -= speed;
-        p.fadeFactor = gCrossfadeStart;
         direction = 1;
         fadeDirection = 0;
         step = 0.0f;

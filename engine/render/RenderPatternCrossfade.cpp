@@ -43,9 +43,7 @@ struct CrossfadingPatternFrames {
       p.fraction = back ? p.fraction - u : p.fraction + u;
       const int32_t whole = OffsetFrames(p.fraction);
       if (back ? whole <= -int64_t{length} : whole >= length) {
-        p.fadePosition = p.position;
-        p.fadeFraction = p.fraction;
-        p.fadeFactor = gCrossfadeStart;
+        StartTailHere(p);
         if (voice.ElementRepeat < e->repeats) {
           ++voice.ElementRepeat;
           p.position = voice.PatternStart;
@@ -81,9 +79,7 @@ struct CrossfadingPatternFrames {
             wrapped = (back ? p.position + region : p.position - region) +
                       static_cast<int64_t>(FindMatchingFrame(ref, from));
           } else {
-            p.fadePosition = p.position;
-            p.fadeFraction = p.fraction;
-            p.fadeFactor = gCrossfadeStart;
+            StartTailHere(p);
             wrapped = back ? p.position + region : p.position - region;
           }
           // An advance beyond the region takes as many more lengths as it needs.

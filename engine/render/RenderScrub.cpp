@@ -26,9 +26,7 @@ struct ScrubStep {
         ReleaseVoice(voice);
         SetPlayPosition(voice, copy, copy.start);
       } else {
-        p.fadePosition = ClampToInt32(at);
-        p.fadeFraction = 0.0f;
-        p.fadeFactor = gCrossfadeStart;
+        StartTailAt(p, at);
         p.fraction = backward ? WrapForward(p.position, p.fraction, start, length)
                               : WrapBack(p.position, p.fraction, threshold, length);
       }

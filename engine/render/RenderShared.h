@@ -8,6 +8,7 @@
 
 #include "engine/memory/AudioMemory.h"
 #include "engine/render/Crossfade.h"
+#include "engine/render/Saturate.h"
 #include "engine/voices/Voice.h"
 
 // Speeds beyond this many frames per frame are used as this many, so that a read point can
@@ -125,6 +126,18 @@ inline void CrossfadeStep(ReadPoint& point, float speed, float tailStep, StereoV
     m.right = static_cast<float>(keep * m.right + static_cast<double>(x) * t.right);
     point.fadeFactor = x - gCrossfadeStep * speed;
   }
+}
+
+// A crossfade starts: its tail at whole frame `at`, or at the read point itself.
+inline void StartTailAt(ReadPoint& point, int64_t at) noexcept {
+  point.fadePosition = ClampToInt32(at);
+  point.fadeFraction = 0.0f;
+  point.fadeFactor = gCrossfadeStart;
+}
+inline void StartTailHere(ReadPoint& point) noexcept {
+  point.fadePosition = point.position;
+  point.fadeFraction = point.fraction;
+  point.fadeFactor = gCrossfadeStart;
 }
 
 // Frames are read into a scratch run of this many interleaved stereo values before the mix.

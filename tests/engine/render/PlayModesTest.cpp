@@ -26,6 +26,17 @@ struct PlayModesTest : StreamRenderTest {
     e.direction = direction;
     return e;
   }
+  // A resonator voice at frame 1000 with tap distance `j`, feedback `k` and an empty line.
+  Voice* ResonatorVoice(float j, float k) {
+    ZoneRecord* zone = MakeZone(1000, 5000, 8);
+    zone->play.resonance = j;
+    zone->play.resonanceDepth = k;
+    Voice* voice = StartZoneVoice(zone);
+    HoldFullGain(voice);
+    for (float& v : voice->ResonatorDelay) v = 0.0f;
+    voice->ResonatorDelayIndex = 0;
+    return voice;
+  }
   ZoneRecord* PatternZone(int32_t start, int32_t length, int32_t mode, PatternElement* first) {
     ZoneRecord* zone = MakeZone(start, length, mode);
     zone->play.patternElements = first;
@@ -240,12 +251,7 @@ TEST_F(PlayModesTest, ScrubSpeedsAndDirectionsFromTheZone) {
 
 TEST_F(PlayModesTest, ResonatorCombsTheReadPointWithItsTaps) {
   Start(64);
-  ZoneRecord* zone = MakeZone(1000, 5000, 8);
-  zone->play.resonance = 10.0f;
-  zone->play.resonanceDepth = 0.0f;
-  Voice* voice = StartZoneVoice(zone);
-  HoldFullGain(voice);
-  for (float& v : voice->ResonatorDelay) v = 0.0f;
+  Voice* voice = ResonatorVoice(10.0f, 0.0f);
   RenderOne(voice);
   for (int32_t i = 0; i < 64; ++i) {
     const int64_t r = 1000 + i;
@@ -253,14 +259,7 @@ TEST_F(PlayModesTest, ResonatorCombsTheReadPointWithItsTaps) {
                 RampValue(r, 1) + RampValue(r + 10, 1) - RampValue(r + 20, 1));
   }
   // Full feedback (K = −1): each line value comes back trunc(T / 2) + 1 = 6 frames later.
-  zonesMade = 0;
-  zone = MakeZone(1000, 5000, 8);
-  zone->play.resonance = 10.0f;
-  zone->play.resonanceDepth = -1.0f;
-  voice = StartZoneVoice(zone);
-  HoldFullGain(voice);
-  for (float& v : voice->ResonatorDelay) v = 0.0f;
-  voice->ResonatorDelayIndex = 0;
+  voice = ResonatorVoice(10.0f, -1.0f);
   RenderOne(voice);
   std::vector<double> y(64);
   for (int32_t i = 0; i < 64; ++i) {
@@ -273,11 +272,7 @@ TEST_F(PlayModesTest, ResonatorCombsTheReadPointWithItsTaps) {
 
 TEST_F(PlayModesTest, ResonatorOutOfRangeSettingsKeepTheVoiceIntact) {
   Start(64);
-  ZoneRecord* zone = MakeZone(1000, 5000, 8);
-  zone->play.resonance = 1000.0f;
-  zone->play.resonanceDepth = 5.0f;
-  Voice* voice = StartZoneVoice(zone);
-  HoldFullGain(voice);
+  Voice* voice = ResonatorVoice(1000.0f, 5.0f);
   const double gain = voice->ResonatorGain;
   const double b1 = voice->ResonatorB1;
   for (int b = 0; b < 10000; ++b) {
