@@ -30,8 +30,7 @@ struct SpiralFrames {
       ++forward;
       q += speed;
       if (forward >= run) {
-        run -= 1;
-        if (run < 1) run = spiral;
+        run = run > 1 ? run - 1 : spiral;
         for (int32_t k = 0; k < run && j + 1 < s.frames; ++k) {
           ++j;
           LevelFilterMix(s, filter, j, held, 0.0f);
