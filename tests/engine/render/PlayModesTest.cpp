@@ -198,6 +198,42 @@ TEST_F(PlayModesTest, CrossfadingPatternGlidesAndLandsTheAmplitudeInTheElements)
   for (int32_t i = 1; i < 19; ++i) ExpectRead(i, 1000 + i);
 }
 
+TEST_F(PlayModesTest, CrossfadingPatternWrapsInsideTheShrunkRegion) {
+  Start(64);
+  // Region 1000..2000 at speed 1: a margin of trunc(64 × 1.5) = 96 at each end, so the wrap
+  // comes at 1904 and goes back by 808.
+  for (bool running : {false, true}) {
+    SCOPED_TRACE(running);
+    PatternElement element = Element(0, 100000, 0);
+    element.follower = &element;
+    Voice* voice = StartZoneVoice(PatternZone(1000, 1000, 5, &element));
+    HoldFullGain(voice);
+    voice->Position = voice->PatternStart = 1900;
+    voice->FadeFactor = running ? 0.9f : -1.0f;
+    voice->FadePosition = 5000;
+    voice->FadeFraction = 0.0f;
+    RenderOne(voice);
+    for (int32_t i = 0; i < 4; ++i) {
+      const double x = running ? 0.9 - i / 64.0 : 0.0;
+      ExpectFrame(i, (1 - x) * RampValue(1900 + i, 0) + x * RampValue(5000 + i, 0),
+                  (1 - x) * RampValue(1900 + i, 1) + x * RampValue(5000 + i, 1));
+    }
+    if (running) {
+      // No new crossfade: on the ramp the best match in the 64 frames from 1904 − 808 is the
+      // last, so the read goes on from 1096 + 63 + 4, the old tail fading on.
+      const double x = 0.9 - 4 / 64.0;
+      ExpectFrame(4, (1 - x) * RampValue(1159, 0) + x * RampValue(5004, 0),
+                  (1 - x) * RampValue(1159, 1) + x * RampValue(5004, 1));
+    } else {
+      // A new crossfade from the wrap point.
+      const double x = 63 / 64.0;
+      ExpectFrame(4, (1 - x) * RampValue(1096, 0) + x * RampValue(1904, 0),
+                  (1 - x) * RampValue(1096, 1) + x * RampValue(1904, 1));
+    }
+    zonesMade = 0;
+  }
+}
+
 TEST_F(PlayModesTest, FindMatchingFramePicksTheFrameAStepAwayFromTheReference) {
   Start(8);
   auto set = [](int32_t frame, std::vector<int16_t> values) {
