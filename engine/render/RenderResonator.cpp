@@ -21,68 +21,73 @@ StereoValue FrameAt(int64_t frame) noexcept {
   return {SampleValue(at[0]), SampleValue(at[1])};
 }
 
-// The frame a tap `distance` ahead of position + fraction reads: floor of the sum in double.
-int64_t TapFrame(int32_t position, float fraction, double distance) noexcept {
-  return position + static_cast<int64_t>(std::floor(static_cast<double>(fraction) + distance));
-}
+int32_t LineIndex(int32_t index) noexcept { return index < 0 ? 0 : (index > kLastLineIndex ? kLastLineIndex : index); }
 
-template <typename Filter>
-struct ResonatorFrames {
-  static void Run(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& setup) noexcept {
-    const RenderSetup s = setup;
-    Filter filter(voice);
-    NormaliseReadPoint(voice);
-    ReadPoint p = LoadReadPoint(voice);
-    const bool once = copy.endMode != 0;
-    const int64_t threshold = once ? int64_t{copy.end} - s.frames : int64_t{copy.end};
-    const int64_t length = WrapLength(copy.length);
-    const float speed = s.speed;
-    const float j = voice.Resonance;
-    const double tap = std::isfinite(j) ? (std::fabs(j) < kMostTapDistance ? j : std::copysign(kMostTapDistance, j)) : 0.0;
-    const int32_t span = SaturatingTrunc(j);
-    const int32_t last = span < 0 ? 0 : (span > kLastLineIndex ? kLastLineIndex : span);
-    const float depth = voice.Depth;
-    const float k = depth == depth ? (depth > 1.0f ? 1.0f : (depth < -1.0f ? -1.0f : depth)) : 0.0f;
-    float* line = voice.ResonatorDelay;
-    int32_t index = voice.ResonatorDelayIndex;
-    index = index < 0 ? 0 : (index > kLastLineIndex ? kLastLineIndex : index);
-    float written = 0.0f;  // stays 0 while every value put into the line is finite
-    for (int32_t i = 0; i < s.frames; ++i) {
-      const float fraction = p.fraction;
-      const int64_t r = p.position + FloorFrames(fraction);
-      if (r >= threshold) {
-        if (once) {
-          ReleaseVoice(voice);
-          SetPlayPosition(voice, copy, copy.start);
-        } else {
-          const float f = FindMatchingFrame(ClampToInt32(r), ClampToInt32(r - length));
-          p.fraction = WrapBack(p.position, p.fraction + f, threshold, length);
-        }
-      }
-      const StereoValue at = FrameAt(r);
-      const StereoValue near = FrameAt(TapFrame(p.position, fraction, tap));
-      const StereoValue far = FrameAt(TapFrame(p.position, fraction, 2.0 * tap));
-      const float left = (at.left + near.left) - (k * line[index] + far.left);
-      line[index] = left;
-      ++index;
-      const float right = (at.right + near.right) - (k * line[kLineLength + index] + far.right);
-      line[kLineLength + index] = right;
-      ++index;
-      written += (left - left) + (right - right);
-      LevelFilterMix(s, filter, i, {left, right}, s.overdrive);
-      if (index > last) index = 0;
-      p.fraction += speed;
-    }
-    // A line driven out of range would hold its value for good: it starts again from silence.
-    if (written != 0.0f || written != written) {
-      for (int32_t c = 0; c < kResonatorDelayFloats; ++c) line[c] = 0.0f;
-    }
-    voice.ResonatorDelayIndex = index;
-    filter.Store(voice);
-    FinishBuffer(voice, copy, p);
+// The tap distance J as the reads use it (held to a range whose sums stay exact in 64 bits),
+// and the feedback K held to −1 .. 1; anything that is not a number counts as 0.
+double TapDistance(float j) noexcept {
+  if (!std::isfinite(j)) return 0.0;
+  return std::fabs(j) < kMostTapDistance ? j : std::copysign(kMostTapDistance, j);
+}
+float Feedback(float k) noexcept { return k == k ? (k > 1.0f ? 1.0f : (k < -1.0f ? -1.0f : k)) : 0.0f; }
+
+struct CombStep {
+  CombStep(Voice& v, VoiceZoneCopy& c, RenderSetup& s) noexcept
+      : voice(v), copy(c), once(c.endMode != 0),
+        threshold(once ? int64_t{c.end} - s.frames : int64_t{c.end}), length(WrapLength(c.length)),
+        speed(s.speed), tap(TapDistance(v.Resonance)), last(LineIndex(SaturatingTrunc(v.Resonance))),
+        depth(Feedback(v.Depth)), line(v.ResonatorDelay), index(LineIndex(v.ResonatorDelayIndex)) {
+    s.driven = false;
   }
+  bool Inside(const ReadPoint&) const noexcept { return false; }
+  float Advance() const noexcept { return speed; }
+  StereoValue Frame(ReadPoint& p) noexcept {
+    const float fraction = p.fraction;  // this frame reads where it stood before a wrap
+    const int64_t r = p.position + FloorFrames(fraction);
+    if (r >= threshold) {
+      if (once) {
+        ReleaseVoice(voice);
+        SetPlayPosition(voice, copy, copy.start);
+      } else {
+        const float f = FindMatchingFrame(ClampToInt32(r), ClampToInt32(r - length));
+        p.fraction = WrapBack(p.position, p.fraction + f, threshold, length);
+      }
+    }
+    const StereoValue at = FrameAt(r);
+    const StereoValue near = FrameAt(p.position + static_cast<int64_t>(std::floor(fraction + tap)));
+    const StereoValue far = FrameAt(p.position + static_cast<int64_t>(std::floor(fraction + 2.0 * tap)));
+    const float left = (at.left + near.left) - (depth * line[index] + far.left);
+    line[index] = left;
+    ++index;
+    const float right = (at.right + near.right) - (depth * line[kLineLength + index] + far.right);
+    line[kLineLength + index] = right;
+    ++index;
+    if (index > last) index = 0;
+    written += (left - left) + (right - right);
+    p.fraction += speed;
+    return {left, right};
+  }
+  // A line driven out of range would hold its value for good: it starts again from silence.
+  void Finish(Voice& v) const noexcept {
+    if (written != 0.0f || written != written) {
+      for (float& value : v.ResonatorDelay) value = 0.0f;
+    }
+    v.ResonatorDelayIndex = index;
+  }
+
+  Voice& voice;
+  VoiceZoneCopy& copy;
+  bool once;
+  int64_t threshold, length;
+  float speed;
+  double tap;
+  int32_t last;
+  float depth;
+  float* line;
+  int32_t index;
+  float written = 0.0f;  // stays 0 while every value put into the line is finite
 };
 
 }  // namespace
 
-void RenderResonator(Voice& voice, VoiceZoneCopy& copy) noexcept { RenderFrameByFrame<ResonatorFrames>(voice, copy); }
+void RenderResonator(Voice& voice, VoiceZoneCopy& copy) noexcept { RenderStream<CombStep>(voice, copy); }
