@@ -8,64 +8,71 @@
 
 namespace {
 
-template <typename Filter>
-struct PatternFrames {
-  static void Run(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& setup) noexcept {
-    const RenderSetup s = setup;
-    Filter filter(voice);
-    PatternElement* e = &voice.CurrentElement;
+struct PatternStep {
+  static constexpr bool kKeepsOffset = true;
+
+  PatternStep(Voice& v, VoiceZoneCopy& c, RenderSetup& s) noexcept
+      : voice(v), copy(c), e(&v.CurrentElement), speed(s.speed), u(ElementSpeed(s.speed, *e)), length(e->length),
+        backward(e->direction != 0), once(c.endMode != 0), low(c.start),
+        high(once ? int64_t{c.end} - s.frames : int64_t{c.end}), region(WrapLength(c.length)) {
+    // The element's gains of the buffer's start, carried by the pan ramps; no drive.
     const StereoValue gains = ElementGains(*e);
-    float u = ElementSpeed(s.speed, *e);
-    int32_t length = e->length;
-    bool backward = e->direction != 0;
-    const bool once = copy.endMode != 0;
-    const int64_t low = copy.start;
-    const int64_t high = once ? int64_t{copy.end} - s.frames : int64_t{copy.end};
-    const int64_t region = WrapLength(copy.length);
-    int32_t position = voice.Position;
-    float g = voice.Fraction;
-    for (int32_t i = 0; i < s.frames; ++i) {
-      const bool back = backward;  // the direction this frame started with
-      const int32_t whole = OffsetFrames(g);
-      if (back ? whole <= -int64_t{length} : whole >= length) {
-        if (voice.ElementRepeat < e->repeats) {
-          ++voice.ElementRepeat;
-          position = voice.PatternStart;
-          g = back ? g + static_cast<float>(length) : g - static_cast<float>(length);
-        } else {
-          e = Follower(e);
-          voice.ElementRepeat = 0;
-          position = IntoRegion(int64_t{position} + whole + e->offset, low, high, region);
-          length = e->length;
-          backward = e->direction != 0;
-          u = ElementSpeed(s.speed, *e);
-          g = 0.0f;
-          voice.PatternStart = position;
-        }
-      }
-      const int64_t at = int64_t{position} + OffsetFrames(g);
-      if (back ? at <= low : at >= high) {
-        if (once) {
-          ReleaseVoice(voice);
-          SetPlayPosition(voice, copy, copy.start);
-        } else {
-          voice.PatternStart = position;
-          const int64_t lengths = (back ? low - at : at - high) / region + 1;
-          position = ClampToInt32(back ? position + lengths * region : position - lengths * region);
-        }
-      }
-      const int16_t* frame = gSampleBuffer + 2 * ClampFrame(int64_t{position} + OffsetFrames(g));
-      LevelFilterMix(s, filter, i, {SampleValue(frame[0]), SampleValue(frame[1])}, s.overdrive, gains);
-      g = back ? g - u : g + u;
-    }
-    voice.Position = position;
-    voice.Fraction = g;
-    if (e != &voice.CurrentElement) voice.CurrentElement = *e;
-    filter.Store(voice);
-    FinishRamps(copy);
+    s.panLeft0 *= gains.left;
+    s.panLeftSlope *= gains.left;
+    s.panRight0 *= gains.right;
+    s.panRightSlope *= gains.right;
+    s.driven = false;
   }
+  bool Inside(const ReadPoint&) const noexcept { return false; }
+  float Advance() const noexcept { return u; }
+  // Every test and the step follow the direction the frame started with.
+  StereoValue Frame(ReadPoint& p) noexcept {
+    const bool back = backward;
+    const int32_t whole = OffsetFrames(p.fraction);
+    if (back ? whole <= -int64_t{length} : whole >= length) {
+      if (voice.ElementRepeat < e->repeats) {
+        ++voice.ElementRepeat;
+        p.position = voice.PatternStart;
+        p.fraction = back ? p.fraction + static_cast<float>(length) : p.fraction - static_cast<float>(length);
+      } else {
+        e = Follower(e);
+        voice.ElementRepeat = 0;
+        p.position = IntoRegion(int64_t{p.position} + whole + e->offset, low, high, region);
+        length = e->length;
+        backward = e->direction != 0;
+        u = ElementSpeed(speed, *e);
+        p.fraction = 0.0f;
+        voice.PatternStart = p.position;
+      }
+    }
+    const int64_t at = int64_t{p.position} + OffsetFrames(p.fraction);
+    if (back ? at <= low : at >= high) {
+      if (once) {
+        ReleaseVoice(voice);
+        SetPlayPosition(voice, copy, copy.start);
+      } else {
+        voice.PatternStart = p.position;
+        const int64_t lengths = (back ? low - at : at - high) / region + 1;
+        p.position = ClampToInt32(back ? p.position + lengths * region : p.position - lengths * region);
+      }
+    }
+    const int16_t* frame = gSampleBuffer + 2 * ClampFrame(int64_t{p.position} + OffsetFrames(p.fraction));
+    p.fraction = back ? p.fraction - u : p.fraction + u;
+    return {SampleValue(frame[0]), SampleValue(frame[1])};
+  }
+  void Finish(Voice& v) const noexcept {
+    if (e != &v.CurrentElement) v.CurrentElement = *e;
+  }
+
+  Voice& voice;
+  VoiceZoneCopy& copy;
+  PatternElement* e;
+  float speed, u;
+  int32_t length;
+  bool backward, once;
+  int64_t low, high, region;
 };
 
 }  // namespace
 
-void RenderPattern(Voice& voice, VoiceZoneCopy& copy) noexcept { RenderFrameByFrame<PatternFrames>(voice, copy); }
+void RenderPattern(Voice& voice, VoiceZoneCopy& copy) noexcept { RenderStream<PatternStep>(voice, copy); }

@@ -14,6 +14,11 @@
 //   float Advance() const: the read point's step per frame on that path;
 //   StereoValue Frame(ReadPoint&): one frame's end test, read, crossfade and advance;
 //   void Finish(Voice&) const: what the mode keeps in the voice at the buffer's end.
+// A step with `kKeepsOffset` keeps its whole read offset in Fraction from buffer to buffer
+// (the pattern modes): its read point is then never normalised.
+template <typename Step>
+constexpr bool kKeepsOffset = requires { Step::kKeepsOffset; };
+
 template <typename Filter, typename Step>
 void DriveFrames(Voice& voice, VoiceZoneCopy& copy, RenderSetup& setup) noexcept {
   Step step(voice, copy, setup);
@@ -37,7 +42,13 @@ void DriveFrames(Voice& voice, VoiceZoneCopy& copy, RenderSetup& setup) noexcept
   }
   step.Finish(voice);
   filter.Store(voice);
-  FinishBuffer(voice, copy, p);
+  if constexpr (kKeepsOffset<Step>) {
+    voice.Position = p.position;
+    voice.Fraction = p.fraction;
+    FinishRamps(copy);
+  } else {
+    FinishBuffer(voice, copy, p);
+  }
 }
 
 // Audio thread: one buffer of the mode whose step is `Step`, with the zone's filter step.
@@ -45,7 +56,7 @@ template <typename Step>
 void RenderStream(Voice& voice, VoiceZoneCopy& copy) noexcept {
   RenderSetup setup;
   SetUpBuffer(voice, copy, setup);
-  NormaliseReadPoint(voice);
+  if constexpr (!kKeepsOffset<Step>) NormaliseReadPoint(voice);
   WithFilterStep(copy.filterType, [&]<typename Filter>() { DriveFrames<Filter, Step>(voice, copy, setup); });
 }
 
