@@ -127,7 +127,9 @@ void OneVoice(benchmark::State& state) {
   const auto frames = static_cast<int32_t>(state.range(2));
   const bool wraps = state.range(3) != 0;
   SetUpEngine(frames);
-  Voice* voice = StartBenchVoice(BenchZone(0, mode, lowPass, wraps ? frames : kRegionFrames), 60);
+  // A wrap lands up to a buffer after the wrapped-back point, so a region of one and a half
+  // buffers wraps about once a buffer.
+  Voice* voice = StartBenchVoice(BenchZone(0, mode, lowPass, wraps ? frames * 3 / 2 : kRegionFrames), 60);
   // Cleared once: clearing the buses is the render cycle's work, once per buffer for all
   // voices, and the 128-voice figure counts it; the sum stays far from any float limit.
   ClearBuses(frames);
