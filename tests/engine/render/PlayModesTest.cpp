@@ -286,6 +286,22 @@ TEST_F(PlayModesTest, ScrubSpeedsAndDirectionsFromTheZone) {
   }
 }
 
+TEST_F(PlayModesTest, ScrubPlayingOnceBackwardReleasesAtTheStartItself) {
+  Start(64);
+  ZoneRecord* zone = MakeZone(1000, 2000, 7);
+  zone->play.scrub = 0;  // backward at 8 frames a frame
+  zone->play.endMode = 1;
+  Voice* voice = StartZoneVoice(zone);
+  HoldFullGain(voice);
+  voice->Position = 1100;
+  RenderOne(voice);
+  // Frame 13 reaches 996: released, the read point going on down unchanged.
+  EXPECT_EQ(voice->AmpEnvelope.Stage, kStageRelease);
+  EXPECT_EQ(zone->play.playPosition, 1000);
+  ExpectRead(12, 1004);
+  EXPECT_NEAR(voice->Position + voice->Fraction, 1100 - 8 * 64, 1e-3);
+}
+
 TEST_F(PlayModesTest, ResonatorCombsTheReadPointWithItsTaps) {
   Start(64);
   Voice* voice = ResonatorVoice(10.0f, 0.0f);
