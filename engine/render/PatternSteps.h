@@ -31,9 +31,9 @@ inline float ElementSpeed(float speed, const PatternElement& e) noexcept {
   return BoundedSpeed(speed * (e.pitch == e.pitch ? e.pitch : 0.0f));
 }
 
-// Whole frames of a read offset, held to the 32-bit range.
+// Any thread: whole frames of a read offset towards zero, held to the 32-bit range.
 int32_t OffsetFrames(float offset) noexcept;
 
-// A frame below `low` moved up, or one above `high` moved down, by as many whole `length`s
-// as it takes to reach the limit (one when one does).
+// Any thread: a frame below `low` moved up, or one above `high` moved down, by as many whole
+// `length`s as it takes to reach the limit (one when one does).
 int32_t IntoRegion(int64_t frame, int64_t low, int64_t high, int64_t length) noexcept;

@@ -64,7 +64,7 @@ ZoneRecord* gPlayZones[12] = {};
 uint32_t gPlayRound = 0;
 int32_t gPlayStarts = 0;
 
-// On the audio thread after every buffer: every free voice starts on a zone of modes 0 to 2
+// On the audio thread after every buffer: every free voice starts on one of the twelve zones
 // with a filter, and every fourth sounding voice is released.
 void StartAndReleaseVoices() noexcept {
   ++gPlayRound;
