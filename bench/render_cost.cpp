@@ -1,12 +1,14 @@
-// Render cost: CPU time per voice-second of one voice in play modes 0 to 2, with and without
-// a swept low-pass, at 64 and 256 frames per buffer; and 128 filtered voices with envelopes
-// through the whole render cycle, as a share of one core.
+// Render cost: CPU time per voice-second of one voice in each play mode, with and without a
+// swept low-pass, at 64 and 256 frames per buffer (modes 5 and 8 also in a region that wraps
+// every buffer); and 128 filtered voices with envelopes over all modes through the whole
+// render cycle, as a share of one core.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "data/records/BuiltinTables.h"
 #include "data/records/EnvelopeDefaults.h"
+#include "data/records/PatternRecord.h"
 #include "data/records/PresetRecord.h"
 #include "data/records/Random.h"
 #include "data/records/ZoneDefaults.h"
@@ -27,6 +29,7 @@ constexpr int32_t kRegionFrames = 200000;
 EnvelopeRecord gSweep;   // a long attack and decay that moves the filter every buffer
 EnvelopeRecord gAmp;     // attack, decay to a sustain that never ends
 ZoneRecord gBenchZones[12];
+PatternElement gBenchElement;  // 441 frames played four times, following itself
 
 // Audio memory of 10 s, a noise Sample Buffer, N-frame buffers and their envelope timing.
 void SetUpEngine(int32_t frames) {
@@ -59,13 +62,13 @@ void SetUpEngine(int32_t frames) {
   gActiveVoices = nullptr;
 }
 
-ZoneRecord* BenchZone(int32_t index, int32_t mode, bool lowPass) {
+ZoneRecord* BenchZone(int32_t index, int32_t mode, bool lowPass, int32_t length = kRegionFrames) {
   ZoneRecord* zone = &gBenchZones[index];
   FillNewZoneValues(*zone, index);
   VoiceZoneCopy& play = zone->play;
   play.start = 1000 + 7919 * index;
-  play.length = kRegionFrames;
-  play.end = play.start + kRegionFrames;
+  play.length = length;
+  play.end = play.start + length;
   play.playMode = mode;
   play.jumpToStart = 1;
   play.outputBus = index % 4;
@@ -78,6 +81,20 @@ ZoneRecord* BenchZone(int32_t index, int32_t mode, bool lowPass) {
   zone->frequencyEnvelope = zone->qEnvelope = &gSweep;
   zone->velocityTable = -2;
   zone->transpose = 100;  // a semitone up: every read interpolates
+  gBenchElement = PatternElement{};
+  gBenchElement.length = 441;
+  gBenchElement.repeats = 3;
+  gBenchElement.pitch = 1.0f;
+  gBenchElement.amplitude = 1.0f;
+  gBenchElement.pan = 0.5f;
+  gBenchElement.follower = &gBenchElement;
+  play.patternElements = &gBenchElement;
+  play.patternNumber = 0;
+  play.spiral = 16;
+  play.scrub = 100;
+  play.resonance = 20.0f;
+  play.resonanceDepth = 0.3f;
+  play.waveTableA = play.waveTableB = gDefaultTable.values;
   return zone;
 }
 
@@ -108,8 +125,11 @@ void OneVoice(benchmark::State& state) {
   const auto mode = static_cast<int32_t>(state.range(0));
   const bool lowPass = state.range(1) != 0;
   const auto frames = static_cast<int32_t>(state.range(2));
+  const bool wraps = state.range(3) != 0;
   SetUpEngine(frames);
-  Voice* voice = StartBenchVoice(BenchZone(0, mode, lowPass), 60);
+  // A wrap lands up to a buffer after the wrapped-back point, so a region of one and a half
+  // buffers wraps about once a buffer.
+  Voice* voice = StartBenchVoice(BenchZone(0, mode, lowPass, wraps ? frames * 3 / 2 : kRegionFrames), 60);
   // Cleared once: clearing the buses is the render cycle's work, once per buffer for all
   // voices, and the 128-voice figure counts it; the sum stays far from any float limit.
   ClearBuses(frames);
@@ -126,7 +146,8 @@ void OneVoice(benchmark::State& state) {
 void OneHundredTwentyEightVoices(benchmark::State& state) {
   const auto frames = static_cast<int32_t>(state.range(0));
   SetUpEngine(frames);
-  for (int32_t z = 0; z < 12; ++z) BenchZone(z, z % 3, true);
+  constexpr int32_t kModes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9};
+  for (int32_t z = 0; z < 12; ++z) BenchZone(z, kModes[z % 9], true);
   for (int32_t v = 0; v < kVoiceCount; ++v) StartBenchVoice(&gBenchZones[v % 12], 36 + v % 48);
   for (auto _ : state) {
     RenderVoices();
@@ -140,8 +161,9 @@ void OneHundredTwentyEightVoices(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(OneVoice)
-    ->ArgNames({"mode", "lowpass", "N"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {64, 256}});
+    ->ArgNames({"mode", "lowpass", "N", "wraps"})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 7, 8, 9}, {0, 1}, {64, 256}, {0}})
+    ->ArgsProduct({{5, 8}, {0, 1}, {64, 256}, {1}});
 BENCHMARK(OneHundredTwentyEightVoices)->ArgName("N")->Arg(64)->Arg(256);
 
 BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include "data/records/Memory.h"
 #include "data/records/PresetDefaults.h"
 #include "data/records/PresetRecord.h"
+#include "data/records/PatternDefaults.h"
 #include "data/records/ZoneDefaults.h"
 #include "engine/devices/AudioDevices.h"
 #include "engine/memory/AudioMemory.h"
@@ -116,6 +117,11 @@ void FeedInput(std::span<const float> input, int64_t b, int32_t frames) {
 }
 
 bool BuildZones(const RenderOptions& options, const Region& region, std::string& message) {
+  // The pattern modes play the default Pattern, as in the program's default Setup.
+  if (!CreateDefaultPattern()) {
+    message = "no memory for the default pattern";
+    return false;
+  }
   if (!CreateDefaultZone()) {
     message = "no memory for the default zone";
     return false;
@@ -222,8 +228,11 @@ void TearDownScene(const RenderOptions& options) {
   std::copy_n(gTrackersBefore, 2, gPitchTrackers);
   if (!options.setupPath.empty()) {
     ClearSetupScene();
-  } else if (gZoneCount > 0 && gZones[0]) {
-    FreeMemory(gZones[0]);
+  } else {
+    if (gZoneCount > 0 && gZones[0]) FreeMemory(gZones[0]);
+    if (gPatternCount > 0 && gPatterns[0]) FreeMemory(gPatterns[0]);
+    gPatterns[0] = nullptr;
+    gPatternCount = 0;
   }
   ReleaseAudioMemory();
   for (auto& zone : gZones) zone = nullptr;

@@ -1,61 +1,48 @@
 // RenderForward: play mode 0, forward through the region, looping with a crossfade or, when
 // playing once, released a buffer before the end and replaying the buffer before it.
-#include "engine/render/FilterDispatch.h"
-#include "engine/render/ReadInside.h"
-#include "engine/render/RenderShared.h"
 #include "engine/render/Saturate.h"
-#include "engine/voices/StartVoice.h"
+#include "engine/render/StreamDriver.h"
 #include "engine/render/StreamRenderers.h"
+#include "engine/voices/StartVoice.h"
 
 namespace {
 
-template <typename Filter>
-void ForwardFrames(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& setup) noexcept {
-  const RenderSetup s = setup;  // a local copy: stores into the bus cannot change it
-  Filter filter(voice);
-  ReadPoint p = LoadReadPoint(voice);
-  const bool once = copy.endMode != 0;
-  const int64_t threshold = once ? int64_t{copy.end} - s.frames : int64_t{copy.end};
-  const int64_t length = WrapLength(copy.length);
-  const float speed = s.speed;
-  const bool inside = ReadsStayInside(p, speed, s.frames, INT64_MIN, threshold);
-  float run[2 * kRunFrames];
-  for (int32_t first = 0; first < s.frames; first += kRunFrames) {
-    const int32_t count = s.frames - first < kRunFrames ? s.frames - first : kRunFrames;
-    if (inside) {
-      p.fraction = ReadAndMixInside(s, filter, p.position, p.fraction, speed, first, count, run);
-      continue;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-      const int64_t at = p.position + TruncFrames(p.fraction);
-      if (at >= threshold) {
-        if (once) {
-          ReleaseVoice(voice);
-          SetPlayPosition(voice, copy, copy.start);
-          p.fraction -= static_cast<float>(s.frames);
-        } else {
-          p.fadePosition = ClampToInt32(at);
-          p.fadeFraction = 0.0f;
-          p.fadeFactor = gCrossfadeStart;
-          p.fraction = WrapBack(p.position, p.fraction, threshold, length);
-        }
-      }
-      StereoValue m = ReadInterpolated(p.position, p.fraction);
-      CrossfadeStep(p, speed, speed, m);
-      run[2 * i] = m.left;
-      run[2 * i + 1] = m.right;
-      p.fraction += speed;
-    }
-    MixRun(s, filter, first, count, run);
+struct ForwardStep {
+  ForwardStep(Voice& v, VoiceZoneCopy& c, const RenderSetup& s) noexcept
+      : voice(v), copy(c), frames(s.frames), once(c.endMode != 0),
+        threshold(once ? int64_t{c.end} - s.frames : int64_t{c.end}), length(WrapLength(c.length)),
+        speed(s.speed) {}
+  bool Inside(const ReadPoint& p) const noexcept {
+    return ReadsStayInside(p, speed, frames, INT64_MIN, threshold);
   }
-  filter.Store(voice);
-  FinishBuffer(voice, copy, p);
-}
+  float Advance() const noexcept { return speed; }
+  StereoValue Frame(ReadPoint& p) noexcept {
+    const int64_t at = p.position + TruncFrames(p.fraction);
+    if (at >= threshold) {
+      if (once) {
+        ReleaseVoice(voice);
+        SetPlayPosition(voice, copy, copy.start);
+        p.fraction -= static_cast<float>(frames);
+      } else {
+        StartTailAt(p, at);
+        p.fraction = WrapBack(p.position, p.fraction, threshold, length);
+      }
+    }
+    StereoValue m = ReadInterpolated(p.position, p.fraction);
+    CrossfadeStep(p, speed, speed, m);
+    p.fraction += speed;
+    return m;
+  }
+  void Finish(Voice&) const noexcept {}
+
+  Voice& voice;
+  VoiceZoneCopy& copy;
+  int32_t frames;
+  bool once;
+  int64_t threshold, length;
+  float speed;
+};
 
 }  // namespace
 
-void RenderForward(Voice& voice, VoiceZoneCopy& copy) noexcept {
-  RenderSetup setup;
-  SetUpBuffer(voice, copy, setup);
-  WithFilterStep(copy.filterType, [&]<typename Filter>() { ForwardFrames<Filter>(voice, copy, setup); });
-}
+void RenderForward(Voice& voice, VoiceZoneCopy& copy) noexcept { RenderStream<ForwardStep>(voice, copy); }

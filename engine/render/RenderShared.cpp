@@ -44,13 +44,14 @@ void SetUpBuffer(Voice& voice, const VoiceZoneCopy& copy, RenderSetup& setup) no
   setup.driven = setup.drive != 0.0f;
   setup.clip = static_cast<float>(1.0 - static_cast<double>(voice.Fuzz) / 128.0 / 4.8);
   setup.overdrive = copy.overdrive;
-  const float speed = voice.Speed;
-  setup.speed = speed == speed ? (speed > kMostSpeed ? kMostSpeed : (speed < -kMostSpeed ? -kMostSpeed : speed)) : 0.0f;
+  setup.speed = BoundedSpeed(voice.Speed);
 
   setup.gain0 = voice.VelocityGain * voice.AmpLevel;
   if (copy.filterType != 0) UpdateVoiceFilter(voice, copy);
   StepAmplitudeEnvelope(voice, voice.VelocityGain, setup.gainSlope);
+}
 
+void NormaliseReadPoint(Voice& voice) noexcept {
   Normalise(voice.Position, voice.Fraction);
   Normalise(voice.FadePosition, voice.FadeFraction);
 }
@@ -67,6 +68,10 @@ void FinishBuffer(Voice& voice, VoiceZoneCopy& copy, const ReadPoint& point) noe
   Normalise(voice.Position, voice.Fraction);
   Normalise(voice.FadePosition, voice.FadeFraction);
   voice.FadeFactor = point.fadeFactor;
+  FinishRamps(copy);
+}
+
+void FinishRamps(VoiceZoneCopy& copy) noexcept {
   copy.levelPrevious = copy.level;
   copy.panLeftPrevious = copy.panLeft;
   copy.panRightPrevious = copy.panRight;

@@ -8,11 +8,17 @@
 
 #include "engine/memory/AudioMemory.h"
 #include "engine/render/Crossfade.h"
+#include "engine/render/Saturate.h"
 #include "engine/voices/Voice.h"
 
 // Speeds beyond this many frames per frame are used as this many, so that a read point can
 // never leave the range its integer parts are kept in; a speed that is not a number is 0.
 constexpr float kMostSpeed = 524288.0f;
+
+// A speed as the read point uses it: held to ±kMostSpeed, and 0 when it is not a number.
+inline float BoundedSpeed(float speed) noexcept {
+  return speed == speed ? (speed > kMostSpeed ? kMostSpeed : (speed < -kMostSpeed ? -kMostSpeed : speed)) : 0.0f;
+}
 
 // The working values of one buffer, read once from the voice and its zone copy.
 struct RenderSetup {
@@ -42,15 +48,18 @@ struct StereoValue {
   float right;
 };
 
-// Audio thread: the buffer set-up; steps the filter sweeps and the amplitude envelope. Also
-// moves whole frames of Fraction and FadeFraction into their positions, which leaves every
-// read point where it was and keeps the fractions small.
+// Audio thread: the buffer set-up; steps the filter sweeps and the amplitude envelope.
 void SetUpBuffer(Voice& voice, const VoiceZoneCopy& copy, RenderSetup& setup) noexcept;
+// Audio thread: moves whole frames of Fraction and FadeFraction into their positions, which
+// leaves every read point where it was and keeps the fractions small.
+void NormaliseReadPoint(Voice& voice) noexcept;
 ReadPoint LoadReadPoint(const Voice& voice) noexcept;
 
 // Audio thread: the end of a buffer: whole frames of the fractions into the positions, the
 // tail's factor stored, and the level and pan ramps' previous values in the copy.
 void FinishBuffer(Voice& voice, VoiceZoneCopy& copy, const ReadPoint& point) noexcept;
+// Audio thread: the level and pan ramps' previous values in the copy, for the next buffer.
+void FinishRamps(VoiceZoneCopy& copy) noexcept;
 
 // Audio thread: both play positions (the copy's and the zone's) to `frame`.
 void SetPlayPosition(Voice& voice, VoiceZoneCopy& copy, int32_t frame) noexcept;
@@ -79,13 +88,16 @@ inline int64_t ClampFrame(int64_t frame) noexcept {
 }
 
 // The interpolated read at position + fraction: k = position + floor(fraction), w the rest;
-// both frames read are kept inside the Sample Buffer.
-inline StereoValue ReadInterpolated(int32_t position, float fraction) noexcept {
+// both frames read are kept inside the Sample Buffer, and inside frames lo .. hi when given.
+inline StereoValue ReadInterpolated(int32_t position, float fraction, int64_t lo = INT64_MIN,
+                                    int64_t hi = INT64_MAX) noexcept {
   const int64_t whole = FloorFrames(fraction);
   const float w = fraction - static_cast<float>(whole);
   const int64_t k = position + whole;
-  const int16_t* a = gSampleBuffer + 2 * ClampFrame(k);
-  const int16_t* b = gSampleBuffer + 2 * ClampFrame(k + 1);
+  const int64_t k0 = k < lo ? lo : (k > hi ? hi : k);
+  const int64_t k1 = k + 1 < lo ? lo : (k + 1 > hi ? hi : k + 1);
+  const int16_t* a = gSampleBuffer + 2 * ClampFrame(k0);
+  const int16_t* b = gSampleBuffer + 2 * ClampFrame(k1);
   const float l0 = SampleValue(a[0]), r0 = SampleValue(a[1]);
   const float l1 = SampleValue(b[0]), r1 = SampleValue(b[1]);
   return {l0 + (l1 - l0) * w, r0 + (r1 - r0) * w};
@@ -101,17 +113,31 @@ float WrapForward(int32_t position, float fraction, int64_t limit, int64_t lengt
 inline int64_t WrapLength(int32_t length) noexcept { return length < 1 ? 1 : length; }
 
 // The crossfade step: while the factor x is 0 or more, the tail is read, moved by `tailStep`
-// and mixed in with weight x, and x falls by gCrossfadeStep × speed.
-inline void CrossfadeStep(ReadPoint& point, float speed, float tailStep, StereoValue& m) noexcept {
+// and mixed in with weight x, and x falls by gCrossfadeStep × speed. The tail's frames are
+// kept inside frames lo .. hi when given.
+inline void CrossfadeStep(ReadPoint& point, float speed, float tailStep, StereoValue& m,
+                          int64_t lo = INT64_MIN, int64_t hi = INT64_MAX) noexcept {
   const float x = point.fadeFactor;
   if (x >= 0.0f) {
-    const StereoValue t = ReadInterpolated(point.fadePosition, point.fadeFraction);
+    const StereoValue t = ReadInterpolated(point.fadePosition, point.fadeFraction, lo, hi);
     point.fadeFraction += tailStep;
     const double keep = 1.0 - static_cast<double>(x);
     m.left = static_cast<float>(keep * m.left + static_cast<double>(x) * t.left);
     m.right = static_cast<float>(keep * m.right + static_cast<double>(x) * t.right);
     point.fadeFactor = x - gCrossfadeStep * speed;
   }
+}
+
+// A crossfade starts: its tail at whole frame `at`, or at the read point itself.
+inline void StartTailAt(ReadPoint& point, int64_t at) noexcept {
+  point.fadePosition = ClampToInt32(at);
+  point.fadeFraction = 0.0f;
+  point.fadeFactor = gCrossfadeStart;
+}
+inline void StartTailHere(ReadPoint& point) noexcept {
+  point.fadePosition = point.position;
+  point.fadeFraction = point.fraction;
+  point.fadeFactor = gCrossfadeStart;
 }
 
 // Frames are read into a scratch run of this many interleaved stereo values before the mix.
@@ -197,12 +223,27 @@ inline void MixPair(const PairSetup& c, float* at, FramePair v, FramePair fi) no
   StorePair(at, LoadPair(at) + (v + c.overdrive) * gain * (c.pan0 + c.panSlope * fi));
 }
 
-// The same for one frame i of the buffer.
-inline void MixFrame(const RenderSetup& s, float* at, float left, float right, int32_t i) noexcept {
+// The same for one frame i of the buffer, with `offset` in place of the zone's overdrive and
+// each channel scaled by its `factor` (a Pattern element's gain).
+inline void MixFrame(const RenderSetup& s, float* at, float left, float right, int32_t i, float offset,
+                     StereoValue factor = {1.0f, 1.0f}) noexcept {
   const float fi = static_cast<float>(i);
   const float gain = s.gain0 + s.gainSlope * fi;
-  at[0] += (left + s.overdrive) * gain * (s.panLeft0 + s.panLeftSlope * fi);
-  at[1] += (right + s.overdrive) * gain * (s.panRight0 + s.panRightSlope * fi);
+  at[0] += factor.left * (left + offset) * gain * (s.panLeft0 + s.panLeftSlope * fi);
+  at[1] += factor.right * (right + offset) * gain * (s.panRight0 + s.panRightSlope * fi);
+}
+inline void MixFrame(const RenderSetup& s, float* at, float left, float right, int32_t i) noexcept {
+  MixFrame(s, at, left, right, i, s.overdrive);
+}
+
+// Level, filter, `offset` and the mix of one frame i of the buffer, for the renderers that
+// work frame by frame.
+template <typename Filter>
+inline void LevelFilterMix(const RenderSetup& s, Filter& filter, int32_t i, StereoValue v, float offset,
+                           StereoValue factor = {1.0f, 1.0f}) noexcept {
+  const float level = s.level0 + s.levelSlope * static_cast<float>(i);
+  MixFrame(s, s.bus + 2 * int64_t{i}, filter.Step(0, v.left * level), filter.Step(1, v.right * level), i, offset,
+           factor);
 }
 
 // Filter and mix of a run of driven and levelled frames first .. first + count − 1.

@@ -5,7 +5,6 @@
 
 #include "engine/devices/AudioDevices.h"
 #include "engine/memory/AudioMemory.h"
-#include "engine/render/LaterPlayModes.h"
 #include "engine/render/StreamRenderers.h"
 
 void RenderVoice(Voice& voice, VoiceZoneCopy& copy) noexcept {

@@ -95,3 +95,30 @@ TEST(RenderSession, ARoutedLastVelocityGlidesTheLevelAcrossTheBufferAfterTheNote
   for (int32_t i = 64; i < 128; ++i)
     ASSERT_NEAR(result.samples[2 * (64 + i)], Tone(1000.0, i), 1e-5) << i;
 }
+
+TEST(RenderSession, EveryPlayModeSoundsAndThePatternModePlaysItsElement) {
+  for (const char* mode : {"3", "4", "5", "7", "8", "9"}) {
+    SCOPED_TRACE(mode);
+    RenderOptions options;
+    options.toneHz = 1000.0;
+    options.bufferFrames = 64;
+    options.unison = true;
+    options.tailSeconds = 0.05;
+    options.zones = {{{"jumpToStart", "1"}, {"playMode", mode}}};
+    SmfSong song{0, 1, {{0.0, 0x90, 60, 127}}};
+    RenderResult result;
+    std::string message;
+    ASSERT_TRUE(RenderSong(options, song, {}, result, message)) << message;
+    ASSERT_GT(result.frames, 2000);
+    EXPECT_GT(result.peak, 0.01);
+    for (float v : result.samples) ASSERT_TRUE(std::isfinite(v));
+    if (mode[0] == '4') {
+      // The default Pattern: 441 frames four times over, then the next 441 from where the
+      // read point got to.
+      for (int32_t i = 64; i < 2000; ++i) {
+        const int32_t frame = 441 * (i / (4 * 441)) + i % 441;
+        ASSERT_NEAR(result.samples[2 * (64 + i)], Tone(1000.0, frame), 1e-5) << i;
+      }
+    }
+  }
+}

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/engine/EngineFixture.h"
+#include "tests/engine/render/StreamRenderFixture.h"
 #include "data/records/EnvelopeDefaults.h"
 #include "data/records/EnvelopeRecord.h"
 #include "engine/devices/AudioDevices.h"
@@ -14,39 +14,6 @@
 #include "engine/render/RenderVoice.h"
 #include "engine/voices/StartVoice.h"
 #include "engine/voices/VoicePool.h"
-
-namespace {
-
-struct StreamRenderTest : EngineFixture {
-  void Start(int32_t frames, int32_t sampleMs = 1000) {
-    StartEngine({1, {2}}, frames, sampleMs);
-    FillRamp();
-  }
-  // Renders one buffer of the voice alone into cleared buses and keeps what bus `bus` got.
-  void RenderOne(Voice* voice, int32_t bus = 0) {
-    for (int32_t k = 0; k < kBusCount; ++k) {
-      for (int32_t i = 0; i < 2 * gOutputFrames; ++i) gOutputBuses[k][2 * gBusPosition.load() + i] = 0.0f;
-    }
-    RenderVoice(*voice, voice->ZoneCopy);
-    out.assign(2 * gOutputFrames, 0.0f);
-    for (int32_t i = 0; i < gOutputFrames; ++i) {
-      out[2 * i] = BusAt(bus, i, 0);
-      out[2 * i + 1] = BusAt(bus, i, 1);
-    }
-  }
-  void ExpectFrame(int32_t i, double left, double right) {
-    EXPECT_NEAR(out[2 * i], left, 1e-6 * std::fabs(left) + 1e-9) << "frame " << i;
-    EXPECT_NEAR(out[2 * i + 1], right, 1e-6 * std::fabs(right) + 1e-9) << "frame " << i;
-  }
-  // The ramp read at frame k with weight w on frame k + 1.
-  static double Ramp(int64_t k, int channel, double w = 0.0) {
-    return RampValue(k, channel) + (RampValue(k + 1, channel) - RampValue(k, channel)) * w;
-  }
-  void ExpectRead(int32_t i, int64_t k, double w = 0.0) { ExpectFrame(i, Ramp(k, 0, w), Ramp(k, 1, w)); }
-  std::vector<float> out;
-};
-
-}  // namespace
 
 TEST(SampleValue, TheReciprocalGivesTheQuotientForEverySixteenBitValue) {
   for (int32_t s = -32768; s <= 32767; ++s) {
@@ -262,12 +229,13 @@ TEST_F(StreamRenderTest, ReadsAtBothEndsOfTheSampleBufferStayInside) {
 TEST_F(StreamRenderTest, ASpeedAboveTheLengthKeepsTheReadPointBounded) {
   Start(64);
   // Region 2000..2100, speed 5000: after a buffer the read point lies within one step of
-  // where the wraps leave it. Mode 1 turns above start + trunc(64 × 5000.5) = 322032.
+  // where the wraps leave it. Mode 1's margin of trunc(64 × 5000.5) frames is held to half
+  // the region: it turns at 2050 and restarts at most at 2100.
   struct Case {
     int32_t mode;
     int64_t lowest, highest;
   };
-  const Case cases[] = {{0, 1999, 7100}, {1, 317032, 322132}, {2, -3000, 7100}};
+  const Case cases[] = {{0, 1999, 7100}, {1, -2950, 2100}, {2, -3000, 7100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     ZoneRecord* zone = MakeZone(2000, 100, c.mode);
@@ -346,5 +314,32 @@ TEST_F(StreamRenderTest, FilterSweepsToZeroAndToTheCeilingStayFinite) {
       for (float h : voice->BiquadHistory) EXPECT_TRUE(std::isfinite(h));
       zonesMade = 0;
     }
+  }
+}
+
+TEST_F(StreamRenderTest, BackwardLoopsReadOnlyInsideTheirRegion) {
+  Start(64);
+  // With the ramp buffer and a gain of 1, a left value names the frame read: a value from
+  // the region (a read, an interpolation or a crossfade of reads) lies in start .. end.
+  struct Case {
+    int32_t length;
+    float speed;
+  };
+  const Case cases[] = {{40, 1.0f}, {40, 0.5f}, {40, 3.0f}, {100, 1.0f}, {1000, 1.0f}, {1000, 2.5f}, {5, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.length << " at " << c.speed);
+    Voice* voice = StartZoneVoice(MakeZone(1000, c.length, 1));
+    HoldFullGain(voice);
+    voice->FadeFactor = -1.0f;
+    voice->Speed = c.speed;
+    for (int b = 0; b < 100; ++b) {
+      RenderOne(voice);
+      for (int32_t i = 0; i < 64; ++i) {
+        const double frame = out[2 * i] * 32767.0;
+        ASSERT_GE(frame, 1000 - 1e-3) << b << " " << i;
+        ASSERT_LE(frame, 1000 + c.length + 1e-3) << b << " " << i;
+      }
+    }
+    zonesMade = 0;
   }
 }

@@ -64,7 +64,7 @@ ZoneRecord* gPlayZones[12] = {};
 uint32_t gPlayRound = 0;
 int32_t gPlayStarts = 0;
 
-// On the audio thread after every buffer: every free voice starts on a zone of modes 0 to 2
+// On the audio thread after every buffer: every free voice starts on one of the twelve zones
 // with a filter, and every fourth sounding voice is released.
 void StartAndReleaseVoices() noexcept {
   ++gPlayRound;
@@ -120,9 +120,13 @@ TEST_F(TripwireTest, TenThousandBuffersWithVoicesRetiringAndRecordingsEndingAllo
   EXPECT_EQ(active, kVoiceCount);
 }
 
-TEST_F(TripwireTest, OneHundredTwentyEightFilteredVoicesStartingAndEndingAllocateNothing) {
-  StartEngine({2, {2, 2}}, 128, 2000, 2000, 200);
-  FillRamp();
+namespace {
+
+// 128 voices over `modes` (three zones each, four filter types) starting, releasing and
+// ending on the offline device for 3000 buffers; says whether none of it allocated.
+void RunFilteredVoices(TripwireTest& test, const int32_t (&modes)[3]) {
+  test.StartEngine({2, {2, 2}}, 128, 2000, 2000, 200);
+  test.FillRamp();
   EnvelopeRecord shortEnvelope{};
   shortEnvelope.attack = 90;
   shortEnvelope.decay = 90;
@@ -130,16 +134,30 @@ TEST_F(TripwireTest, OneHundredTwentyEightFilteredVoicesStartingAndEndingAllocat
   shortEnvelope.release = 92;
   ComputeEnvelopeRates(shortEnvelope);
   ZoneRecord storage[12] = {};
+  PatternElement element{};
+  element.length = 300;
+  element.repeats = 2;
+  element.pitch = 1.5f;
+  element.amplitude = 0.8f;
+  element.pan = 0.3f;
+  element.offset = -200;
+  element.follower = &element;
   for (int32_t z = 0; z < 4; ++z) {
     for (int32_t m = 0; m < 3; ++m) {
       ZoneRecord* zone = &storage[3 * z + m];
-      *zone = *MakeZone(1000 * (z + 1), 500 + 300 * m, m);
-      zonesMade = 0;
+      *zone = *test.MakeZone(1000 * (z + 1), 500 + 300 * m, modes[m]);
+      test.zonesMade = 0;
       zone->play.filterType = z + 1;
       zone->play.filterFrequencyDepth = 0.5f;
       zone->play.filterQDepth = 0.2f;
       zone->play.endMode = z % 2;
       zone->play.outputBus = m;
+      zone->play.patternElements = &element;
+      zone->play.patternNumber = 0;
+      zone->play.spiral = 7 + z;
+      zone->play.scrub = 30 + 20 * z;
+      zone->play.resonance = 40.0f;
+      zone->play.resonanceDepth = -0.5f;
       zone->ampEnvelope = zone->frequencyEnvelope = zone->qEnvelope = &shortEnvelope;
       gPlayZones[3 * z + m] = zone;
     }
@@ -154,3 +172,13 @@ TEST_F(TripwireTest, OneHundredTwentyEightFilteredVoicesStartingAndEndingAllocat
   EXPECT_GT(gPlayStarts, 1000 + kVoiceCount);  // every start after the first 128 followed a retirement
   SetMidiDispatchHook(nullptr);
 }
+
+}  // namespace
+
+TEST_F(TripwireTest, OneHundredTwentyEightFilteredVoicesStartingAndEndingAllocateNothing) {
+  RunFilteredVoices(*this, {0, 1, 2});
+}
+
+TEST_F(TripwireTest, SpiralAndPatternVoicesAllocateNothing) { RunFilteredVoices(*this, {3, 4, 5}); }
+
+TEST_F(TripwireTest, ScrubResonatorAndOscillatorVoicesAllocateNothing) { RunFilteredVoices(*this, {7, 8, 9}); }
