@@ -128,18 +128,23 @@ int WriteFully(int fd, std::span<const uint8_t> bytes) {
   return kNoErr;
 }
 
-int ReadFully(int fd, std::span<uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0) {
+int ReadUpTo(int fd, std::span<uint8_t> bytes, size_t& got) {
+  got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0) {
       if (errno == EINTR) continue;
       return Fail(FileAccess::Read);
     }
-    if (got == 0) return kEofErr;
-    done += static_cast<size_t>(got);
+    if (n == 0) return kEofErr;
+    got += static_cast<size_t>(n);
   }
   return kNoErr;
+}
+
+int ReadFully(int fd, std::span<uint8_t> bytes) {
+  size_t got = 0;
+  return ReadUpTo(fd, bytes, got);
 }
 
 int ReadAt(int fd, uint64_t offset, std::span<uint8_t> bytes) {
@@ -170,6 +175,13 @@ int SetFileLength(int fd, uint64_t length) {
 
 int SeekTo(int fd, uint64_t offset) {
   return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 ? kNoErr : Fail(FileAccess::Read);
+}
+
+int FilePositionOf(int fd, uint64_t& position) {
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return Fail(FileAccess::Read);
+  position = static_cast<uint64_t>(at);
+  return kNoErr;
 }
 
 int SyncFile(int fd) {

@@ -21,11 +21,15 @@ int CloseFile(int fd);
 int WriteFully(int fd, std::span<const uint8_t> bytes);
 // Reads exactly bytes.size() bytes from the current position; fewer is -39.
 int ReadFully(int fd, std::span<uint8_t> bytes);
+// Reads until bytes.size() bytes are in or the file ends; `got` tells how many came. 0 when all
+// came, -39 when the file ended first, else the error of the read that failed.
+int ReadUpTo(int fd, std::span<uint8_t> bytes, size_t& got);
 // Reads exactly bytes.size() bytes at `offset`; fewer is -39.
 int ReadAt(int fd, uint64_t offset, std::span<uint8_t> bytes);
 int FileSizeOf(int fd, uint64_t& size);
 int SetFileLength(int fd, uint64_t length);
 int SeekTo(int fd, uint64_t offset);
+int FilePositionOf(int fd, uint64_t& position);
 
 int SyncFile(int fd);
 int SyncFolder(std::string_view folder);
