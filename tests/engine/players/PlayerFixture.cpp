@@ -1,0 +1,92 @@
+// The player fixture.
+#include "tests/engine/players/PlayerFixture.h"
+
+#include "data/libraries/LibraryRecordReaders.h"
+#include "data/records/Memory.h"
+#include "data/samples/AiffFile.h"
+#include "data/samples/LocateMissingSampleFile.h"
+#include "data/samples/SampleFiles.h"
+#include "engine/loading/LoadJobs.h"
+#include "engine/players/DiskStream.h"
+#include "engine/players/OneShot.h"
+#include "engine/players/Preview.h"
+#include "engine/players/PreviewMemory.h"
+#include "engine/players/SoundChannels.h"
+#include "engine/voices/ZoneRequests.h"
+#include "platform/files/FileOps.h"
+
+void PlayerFixture::SetUp() {
+  EngineFixture::SetUp();
+  ASSERT_TRUE(CreateSoundChannels());
+  StartEngine({1, {2}}, kFrames);
+  StartLoadJobs();
+}
+
+void PlayerFixture::TearDown() {
+  if (gPreviewActive.load()) StopPreview();
+  for (AuxPlayer* p : {&gPreviewPlayer, &gStreamPlayer, &gOneShotPlayer}) QuietAuxPlayer(*p);
+  gPreviewDone.store(0);
+  if (gDiskStream.fileRef >= 0) CloseFile(gDiskStream.fileRef);
+  gDiskStream.fileRef = -1;
+  gDiskStream.playing.store(0);
+  gDiskStream.ended.store(0);
+  gDiskStream.queuedPosition.store(0);
+  gDiskStream.readPosition.store(0);
+  ClearStreamStopRequests();
+  gZoneRequest.active.store(0);
+  gOneShot.loadedBytes.store(0);
+  SetPreviewMemoryCeiling(0);
+  for (SampleFileRecord* e : entries) FreeSampleFileRecord(e);
+  EngineFixture::TearDown();
+}
+
+void PlayerFixture::Render(int32_t buffers, std::vector<float>& out) {
+  for (int32_t b = 0; b < buffers; ++b) {
+    ASSERT_EQ(RenderOfflineBuffers(1), 1);
+    const AudioBuffer& buffer = OfflineOutputList().buffers[0];
+    out.insert(out.end(), buffer.data, buffer.data + 2 * buffer.frames);
+  }
+}
+
+void PlayerFixture::RenderWithJobs(int32_t buffers, std::vector<float>& out) {
+  for (int32_t b = 0; b < buffers; ++b) {
+    Render(1, out);
+    RunLoadJobs();
+  }
+}
+
+std::vector<int16_t> PlayerFixture::SoundFrames(int32_t frames, int32_t channels) {
+  std::vector<int16_t> samples;
+  for (int32_t k = 0; k < frames; ++k) {
+    for (int32_t c = 0; c < channels; ++c) samples.push_back(Sound(k, c));
+  }
+  return samples;
+}
+
+std::vector<uint8_t> PlayerFixture::SoundBytes(int32_t frames, int32_t channels) {
+  std::vector<uint8_t> bytes;
+  for (int16_t s : SoundFrames(frames, channels)) {
+    bytes.push_back(static_cast<uint8_t>(static_cast<uint16_t>(s) >> 8));
+    bytes.push_back(static_cast<uint8_t>(s));
+  }
+  return bytes;
+}
+
+std::string PlayerFixture::WriteAiff(const std::string& name, int32_t frames, int32_t channels) {
+  int fd = -1;
+  EXPECT_EQ(CreateFileExclusive(folder.File(name), fd), 0);
+  const std::vector<int16_t> samples = SoundFrames(frames, channels);
+  EXPECT_EQ(WriteAiffFile(fd, samples, channels), 0);
+  CloseFile(fd);
+  return folder.Path(name);
+}
+
+SampleFileRecord* PlayerFixture::Entry(const std::string& name) {
+  auto* entry = static_cast<SampleFileRecord*>(AllocClear(sizeof(SampleFileRecord)));
+  SampleFileInfo info;
+  EXPECT_TRUE(OpenSampleFile(folder.File(name), info)) << name;
+  EXPECT_EQ(PointSampleFileAt(*entry, folder.File(name)), 0);
+  TakeSampleFileInfo(*entry, info);
+  entries.push_back(entry);
+  return entry;
+}
