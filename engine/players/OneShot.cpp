@@ -42,14 +42,15 @@ void StartOneShot(int32_t frame, int32_t listen, int32_t onlyOne) noexcept {
   gOneShot.playOffset.store(0, std::memory_order_release);
   gOneShot.playing.store(1, std::memory_order_release);
   UnlockEngine();
-  const AuxCommand buffer = BufferAt(frame);
-  QueueAuxBuffer(gOneShotPlayer, buffer.samples, buffer.frames, 2);
   if (listen == 0) {
     gZoneRequest.velocity = 0;
   } else if (onlyOne != 0) {
     gZoneRequest.velocity = 100;
   }
+  // The volume goes ahead of the first buffer, so that buffer too plays at it.
   QueueAuxVolume(gOneShotPlayer, gZoneRequest.velocity);
+  const AuxCommand buffer = BufferAt(frame);
+  QueueAuxBuffer(gOneShotPlayer, buffer.samples, buffer.frames, 2);
   QueueAuxCallback(gOneShotPlayer);
   gOneShot.more.store(1, std::memory_order_release);
 }
