@@ -3,7 +3,6 @@
 // and a takeover by another file without a gap.
 #include <cstring>
 
-#include "data/hooks/StatusLine.h"
 #include "data/records/ZoneRecord.h"
 #include "engine/loading/ZoneLoads.h"
 #include "engine/players/DiskStream.h"
@@ -25,11 +24,6 @@ struct DiskStreamTest : PlayerFixture {
     zone.loadFile = Entry(name);
     zone.loadOption = loop;
     LoadSampleIntoZone(channel, 127, &zone);
-  }
-  // Whether the status line's next message holds both texts.
-  static bool StatusSays(const std::string& what, const std::string& name) {
-    const std::string text = TakeStatusMessage() ? gStatusText : "";
-    return text.find(what) != std::string::npos && text.find(name) != std::string::npos;
   }
 };
 

@@ -1,6 +1,7 @@
 // The player fixture.
 #include "tests/engine/players/PlayerFixture.h"
 
+#include "data/hooks/StatusLine.h"
 #include "data/libraries/LibraryRecordReaders.h"
 #include "data/records/Memory.h"
 #include "data/samples/AiffFile.h"
@@ -55,6 +56,13 @@ void PlayerFixture::RenderWithJobs(int32_t buffers, std::vector<float>& out) {
   }
 }
 
+bool PlayerFixture::StatusSays(const std::string& what, const std::string& name) {
+  const std::string text = TakeStatusMessage() ? gStatusText : "";
+  const bool says = text.find(what) != std::string::npos && text.find(name) != std::string::npos;
+  if (!says) ADD_FAILURE() << "status \"" << text << "\"";
+  return says;
+}
+
 std::vector<int16_t> PlayerFixture::SoundFrames(int32_t frames, int32_t channels) {
   std::vector<int16_t> samples;
   for (int32_t k = 0; k < frames; ++k) {
@@ -73,9 +81,13 @@ std::vector<uint8_t> PlayerFixture::SoundBytes(int32_t frames, int32_t channels)
 }
 
 std::string PlayerFixture::WriteAiff(const std::string& name, int32_t frames, int32_t channels) {
+  return WriteAiffSamples(name, SoundFrames(frames, channels), channels);
+}
+
+std::string PlayerFixture::WriteAiffSamples(const std::string& name,
+                                            const std::vector<int16_t>& samples, int32_t channels) {
   int fd = -1;
   EXPECT_EQ(CreateFileExclusive(folder.File(name), fd), 0);
-  const std::vector<int16_t> samples = SoundFrames(frames, channels);
   EXPECT_EQ(WriteAiffFile(fd, samples, channels), 0);
   CloseFile(fd);
   return folder.Path(name);

@@ -29,8 +29,14 @@ struct PlayerFixture : EngineFixture {
   // Big-endian samples of Sound, as a raw data fork holds them.
   static std::vector<uint8_t> SoundBytes(int32_t frames, int32_t channels);
 
+  // Whether the status line's next message holds both texts.
+  static bool StatusSays(const std::string& what, const std::string& name);
+
   // An AIFF file of Sound in the test folder; returns its path.
   std::string WriteAiff(const std::string& name, int32_t frames, int32_t channels);
+  // An AIFF file of these interleaved samples.
+  std::string WriteAiffSamples(const std::string& name, const std::vector<int16_t>& samples,
+                               int32_t channels);
   // A Sample Library entry naming the file, made as the Sample Library makes one.
   SampleFileRecord* Entry(const std::string& name);
 
