@@ -9,6 +9,7 @@
 #include "data/hooks/StatusLine.h"
 #include "data/records/ZoneRecord.h"
 #include "data/samples/SampleConversion.h"
+#include "engine/EngineControl.h"
 #include "engine/loading/SampleBufferWrites.h"
 #include "engine/loading/ZoneLoads.h"
 #include "engine/loading/ZoneSampleFile.h"
@@ -165,8 +166,10 @@ void ListenStep(const ZoneRecord& zone) {
   }
   const bool held = KeyHeld();
   if (held && l.fileFrames - l.fileDone >= kChunkFrames) {
+    // A one-shot that stopped, or an engine that does not run, consumes nothing: read on.
     const bool ready = gOneShot.consumed.load(std::memory_order_acquire) != 0 ||
-                       gOneShot.playing.load(std::memory_order_acquire) == 0;
+                       gOneShot.playing.load(std::memory_order_acquire) == 0 ||
+                       gAudioRunning.load(std::memory_order_acquire) == 0;
     if (!ready) {
       gStatusLevel = 3;
       DrawStatusLine();
