@@ -104,6 +104,7 @@ int SaveSetup() {
     if (!gSetupFileReply.good) return kUserCanceledErr;
     if (SaveBufferWithSetupPreference()) SaveSampleBufferWithSetup();
     gRecordingsFolder = gSetupFileReply.file.folder;
+    QuietPlayersForSetupSave();
     ShowWatchCursor();
     if (const int err = WriteLibrariesAs(LibraryFolderFor(gSetupFileReply.file.folder), written);
         err != kNoErr) {
@@ -113,6 +114,7 @@ int SaveSetup() {
     RefreshLibraryWindows();
   } else {
     gSetupFileReply.replacing = true;
+    QuietPlayersForSetupSave();
   }
   SetupTarget target;
   target.replacing = gSetupFileReply.replacing;
