@@ -5,9 +5,19 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <numbers>
 
+#include "data/libraries/LibraryRecordReaders.h"
+#include "data/libraries/ZoneSanitize.h"
 #include "data/records/BuiltinTables.h"
+#include "data/records/SampleFileRecord.h"
+#include "data/samples/ExportNames.h"
+#include "data/samples/SampleLibraryEntries.h"
+#include "engine/loading/LoadJobs.h"
+#include "engine/loading/ZoneLoads.h"
+#include "engine/players/SoundChannels.h"
+#include "engine/voices/ZoneRequests.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
 #include "data/records/PresetDefaults.h"
@@ -167,10 +177,34 @@ void Post(const SmfEvent& e) {
   }
 }
 
+// The files of --library-sample as Sample Library entries 1..n, entered as the Sample
+// Library enters a file.
+bool EnterLibrarySamples(const RenderOptions& options, std::string& message) {
+  for (const std::string& path : options.librarySamples) {
+    std::error_code ignored;
+    const std::string absolute = std::filesystem::absolute(path, ignored).lexically_normal();
+    if (!FileSpecFromPath(absolute, gBufferFileReply.file) || !AddSampleFile(nullptr)) {
+      message = "cannot enter " + path + " in the Sample Library";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The zones' Load files and DynL slots fetched by their entry numbers, as after a load.
+void LinkZoneSampleFiles() {
+  for (int32_t z = 0; z < gZoneCount; ++z) {
+    for (DynLoadSlot& slot : gZones[z]->dynSlots) slot.filePresent = slot.fileNumber > 0;
+  }
+  RefetchSampleFilePointers();
+}
+
 // The zones and Preset of the options; a Setup brings its own.
 bool BuildScene(const RenderOptions& options, const Region& region, std::string& message) {
+  gRecordingsFolder = options.recordingsFolder;
   if (!options.setupPath.empty()) return true;
-  if (!BuildZones(options, region, message)) return false;
+  if (!EnterLibrarySamples(options, message) || !BuildZones(options, region, message)) return false;
+  LinkZoneSampleFiles();
   BuildPreset(options);
   return true;
 }
@@ -191,14 +225,28 @@ void TearDownScene(const RenderOptions& options) {
   SetMidiDispatchHook(nullptr);
   if (!options.setupPath.empty()) {
     ClearSetupScene();
-  } else if (gZoneCount > 0 && gZones[0]) {
-    FreeMemory(gZones[0]);
+  } else {
+    if (gZoneCount > 0 && gZones[0]) FreeMemory(gZones[0]);
+    for (int32_t i = 0; i < gSampleFileCount; ++i) FreeSampleFileRecord(gSampleFiles[i]);
+    gSampleFileCount = 0;
   }
-  ReleaseAudioMemory();
+  gRecordingsFolder.clear();
+  AbandonZoneSampleList();
+  gZoneRequest.active.store(0, std::memory_order_release);
+  DisposeSoundChannels();
   for (auto& zone : gZones) zone = nullptr;
   gZoneCount = 0;
   SetAudioBackends(nullptr, 0);
   gAudioDeviceCount = 0;
+}
+
+// The periodic task's loader jobs every 5 ms of rendered time (220.5 frames): tick k is due
+// once k × 441 / 2 frames have been rendered.
+void RunDueJobTicks(int64_t renderedFrames, int64_t& ticks) {
+  while (ticks * 441 <= renderedFrames * 2) {
+    RunLoadJobs();
+    ++ticks;
+  }
 }
 
 }  // namespace
@@ -238,6 +286,7 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
   gRejectedPosts.store(0);
   InstallMidiDispatch();
   StartAudio();
+  StartLoadJobs();
 
   const int64_t lastFrame =
       song.events.empty() ? 0 : std::llround(song.events.back().seconds * kRate) + 1;
@@ -252,6 +301,7 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
   result.samples.reserve(static_cast<size_t>(buffers * n * 2));
   size_t next = 0;
   int64_t playingBuffers = 0;
+  int64_t jobTicks = 0;
   for (int64_t b = 0; b < buffers; ++b) {
     const int64_t bufferEnd = (b + 1) * n;
     while (next < song.events.size() &&
@@ -264,6 +314,7 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
     const double before = ThreadCpuSeconds();
     RenderOfflineBuffers(1);
     result.cpuSeconds += ThreadCpuSeconds() - before;
+    RunDueJobTicks((b + 1) * n, jobTicks);
     const AudioBuffer& out = OfflineOutputList().buffers[0];
     for (int32_t i = 0; i < 2 * n; ++i) {
       const float s = out.data[i];

@@ -187,6 +187,11 @@ void ListenStep(const ZoneRecord& zone) {
 
 bool ZoneSampleListPending() { return gListLoad.pending; }
 
+void AbandonZoneSampleList() {
+  CloseZoneSampleFile(gListLoad.file);
+  gListLoad = ListLoad{};
+}
+
 void LoadZoneSampleList() {
   if (!gListLoad.pending) {
     ZoneRecord* zone = gZoneRequest.zone;

@@ -17,6 +17,8 @@ void LoadSampleIntoZone(int32_t channel, int32_t velocity, ZoneRecord* zone);
 // called again while ZoneSampleListPending() holds (status 2 at the end).
 void LoadZoneSampleList();
 bool ZoneSampleListPending();
+// Main thread, at the end of a session: a pending list's file closed and the list forgotten.
+void AbandonZoneSampleList();
 // An LSes zone's note: recording "Rec %03d" of recordingBase + keyOffset (status 3).
 void LoadRecordingIntoZone(int32_t keyOffset, ZoneRecord* zone);
 // The played Preset's linked file applied to the Sample Buffer in `mode` 1..4 (status 5 or 12).

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/players/SoundChannels.h"
+#include "platform/files/FileOps.h"
 #include "platform/realtime/EngineLock.h"
 
 DiskStreamState gDiskStream;
@@ -23,6 +24,17 @@ void SetStreamQueuedPosition(int32_t frames) noexcept {
   LockEngine();
   gDiskStream.queuedPosition.store(frames, std::memory_order_release);
   UnlockEngine();
+}
+
+void CloseDiskStream() noexcept {
+  DiskStreamState& s = gDiskStream;
+  if (s.fileRef >= 0) CloseFile(s.fileRef);
+  s.fileRef = -1;
+  s.playing.store(0, std::memory_order_release);
+  s.ended.store(0, std::memory_order_release);
+  s.refillRequested.store(0, std::memory_order_release);
+  s.queuedPosition.store(0, std::memory_order_release);
+  s.readPosition.store(0, std::memory_order_release);
 }
 
 void ClearStreamStopRequests() noexcept {

@@ -47,5 +47,7 @@ void StartStream(int32_t buffer, int32_t frames, int32_t volume) noexcept;
 void StreamCallback(AuxPlayer& player) noexcept;
 // Main thread: sets the queued position under gEngineLock.
 void SetStreamQueuedPosition(int32_t frames) noexcept;
+// Main thread, the stream player quiet: the stream's file closed and the stream idle.
+void CloseDiskStream() noexcept;
 // Main thread, a Setup being saved: every stop request cleared.
 void ClearStreamStopRequests() noexcept;

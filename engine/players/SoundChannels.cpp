@@ -28,6 +28,9 @@ void DisposeSoundChannels() noexcept {
     player->callback = nullptr;
     player->made = false;
   }
+  if (gPreviewActive.load(std::memory_order_acquire) != 0) StopPreview();
+  CloseDiskStream();
+  gOneShot.playing.store(0, std::memory_order_release);
   ReleaseAudioMemory();
 }
 

@@ -15,7 +15,8 @@ bool CreateSoundChannels() noexcept;
 // Main thread, at quit: StopAudio.
 void ShutDownAudio() noexcept;
 // Main thread, at quit with the engine stopped: quiets and forgets the players (also those never
-// made), then releases the audio memory (also when there is none).
+// made), frees a preview's memory and closes the stream's file, then releases the audio memory
+// (also when there is none).
 void DisposeSoundChannels() noexcept;
 
 // Audio thread, under gEngineLock, at the start of each buffer: takes the players' commands.

@@ -36,6 +36,9 @@ TEST_F(CommandLine, UsageErrorsNameWhatIsWrongAndExitWith2) {
       {"--write-buffer b.aif", "bad value for --write-buffer"},
       {"--save-setup s", "--save-setup needs --setup"},
       {"--setup s --map 0:1:0-127:1", "the Setup brings its own"},
+      {"--setup s --library-sample x.aif", "the Setup brings its own"},
+      {"--library-sample /nonexistent/x.aif", "cannot read /nonexistent/x.aif"},
+      {"--recordings", "--recordings needs a value"},
       {"--setup /nonexistent/s", "cannot read /nonexistent/s"},
       {"--midi /nonexistent/x.mid", "cannot read /nonexistent/x.mid"},
   };

@@ -7,7 +7,9 @@
 #include "data/samples/AiffFile.h"
 #include "data/samples/LocateMissingSampleFile.h"
 #include "data/samples/SampleFiles.h"
+#include "engine/EngineControl.h"
 #include "engine/loading/LoadJobs.h"
+#include "engine/loading/ZoneLoads.h"
 #include "engine/players/DiskStream.h"
 #include "engine/players/OneShot.h"
 #include "engine/players/Preview.h"
@@ -24,15 +26,10 @@ void PlayerFixture::SetUp() {
 }
 
 void PlayerFixture::TearDown() {
-  if (gPreviewActive.load()) StopPreview();
-  for (AuxPlayer* p : {&gPreviewPlayer, &gStreamPlayer, &gOneShotPlayer}) QuietAuxPlayer(*p);
+  StopAudio();
+  AbandonZoneSampleList();
+  DisposeSoundChannels();
   gPreviewDone.store(0);
-  if (gDiskStream.fileRef >= 0) CloseFile(gDiskStream.fileRef);
-  gDiskStream.fileRef = -1;
-  gDiskStream.playing.store(0);
-  gDiskStream.ended.store(0);
-  gDiskStream.queuedPosition.store(0);
-  gDiskStream.readPosition.store(0);
   ClearStreamStopRequests();
   gZoneRequest.active.store(0);
   gOneShot.loadedBytes.store(0);
