@@ -32,6 +32,7 @@ void PlayerFixture::TearDown() {
   gPreviewDone.store(0);
   ClearStreamStopRequests();
   gZoneRequest.active.store(0);
+  gZoneRequest.zone = nullptr;
   gOneShot.loadedBytes.store(0);
   SetPreviewMemoryCeiling(0);
   for (SampleFileRecord* e : entries) FreeSampleFileRecord(e);

@@ -28,6 +28,9 @@ TEST_F(SoundChannelsTest, ThePlayersAllocateNothingOnTheAudioThread) {
   zone.playStereoFile = 1;
   zone.loadFile = Entry("stream");
   LoadSampleIntoZone(0, 127, &zone);
+  ZoneRecord dynZone{};  // a DynL zone with no files: its list ends at the first tick
+  dynZone.play.type = 3;
+  gZoneRequest.zone = &dynZone;
   gZoneRequest.velocity = 127;
   gZoneRequest.active.store(1);
   gOneShot.loadedBytes.store(1 << 30);
@@ -39,7 +42,6 @@ TEST_F(SoundChannelsTest, ThePlayersAllocateNothingOnTheAudioThread) {
   std::vector<float> out;
   out.reserve(2 * 200 * kFrames);
   for (int i = 0; i < 100; ++i) RenderWithJobs(2, out);
-  gZoneRequest.active.store(0);  // the fade runs on the audio thread too
   RenderWithJobs(20, out);
   EXPECT_EQ(gRealtimeAllocations.load(), allocations);
   EXPECT_EQ(gRealtimeFrees.load(), frees);
