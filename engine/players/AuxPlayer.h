@@ -28,7 +28,7 @@ struct AuxPlayer {
   // Filled by the main thread, drained by the audio thread at the start of each buffer.
   RequestRing<AuxCommand> ring;
   AuxPlayerCallback callback;  // set before audio starts
-  bool made;                   // set by CreateSoundChannels, cleared by DisposeSoundChannels
+  bool made;  // set by CreateSoundChannels and cleared by DisposeSoundChannels, audio stopped
   // Audio thread only (and the main thread under gEngineLock): the commands not yet reached,
   // the buffer being played and the gain.
   AuxCommand queue[kAuxQueueLength];

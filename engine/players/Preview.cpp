@@ -29,6 +29,8 @@ int64_t BytesLeftInFile(int fd, int64_t claimed) {
 }
 
 void PreviewFile(int fd, int32_t bytes, int32_t volume, int32_t channels) {
+  // A preview still held would otherwise play on from memory nobody frees.
+  if (gPreviewSamples) StopPreview();
   int64_t n = std::min<int64_t>(std::max(bytes, 0), BytesLeftInFile(fd, bytes));
   const int64_t ceiling = PreviewMemoryCeiling();
   if (n > ceiling) {

@@ -15,7 +15,7 @@ extern std::atomic<int32_t> gPreviewDone;
 // Main thread: plays `bytes` of big-endian sound from the current position of the open file
 // `fd`, which they take over and close. Only what the file holds past that position and what
 // fits under the preview ceiling is played; the mono form shows alert 11 when the ceiling cuts it.
-// No memory: nothing plays. A preview still playing is the caller's to stop first.
+// No memory: nothing plays. A preview still playing is stopped first.
 void PreviewStereoFile(int fd, int32_t bytes, int32_t volume);
 void PreviewMonoFile(int fd, int32_t bytes, int32_t volume);
 

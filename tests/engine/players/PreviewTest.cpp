@@ -129,6 +129,16 @@ TEST_F(PreviewTest, NoMemoryMeansNoPreviewAndTheFileClosed) {
   ExpectSound(out, 0, 2, 127);
 }
 
+TEST_F(PreviewTest, ANewPreviewReplacesOneStillPlaying) {
+  PreviewMonoFile(OpenRaw(9000, 1), 18000, 127);
+  std::vector<float> out;
+  Render(4, out);
+  PreviewStereoFile(OpenRaw(700, 2), 2800, 100);  // the first one's memory freed, not leaked
+  out.clear();
+  Render(4, out);
+  ExpectSound(out, 700, 2, 100);
+}
+
 TEST_F(PreviewTest, StopPreviewWhileTheDeviceRendersNeverReadsFreedMemory) {
   WriteBytes(folder.Path("raw"), SoundBytes(4096, 2));
   std::atomic<bool> running{true};
