@@ -244,7 +244,8 @@ void TearDownScene(const RenderOptions& options) {
 // once k × 441 / 2 frames have been rendered.
 void RunDueJobTicks(int64_t renderedFrames, int64_t& ticks) {
   while (ticks * 441 <= renderedFrames * 2) {
-    RunLoadJobs();
+    RunPlayerJobs();
+    RunZoneLoadRequests();
     ++ticks;
   }
 }

@@ -31,13 +31,16 @@ void FollowPlayedPreset() {
 
 void StartLoadJobs() { gShownPreset = gEditedPresetNumber; }
 
-void RunLoadJobs() {
+void RunPlayerJobs() {
   RefillStreamBuffer();
+  FollowPlayedPreset();
   if (gPreviewDone.exchange(0, std::memory_order_acq_rel) != 0 &&
       gPreviewActive.load(std::memory_order_acquire) != 0) {
     StopPreview();
   }
-  FollowPlayedPreset();
+}
+
+void RunZoneLoadRequests() {
   ZoneKind6Request recording;
   if (PopRequest(gZoneKind6Ring, recording)) {
     LoadRecordingIntoZone(recording.keyOffset, recording.zone);

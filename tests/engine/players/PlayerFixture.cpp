@@ -50,7 +50,8 @@ void PlayerFixture::Render(int32_t buffers, std::vector<float>& out) {
 void PlayerFixture::RenderWithJobs(int32_t buffers, std::vector<float>& out) {
   for (int32_t b = 0; b < buffers; ++b) {
     Render(1, out);
-    RunLoadJobs();
+    RunPlayerJobs();
+    RunZoneLoadRequests();
   }
 }
 

@@ -80,7 +80,7 @@ TEST_F(PreviewTest, PlaysTheFileOnceAtItsVolumeThenReportsDone) {
     EXPECT_EQ(gPreviewDone.load(), 1);  // at the buffer where the file ended
     Render(2, out);
     ExpectSound(out, c.frames, c.channels, std::min(c.volume, 127));
-    RunLoadJobs();
+    RunPlayerJobs();
     EXPECT_EQ(gPreviewDone.load(), 0);
     EXPECT_EQ(gPreviewActive.load(), 0);
   }
