@@ -9,7 +9,6 @@
 
 DiskStreamState gDiskStream;
 int16_t gStreamBuffers[2][2 * kStreamBufferFrames];
-std::atomic<uint8_t> gStreamVolume{127};
 std::atomic<int32_t> gStreamStopRequests[kStreamSlots];
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/StreamVolume.h"  // gStreamVolume
 #include "engine/players/AuxPlayer.h"
 
 constexpr int32_t kStreamBufferFrames = 8192;
@@ -35,8 +36,6 @@ extern DiskStreamState gDiskStream;
 
 // Native stereo frames, filled by the main thread before the read position is published.
 extern int16_t gStreamBuffers[2][2 * kStreamBufferFrames];
-// The stream's volume 0..127, written by a Load zone's Output level (any thread).
-extern std::atomic<uint8_t> gStreamVolume;
 // One per MIDI channel: set by that channel's all-notes-off to stop a stream started from it;
 // cleared by the refill that obeys it and when a Setup is saved.
 extern std::atomic<int32_t> gStreamStopRequests[kStreamSlots];
