@@ -54,6 +54,7 @@ int ReadSamplesUpTo(int fd, std::span<int16_t> samples, size_t& got) {
     BigEndianToNative(std::span<const uint8_t>(scratch).first(bytes), samples.subspan(got));
     got += bytes / 2;
     if (err != kNoErr) return err;
+    if (bytes < part * 2) return kEofErr;
   }
   return kNoErr;
 }

@@ -136,7 +136,7 @@ int ReadUpTo(int fd, std::span<uint8_t> bytes, size_t& got) {
       if (errno == EINTR) continue;
       return Fail(FileAccess::Read);
     }
-    if (n == 0) return kEofErr;
+    if (n == 0) break;
     got += static_cast<size_t>(n);
   }
   return kNoErr;
@@ -144,7 +144,8 @@ int ReadUpTo(int fd, std::span<uint8_t> bytes, size_t& got) {
 
 int ReadFully(int fd, std::span<uint8_t> bytes) {
   size_t got = 0;
-  return ReadUpTo(fd, bytes, got);
+  if (const int err = ReadUpTo(fd, bytes, got); err != kNoErr) return err;
+  return got == bytes.size() ? kNoErr : kEofErr;
 }
 
 int ReadAt(int fd, uint64_t offset, std::span<uint8_t> bytes) {

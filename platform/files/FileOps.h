@@ -21,8 +21,8 @@ int CloseFile(int fd);
 int WriteFully(int fd, std::span<const uint8_t> bytes);
 // Reads exactly bytes.size() bytes from the current position; fewer is -39.
 int ReadFully(int fd, std::span<uint8_t> bytes);
-// Reads until bytes.size() bytes are in or the file ends; `got` tells how many came. 0 when all
-// came, -39 when the file ended first, else the error of the read that failed.
+// Reads from the current position until `bytes` is full or the file ends; `got` says how many
+// arrived. Only a failed read is an error.
 int ReadUpTo(int fd, std::span<uint8_t> bytes, size_t& got);
 // Reads exactly bytes.size() bytes at `offset`; fewer is -39.
 int ReadAt(int fd, uint64_t offset, std::span<uint8_t> bytes);
