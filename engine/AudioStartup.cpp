@@ -6,12 +6,11 @@
 #include "engine/AudioSetupControls.h"
 #include "engine/EngineHooks.h"
 #include "engine/exports/OutputGrab.h"
+#include "engine/players/SoundChannels.h"
 #include "engine/render/OutputMix.h"
 #include "engine/voices/VoicePool.h"
 
 uint8_t gFollowerVelocityTable[128] = {};
-
-bool CreateSoundChannels() noexcept { return true; }
 
 int InitAudio() noexcept {
   InstallAudioSetupControls();

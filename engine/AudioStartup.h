@@ -11,6 +11,3 @@ extern uint8_t gFollowerVelocityTable[128];
 // output levels to 1.0, the devices listed and selected (gSavedDeviceMissing when a saved one is gone), the Audio Setup lists, the
 // follower's velocity table. 0 only when the sound channels cannot be made.
 int InitAudio() noexcept;
-// Main thread: the auxiliary players' sound channels; they need nothing made on this
-// system, so this always succeeds.
-bool CreateSoundChannels() noexcept;

@@ -17,6 +17,8 @@
 #include "engine/exports/RecordingSaveRequest.h"
 #include "engine/memory/SampleBufferClear.h"
 #include "engine/memory/SetupAudioMemory.h"
+#include "engine/players/DiskStream.h"
+#include "engine/players/Preview.h"
 #include "engine/control/VoiceModulation.h"
 #include "engine/voices/VoicePool.h"
 #include "platform/realtime/EngineLock.h"
@@ -83,6 +85,11 @@ bool SizeForSetup(int64_t outputMs, int64_t sampleMs, int64_t busMs, uint32_t& p
 
 void RestoreDevices() { RestoreSavedAudioDevices(); }
 
+void QuietPlayersForSave() noexcept {
+  if (gPreviewActive.load(std::memory_order_acquire) != 0) StopPreview();
+  ClearStreamStopRequests();
+}
+
 }  // namespace
 
 void InstallEngineAccess() noexcept {
@@ -103,5 +110,6 @@ void InstallEngineAccess() noexcept {
   hooks.saveBufferAndRelink = SaveBufferAndRelink;
   hooks.moveSessionRecordings = MoveSessionRecordings;
   hooks.initEnvelopeLibrary = InitEnvelopeLibrary;
+  hooks.quietPlayersForSave = QuietPlayersForSave;
   SetEngineAccessHooks(hooks);
 }

@@ -18,6 +18,9 @@ const char* const kRenderUsage =
     "  --setup FILE              the scene is this Setup file, with its libraries and samples\n"
     "  --save-setup FILE         the loaded Setup saved again as FILE (needs --setup)\n"
     "  --zone field=value,...    one more zone: the default zone with these fields\n"
+    "  --library-sample FILE     the next Sample Library entry (1, 2, ...), for Load and DynL\n"
+    "                            zones (loadFileNumber, dynSlot1..dynSlot8); repeatable\n"
+    "  --recordings DIR          the folder where LSes zones find their recordings\n"
     "  --map layer:channel:lo-hi:zone   keys lo..hi of a layer (channel 1..16) play a zone\n"
     "  --scale chromatic|unison  key pitches (default chromatic)\n"
     "  --route L:SOURCE:BIT[+BIT...]  control source 0..255 of layer L drives parameters 0..31\n"
@@ -197,7 +200,8 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
                             option == "--write-buffer" || option == "--setup" ||
                             option == "--save-setup" || option == "--follower-pair" ||
                             option == "--follower" || option == "--tracker" ||
-                            option == "--midi-log" || option == "--route";
+                            option == "--midi-log" || option == "--route" ||
+                            option == "--library-sample" || option == "--recordings";
     if (!takesValue) {
       message = "unknown option " + std::string(option);
       return false;
@@ -246,6 +250,12 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
     } else if (option == "--setup") {
       parsed.setupPath = value;
       good = !value.empty();
+    } else if (option == "--library-sample") {
+      parsed.librarySamples.emplace_back(value);
+      good = !value.empty();
+    } else if (option == "--recordings") {
+      parsed.recordingsFolder = value;
+      good = !value.empty();
     } else if (option == "--save-setup") {
       parsed.saveSetupPath = value;
       good = !value.empty();
@@ -280,8 +290,9 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
     message = "--save-setup needs --setup";
     return false;
   }
-  if (!parsed.setupPath.empty() && (!parsed.zones.empty() || !parsed.maps.empty() || parsed.unison)) {
-    message = "--zone, --map and --scale build the tone scene: the Setup brings its own";
+  if (!parsed.setupPath.empty() && (!parsed.zones.empty() || !parsed.maps.empty() || parsed.unison ||
+                                    !parsed.librarySamples.empty())) {
+    message = "--zone, --map, --scale and --library-sample build the tone scene: the Setup brings its own";
     return false;
   }
   const int32_t zoneCount = parsed.zones.empty() ? 1 : static_cast<int32_t>(parsed.zones.size());

@@ -46,6 +46,8 @@ struct RenderOptions {
   std::string writeBufferPath;  // --write-buffer: the Sample Buffer after the run, as WAV
   std::string setupPath;      // --setup: the scene is this Setup file with its libraries
   std::string saveSetupPath;  // --save-setup: the loaded Setup written back here
+  std::vector<std::string> librarySamples;  // --library-sample: Sample Library entries 1..n
+  std::string recordingsFolder;             // --recordings: where LSes zones find "Rec %03d"
   std::vector<std::vector<ZoneFieldSetting>> zones;  // one list of settings per --zone
   std::vector<LayerMapping> maps;
   std::vector<RouteSetting> routes;  // --route

@@ -5,9 +5,19 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <numbers>
 
+#include "data/libraries/LibraryRecordReaders.h"
+#include "data/libraries/ZoneSanitize.h"
 #include "data/records/BuiltinTables.h"
+#include "data/records/SampleFileRecord.h"
+#include "data/samples/ExportNames.h"
+#include "data/samples/SampleLibraryEntries.h"
+#include "engine/loading/LoadJobs.h"
+#include "engine/loading/ZoneLoads.h"
+#include "engine/players/SoundChannels.h"
+#include "engine/voices/ZoneRequests.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
 #include "data/records/PresetDefaults.h"
@@ -192,10 +202,34 @@ void ApplyAnalysisSettings(const RenderOptions& options) {
   BuildLevelVelocityTable(gInputFollowers[0].threshold, gInputFollowers[1].threshold);
 }
 
+// The files of --library-sample as Sample Library entries 1..n, entered as the Sample
+// Library enters a file.
+bool EnterLibrarySamples(const RenderOptions& options, std::string& message) {
+  for (const std::string& path : options.librarySamples) {
+    std::error_code ignored;
+    const std::string absolute = std::filesystem::absolute(path, ignored).lexically_normal();
+    if (!FileSpecFromPath(absolute, gBufferFileReply.file) || !AddSampleFile(nullptr)) {
+      message = "cannot enter " + path + " in the Sample Library";
+      return false;
+    }
+  }
+  return true;
+}
+
+// The zones' Load files and DynL slots fetched by their entry numbers, as after a load.
+void LinkZoneSampleFiles() {
+  for (int32_t z = 0; z < gZoneCount; ++z) {
+    for (DynLoadSlot& slot : gZones[z]->dynSlots) slot.filePresent = slot.fileNumber > 0;
+  }
+  RefetchSampleFilePointers();
+}
+
 // The zones and Preset of the options; a Setup brings its own.
 bool BuildScene(const RenderOptions& options, const Region& region, std::string& message) {
+  gRecordingsFolder = options.recordingsFolder;
   if (options.setupPath.empty()) {
-    if (!BuildZones(options, region, message)) return false;
+    if (!EnterLibrarySamples(options, message) || !BuildZones(options, region, message)) return false;
+    LinkZoneSampleFiles();
     BuildPreset(options);
   }
   // The routes come on top of the Preset's own, the Setup's as well as the tone scene's.
@@ -233,8 +267,13 @@ void TearDownScene(const RenderOptions& options) {
     if (gPatternCount > 0 && gPatterns[0]) FreeMemory(gPatterns[0]);
     gPatterns[0] = nullptr;
     gPatternCount = 0;
+    for (int32_t i = 0; i < gSampleFileCount; ++i) FreeSampleFileRecord(gSampleFiles[i]);
+    gSampleFileCount = 0;
   }
-  ReleaseAudioMemory();
+  gRecordingsFolder.clear();
+  AbandonZoneSampleList();
+  gZoneRequest.active.store(0, std::memory_order_release);
+  DisposeSoundChannels();
   for (auto& zone : gZones) zone = nullptr;
   gZoneCount = 0;
   SetAudioBackends(nullptr, 0);
@@ -283,6 +322,7 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
   SetMidiPostHooks(PostLoggedNote, PostLoggedChannelMessage);
   ApplyAnalysisSettings(options);
   StartAudio();
+  StartLoadJobs();
 
   const int64_t lastFrame =
       song.events.empty() ? 0 : std::llround(song.events.back().seconds * kRate) + 1;

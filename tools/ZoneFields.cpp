@@ -17,6 +17,9 @@ struct Field {
 #define VORN_PLAY_INT(f, lo, hi) {#f, [](ZoneRecord& z) { return &z.play.f; }, nullptr, lo, hi}
 #define VORN_PLAY_FLOAT(f, lo, hi) {#f, nullptr, [](ZoneRecord& z) { return &z.play.f; }, lo, hi}
 #define VORN_ZONE_INT(f, lo, hi) {#f, [](ZoneRecord& z) { return &z.f; }, nullptr, lo, hi}
+// A DynL slot by its 1-based Sample Library entry number (0: empty).
+#define VORN_DYN_SLOT(n) \
+  {"dynSlot" #n, [](ZoneRecord& z) { return &z.dynSlots[n - 1].fileNumber; }, nullptr, 0, 2147483647}
 
 const Field kFields[] = {
     VORN_PLAY_INT(type, 0, 6),
@@ -46,11 +49,27 @@ const Field kFields[] = {
     VORN_ZONE_INT(transpose, -12000, 12000),
     VORN_ZONE_INT(fineTune, -1200, 1200),
     VORN_ZONE_INT(velocityTable, -2, 256),
+    VORN_ZONE_INT(lengthUnits, -2147483647, 2147483647),
+    VORN_ZONE_INT(lengthRemainder, -2147483647, 2147483647),
+    VORN_ZONE_INT(recordingBase, -2147483647, 2147483647),
+    VORN_ZONE_INT(loadFileNumber, 0, 2147483647),
+    VORN_ZONE_INT(playStereoFile, 0, 1),
+    VORN_ZONE_INT(loadOption, 0, 1),
+    VORN_ZONE_INT(dynMode, 0, 1),
+    VORN_ZONE_INT(dynListen, 0, 1),
+    VORN_ZONE_INT(dynOffset, 0, 1),
+    VORN_ZONE_INT(dynOnlyOne, 0, 1),
+    VORN_ZONE_INT(dynMerge, 0, 1),
+    VORN_ZONE_INT(dynLevel, 0, 1000),
+    VORN_ZONE_INT(dynSlotsUsed, 0, 8),
+    VORN_DYN_SLOT(1), VORN_DYN_SLOT(2), VORN_DYN_SLOT(3), VORN_DYN_SLOT(4),
+    VORN_DYN_SLOT(5), VORN_DYN_SLOT(6), VORN_DYN_SLOT(7), VORN_DYN_SLOT(8),
 };
 
 #undef VORN_PLAY_INT
 #undef VORN_PLAY_FLOAT
 #undef VORN_ZONE_INT
+#undef VORN_DYN_SLOT
 
 }  // namespace
 

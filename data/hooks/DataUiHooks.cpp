@@ -218,3 +218,7 @@ void SetPresetRow(int32_t slot, std::string_view row) {
 void ShowStatusRange() {
   if (gDataUiHooks.showStatusRange) gDataUiHooks.showStatusRange();
 }
+
+void DrawStatusLine() {
+  if (gDataUiHooks.drawStatusLine) gDataUiHooks.drawStatusLine();
+}

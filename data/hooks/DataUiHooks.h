@@ -102,6 +102,8 @@ struct DataUiHooks {
   void (*setPresetRow)(int32_t slot, std::string_view row) = nullptr;
   // The Status window shows gStatusRangeStart/Length as its range (marker and view scale).
   void (*showStatusRange)() = nullptr;
+  // Draws the status line at gStatusLevel (3: only the play-position readout).
+  void (*drawStatusLine)() = nullptr;
 };
 
 // A null member keeps the stand-in.
@@ -145,3 +147,4 @@ void RedrawAllWindows();
 void ShowZonePanel(int32_t zoneType);
 void SetPresetRow(int32_t slot, std::string_view row);
 void ShowStatusRange();
+void DrawStatusLine();

@@ -82,3 +82,7 @@ void InitEngineEnvelopeLibrary() {
   if (gEngineAccess.initEnvelopeLibrary) gEngineAccess.initEnvelopeLibrary();
   else InstallOnOffEnvelope();
 }
+
+void QuietPlayersForSetupSave() {
+  if (gEngineAccess.quietPlayersForSave) gEngineAccess.quietPlayersForSave();
+}

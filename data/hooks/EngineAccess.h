@@ -53,6 +53,8 @@ struct EngineAccessHooks {
   int (*moveSessionRecordings)() = nullptr;
   // The envelope time table and Envelope 0 as the only Envelope.
   void (*initEnvelopeLibrary)() noexcept = nullptr;
+  // Before a Setup is saved: a playing preview stopped and every stream stop request cleared.
+  void (*quietPlayersForSave)() noexcept = nullptr;
 };
 
 // A null member leaves the engine alone (nothing installed: no engine is running).
@@ -85,4 +87,5 @@ void SaveSampleBufferWithSetup();
 int MoveRecordingsOfSession();
 // Without an engine only Envelope 0 is installed.
 void InitEngineEnvelopeLibrary();
+void QuietPlayersForSetupSave();
 

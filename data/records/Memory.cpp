@@ -31,4 +31,12 @@ void* AllocClear(size_t bytes) {
   return block;
 }
 
+void* AllocTemporary(size_t bytes) {
+  if (gFailingAllocations > 0) {
+    --gFailingAllocations;
+    return nullptr;
+  }
+  return std::malloc(bytes == 0 ? 1 : bytes);
+}
+
 void FreeMemory(void* block) { std::free(block); }

@@ -7,6 +7,9 @@
 // Main thread only: never called from the audio or MIDI threads.
 void* AllocClear(size_t bytes);
 void FreeMemory(void* block);
+// Main thread: uninitialised memory that may be refused without a word (a preview's sound);
+// null when it cannot be had. Freed with FreeMemory.
+void* AllocTemporary(size_t bytes);
 
 // The alert shown when an allocation fails; the window framework installs the real alert.
 // Until then a stand-in writes the message to stderr.

@@ -43,3 +43,42 @@ int ReadSamplesBigEndian(int fd, std::span<int16_t> samples) {
   }
   return kNoErr;
 }
+
+int ReadSamplesUpTo(int fd, std::span<int16_t> samples, size_t& got) {
+  std::array<uint8_t, kSampleChunkBytes> scratch;
+  got = 0;
+  while (got < samples.size()) {
+    const size_t part = std::min(kSampleChunkSamples, samples.size() - got);
+    size_t bytes = 0;
+    const int err = ReadUpTo(fd, std::span<uint8_t>(scratch).first(part * 2), bytes);
+    BigEndianToNative(std::span<const uint8_t>(scratch).first(bytes), samples.subspan(got));
+    got += bytes / 2;
+    if (err != kNoErr) return err;
+    if (bytes < part * 2) return kEofErr;
+  }
+  return kNoErr;
+}
+
+int ReadFramesAsStereo(int fd, int32_t channels, std::span<int16_t> destination, size_t& frames) {
+  frames = 0;
+  if (channels == 2) {
+    size_t got = 0;
+    const int err = ReadSamplesUpTo(fd, destination.first(destination.size() & ~size_t{1}), got);
+    frames = got / 2;
+    return err;
+  }
+  if (channels != 1) return kParamErr;
+  std::array<int16_t, kSampleChunkSamples> mono;
+  const size_t wanted = destination.size() / 2;
+  while (frames < wanted) {
+    size_t got = 0;
+    const int err =
+        ReadSamplesUpTo(fd, std::span(mono).first(std::min(mono.size(), wanted - frames)), got);
+    for (size_t i = 0; i < got; ++i, ++frames) {
+      destination[2 * frames] = mono[i];
+      destination[2 * frames + 1] = mono[i];
+    }
+    if (err != kNoErr) return err;
+  }
+  return kNoErr;
+}

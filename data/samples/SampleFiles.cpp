@@ -82,22 +82,8 @@ bool OpenSampleFile(const FileSpec& file, SampleFileInfo& info) {
 int ReadMonoAsStereo(int fd, uint32_t bytes, std::span<int16_t> destination) {
   const size_t samples = bytes / 2;
   if (destination.size() < samples * 2) return kParamErr;
-  std::array<uint8_t, kSampleChunkBytes> scratch;
-  std::array<int16_t, kSampleChunkSamples> mono;
-  size_t frame = 0;
-  for (uint32_t done = 0; done < bytes;) {
-    const uint32_t part = std::min<uint32_t>(bytes - done, kSampleChunkBytes);
-    if (const int err = ReadFully(fd, std::span<uint8_t>(scratch).first(part)); err != kNoErr)
-      return err;
-    const size_t n = part / 2;
-    BigEndianToNative(std::span<const uint8_t>(scratch).first(part), std::span(mono).first(n));
-    for (size_t i = 0; i < n; ++i, ++frame) {
-      destination[2 * frame] = mono[i];
-      destination[2 * frame + 1] = mono[i];
-    }
-    done += part;
-  }
-  return kNoErr;
+  size_t frames = 0;
+  return ReadFramesAsStereo(fd, 1, destination.first(samples * 2), frames);
 }
 
 int WriteSd2Resources(const FileSpec& file) {

@@ -23,8 +23,9 @@ bool OpenSampleFile(const FileSpec& file, SampleFileInfo& info);
 
 // Reads `bytes` of big-endian mono sound from the file's current position and writes each
 // sample to both channels of consecutive frames of `destination` (interleaved stereo), 16 KB at
-// a time. Returns 0, the error of the first read that failed (the frames before it stay
-// written), or -50 when `destination` has no room for bytes / 2 frames.
+// a time. Returns 0, the error of the first read that failed or -39 when the file ended first
+// (every whole frame read stays written), or -50 when `destination` has no room for bytes / 2
+// frames.
 int ReadMonoAsStereo(int fd, uint32_t bytes, std::span<int16_t> destination);
 
 // Gives a Sound Designer II file its type, creator and the three resources (stereo).

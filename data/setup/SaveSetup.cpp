@@ -139,6 +139,7 @@ int SaveSetup() {
     if (!gSetupFileReply.good) return kUserCanceledErr;
     if (SaveBufferWithSetupPreference()) SaveSampleBufferWithSetup();
     gRecordingsFolder = gSetupFileReply.file.folder;
+    QuietPlayersForSetupSave();
     ShowWatchCursor();
     if (const int err = WriteLibrariesAs(LibraryFolderFor(gSetupFileReply.file.folder), written);
         err != kNoErr) {
@@ -149,6 +150,7 @@ int SaveSetup() {
   } else {
     if (const int err = CheckLibraryFilesBeforeSave(); err != kNoErr) return err;
     gSetupFileReply.replacing = true;
+    QuietPlayersForSetupSave();
   }
   SetupTarget target;
   target.replacing = gSetupFileReply.replacing;

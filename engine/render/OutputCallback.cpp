@@ -10,6 +10,7 @@
 #include "engine/EngineHooks.h"
 #include "engine/render/OutputMix.h"
 #include "engine/render/RenderVoices.h"
+#include "engine/players/SoundChannels.h"
 #include "platform/Clock.h"
 #include "platform/audio/OfflineDevice.h"
 #include "platform/realtime/EngineLock.h"
@@ -69,6 +70,7 @@ int32_t OutputIOProc(const AudioBufferList* input, AudioBufferList* output) noex
     return 0;
   }
   TakeOverloadReports();
+  DrainSoundChannels();
   if (input && AudioMemoryLaidOut()) InputIOProc(input);
   if (output && output->count > 0 && output->buffers) {
     const int32_t frames = gOutputFrames;
@@ -79,6 +81,7 @@ int32_t OutputIOProc(const AudioBufferList* input, AudioBufferList* output) noex
       const int32_t position = gBusPosition.load(std::memory_order_relaxed);
       const int notePlayed = RenderVoices();
       MixBuses(*output, frames, position);
+      MixSoundChannels(*output, frames);
       if (notePlayed == 1) {
         const int32_t next = position + frames;
         gBusPosition.store(next >= gBusLength ? 1 : next, std::memory_order_relaxed);

@@ -178,6 +178,13 @@ int SeekTo(int fd, uint64_t offset) {
   return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 ? kNoErr : Fail(FileAccess::Read);
 }
 
+int FilePositionOf(int fd, uint64_t& position) {
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return Fail(FileAccess::Read);
+  position = static_cast<uint64_t>(at);
+  return kNoErr;
+}
+
 int SyncFile(int fd) {
   if (const int fault = TakeSyncFault(); fault != 0)
     return FileErrorFromErrno(fault, FileAccess::Write);

@@ -29,6 +29,7 @@ int ReadAt(int fd, uint64_t offset, std::span<uint8_t> bytes);
 int FileSizeOf(int fd, uint64_t& size);
 int SetFileLength(int fd, uint64_t length);
 int SeekTo(int fd, uint64_t offset);
+int FilePositionOf(int fd, uint64_t& position);
 
 int SyncFile(int fd);
 int SyncFolder(std::string_view folder);

@@ -1,5 +1,6 @@
-// The renderer's files: sample files in the Sample Buffer (sox-made AIFF), a WAV input
-// recorded through a Rec. zone and the Sample Buffer written back, and input files refused.
+// The renderer's files: sample files in the Sample Buffer (sox-made AIFF), Load and DynL zones
+// playing Sample Library files through the players, a WAV input recorded through a Rec. zone
+// and the Sample Buffer written back, and input files refused.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -173,6 +174,58 @@ TEST_F(SampleFiles, AZoneOverTheFilePlaysItsFrames) {
   for (size_t i = 64; i < 2112; ++i) {
     ASSERT_NEAR(result.samples[2 * (64 + i)], file[2 * i] / 32767.0, 1e-5) << i;
     ASSERT_NEAR(result.samples[2 * (64 + i) + 1], file[2 * i + 1] / 32767.0, 1e-5) << i;
+  }
+}
+
+// The first stereo frame that is not silent.
+template <typename Sample>
+size_t FirstSound(const std::vector<Sample>& samples) {
+  size_t i = 0;
+  while (i < samples.size() / 2 && samples[2 * i] == 0 && samples[2 * i + 1] == 0) ++i;
+  return i;
+}
+
+TEST_F(SampleFiles, LoadAndDynLZonesPlayLibraryFilesThroughThePlayers) {
+  const std::string path = dir.Path("lib.aif");
+  ASSERT_TRUE(MakeAiff(path, "2", "44100", 20000));
+  const std::vector<int16_t> file = SoxSamples(path);
+  ASSERT_EQ(file.size(), 40000u);
+  struct Case {
+    const char* what;
+    std::vector<ZoneFieldSetting> zone;
+    int32_t velocity;
+    int32_t gain;    // the players' volume byte
+    size_t frames;   // frames of the file that play
+  };
+  const Case cases[] = {
+      {"a streaming Load zone: its whole buffers at the velocity",
+       {{"type", "2"}, {"loadFileNumber", "1"}, {"playStereoFile", "1"}}, 100, 100, 16384},
+      // The list ends once the file is in, and the one-shot fades out from its next buffer:
+      // at 256-frame device buffers six one-shot buffers play whole before that.
+      {"a DynL zone in Listen mode: the file as it loads",
+       {{"type", "3"}, {"start", "1000"}, {"dynMode", "1"}, {"dynListen", "1"}, {"dynSlot1", "1"}},
+       90, 90, 12288},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RenderOptions options;
+    options.librarySamples = {path};
+    options.zones = {c.zone};
+    options.bufferFrames = 256;
+    options.tailSeconds = 0.6;
+    RenderResult result;
+    std::string message;
+    ASSERT_TRUE(RenderSong(options, SmfSong{0, 1, {{0.0, 0x90, 60, static_cast<uint8_t>(c.velocity)}}},
+                           RenderMaterial{}, result, message))
+        << message;
+    const size_t onset = FirstSound(result.samples) - FirstSound(file);
+    ASSERT_LT(onset, 1024u);
+    ASSERT_GE(result.samples.size(), 2 * (onset + c.frames));
+    const double gain = c.gain / 128.0 / 32767.0;
+    for (size_t i = 0; i < c.frames; ++i) {
+      ASSERT_NEAR(result.samples[2 * (onset + i)], file[2 * i] * gain, 1e-6) << i;
+      ASSERT_NEAR(result.samples[2 * (onset + i) + 1], file[2 * i + 1] * gain, 1e-6) << i;
+    }
   }
 }
 

@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
     if (!CheckSampleFile(options.samplePath, sample, message)) return Refuse(message);
     material.sample = &sample;
   }
+  for (const std::string& path : options.librarySamples) {
+    SampleFileInfo entry;
+    if (!CheckSampleFile(path, entry, message)) return Refuse(message);
+  }
   std::vector<float> input;
   if (!options.inputPath.empty()) {
     std::vector<uint8_t> bytes;

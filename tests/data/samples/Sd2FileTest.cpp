@@ -175,14 +175,14 @@ TEST(ReadMonoAsStereo, SpreadsWholeChunksAndTheRemainder) {
   }
   EXPECT_EQ(out[40000], 77);  // nothing past the 20,000 frames
 
-  // A read that fails part-way keeps the whole chunks before it.
+  // A file that ends early keeps every frame it held, the part of the last chunk included.
   WriteBytes(dir.Path("short"), std::vector<uint8_t>(data.begin(), data.begin() + 20000));
   std::fill(out.begin(), out.end(), 77);
   ASSERT_EQ(OpenForReading(dir.File("short"), fd), kNoErr);
   EXPECT_EQ(ReadMonoAsStereo(fd, 40000, out), kEofErr);
   CloseFile(fd);
-  EXPECT_EQ(out[2 * 8191 + 1], static_cast<int16_t>(static_cast<uint16_t>(8191 * 3 - 30000)));
-  EXPECT_EQ(out[2 * 8192], 77);
+  EXPECT_EQ(out[2 * 9999 + 1], static_cast<int16_t>(static_cast<uint16_t>(9999 * 3 - 30000)));
+  EXPECT_EQ(out[2 * 10000], 77);
 
   // No room for the frames: nothing read.
   std::vector<int16_t> small(100, 77);
