@@ -7,7 +7,7 @@
 #include "engine/render/Saturate.h"
 #include "engine/render/StreamDriver.h"
 #include "engine/render/StreamRenderers.h"
-#include "engine/voices/StartVoice.h"
+#include "engine/voices/ReleaseVoice.h"
 
 namespace {
 

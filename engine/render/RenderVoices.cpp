@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "data/records/PresetRecord.h"
 #include "data/samples/SampleBufferFlags.h"
 #include "engine/devices/AudioDevices.h"
 #include "engine/memory/AudioMemory.h"
@@ -99,13 +100,13 @@ int RenderVoices() noexcept {
   }
   if (!gActiveVoices) gPlayingVoiceCount.store(0, std::memory_order_release);
 
-  int32_t layerVoices[kVoiceLayers] = {};
+  int32_t layerVoices[kVoiceLayerCount] = {};
   int result = 0;
   Voice* previous = nullptr;
   Voice* voice = gActiveVoices;
   for (int32_t walked = 0; voice && walked < kVoiceCount; ++walked) {
     Voice* next = voice->Next;
-    const int32_t layer = voice->Layer >= 0 && voice->Layer < kVoiceLayers ? voice->Layer : 0;
+    const int32_t layer = voice->Layer >= 0 && voice->Layer < kVoiceLayerCount ? voice->Layer : 0;
     UpdateVoiceModulation(*voice, voice->ZoneCopy, ++layerVoices[layer]);
     if (voice->Key < kAuditionKey) result = 1;
     bool stays;

@@ -9,6 +9,7 @@
 #include "engine/voices/CopyRequest.h"
 #include "engine/voices/FollowPlayed.h"
 #include "engine/control/LayerControllers.h"
+#include "engine/voices/ReleaseVoice.h"
 #include "engine/voices/StartVoice.h"
 #include "engine/control/VoiceControl.h"
 #include "engine/control/VoiceModulation.h"
@@ -17,7 +18,7 @@
 #include "engine/control/ZoneControl.h"
 #include "engine/voices/ZoneRequests.h"
 
-std::atomic<int32_t> gSustainFlags[16];
+std::atomic<int32_t> gSustainFlags[kVoiceLayerCount];
 int32_t gNoteEventsThisBuffer = 0;
 std::atomic<int32_t> gLastNoteKey{0};
 std::atomic<int32_t> gLastNoteChannel{0};
@@ -34,7 +35,7 @@ bool SustainDown(int32_t layer) noexcept {
 }
 
 bool SostenutoDown(int32_t layer) noexcept {
-  return layer >= 0 && layer < kVoiceLayers &&
+  return layer >= 0 && layer < kVoiceLayerCount &&
          gSostenutoFlags[layer].load(std::memory_order_relaxed) != 0;
 }
 
@@ -125,7 +126,7 @@ void StartZoneVoices(int32_t channel, int32_t key, int32_t velocity) noexcept {
   gLastNoteKey.store(key, std::memory_order_relaxed);
   gLastNoteChannel.store(channel, std::memory_order_relaxed);
   WalkBudget budget;
-  for (int32_t layer = 0; layer < kVoiceLayers; ++layer) {
+  for (int32_t layer = 0; layer < kVoiceLayerCount; ++layer) {
     if (preset->layerChannel[layer] != channel) continue;
     ZoneRecord* zone = preset->keyZonePointer[layer][key];
     if (!zone || !KnownZoneType(zone->play.type)) continue;
@@ -161,7 +162,7 @@ void NoteOn(int32_t channel, int32_t key, int32_t velocity) noexcept {
   StartZoneVoices(channel, key, velocity);
   PresetRecord* preset = gEditedPreset.load(std::memory_order_acquire);
   if (!preset) return;
-  for (int32_t layer = 0; layer < kVoiceLayers; ++layer) {
+  for (int32_t layer = 0; layer < kVoiceLayerCount; ++layer) {
     if (preset->layerChannel[layer] != channel) continue;
     const int32_t* routing = preset->routing[layer];
     ApplyControlToVoices(routing[kNoteNumberSource], layer, key, key);
@@ -180,7 +181,7 @@ void NoteOff(int32_t channel, int32_t key) noexcept {
   PresetRecord* preset = gEditedPreset.load(std::memory_order_acquire);
   if (!preset) return;
   WalkBudget budget;
-  for (int32_t layer = 0; layer < kVoiceLayers; ++layer) {
+  for (int32_t layer = 0; layer < kVoiceLayerCount; ++layer) {
     if (preset->layerChannel[layer] != channel) continue;
     ZoneRecord* zone = preset->keyZonePointer[layer][key];
     if (!zone) continue;

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "data/records/PresetRecord.h"
+
 // 1 while a Voice Layer's sustain pedal is down, one per layer. Written by the audio thread
 // (pedal messages during MIDI dispatch), read by the audio thread at note-on and note-off.
-extern std::atomic<int32_t> gSustainFlags[16];
+extern std::atomic<int32_t> gSustainFlags[kVoiceLayerCount];
 // Note events the dispatcher took in the current buffer. Audio thread only; a note-on that
 // steals a voice sets it to 4, so that no further note starts in that buffer.
 extern int32_t gNoteEventsThisBuffer;

@@ -1,5 +1,5 @@
 // ReleaseVoice: the start of a voice's release from the level it has reached.
-#include "engine/voices/StartVoice.h"
+#include "engine/voices/ReleaseVoice.h"
 
 #include "data/records/EnvelopeDefaults.h"
 #include "data/records/EnvelopeRecord.h"

@@ -22,7 +22,7 @@
 #include "engine/render/VoiceFilter.h"
 #include "engine/voices/VoicePool.h"
 
-std::atomic<int32_t> gSostenutoFlags[16] = {};
+std::atomic<int32_t> gSostenutoFlags[kVoiceLayerCount] = {};
 
 namespace {
 
@@ -190,7 +190,7 @@ float VelocityGainFor(const ZoneRecord& zone, const VoiceZoneCopy& copy, int32_t
 void StartVoice(Voice* voice, ZoneRecord* zone, int8_t layer, int32_t key,
                 int32_t velocity) noexcept {
   if (!voice || !zone) return;
-  const int32_t l = Bounded(layer, 0, kVoiceLayers - 1);
+  const int32_t l = Bounded(layer, 0, kVoiceLayerCount - 1);
   const int32_t k = Bounded(key, 0, kKeyCount - 1);
   ++zone->play.soundingVoices;
   voice->ZoneVoiceCount = &zone->play.soundingVoices;

@@ -1,15 +1,16 @@
-// Starting a voice on a Zone, fixing a recorded zone's length, and moving a voice into its
-// release; with the per-layer sostenuto flags that a started voice takes over.
+// Starting a voice on a Zone and fixing a recorded zone's length, with the per-layer sostenuto
+// flags that a started voice takes over.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
+#include "data/records/PresetRecord.h"
 #include "engine/voices/Voice.h"
 
 // 1 while a Voice Layer's sostenuto pedal is down, one per layer. Written by the audio thread
 // (pedal messages during MIDI dispatch), read by the audio thread when a voice starts.
-extern std::atomic<int32_t> gSostenutoFlags[16];
+extern std::atomic<int32_t> gSostenutoFlags[kVoiceLayerCount];
 
 // Audio thread (MIDI dispatch, audition): makes the free `voice` play or record `zone` for
 // `key` (0..127) and `velocity` (0..127) on Voice Layer `layer` (0..15). Counts the voice in
@@ -21,8 +22,3 @@ void StartVoice(Voice* voice, ZoneRecord* zone, int8_t layer, int32_t key,
 // Audio thread (note-off of a recording of dynamic length): the zone's length, end and length
 // units become `frames`, held to what remains of the Sample Buffer from the zone's start.
 void SetZoneRecordedLength(ZoneRecord* zone, int32_t frames) noexcept;
-
-// Audio thread (note-off, pedals, renderers at a play-once end); the main thread only under
-// gEngineLock. Puts the amplitude envelope, and with a filter the two sweeps, into release;
-// a recording starts its fade-out. 1 when a release started, 0 when one was already running.
-int32_t ReleaseVoice(Voice& voice) noexcept;

@@ -6,11 +6,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "data/records/PresetRecord.h"
 #include "engine/voices/Voice.h"
 
 constexpr int32_t kVoiceCount = 128;
-constexpr int32_t kVoiceLayers = kVoiceLayerCount;  // the Preset's Voice Layers
 
 extern Voice gVoices[kVoiceCount];
 extern Voice* gFreeVoices;    // head of the free list

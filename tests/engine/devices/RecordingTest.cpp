@@ -13,6 +13,7 @@
 #include "engine/devices/AudioPreferences.h"
 #include "engine/AudioStartup.h"
 #include "engine/EngineControl.h"
+#include "engine/voices/ReleaseVoice.h"
 #include "engine/voices/StartVoice.h"
 #include "engine/voices/VoicePool.h"
 #include "platform/audio/AudioBackends.h"

@@ -2,11 +2,13 @@
 
 #include "tests/support/AllocationTripwire.h"
 #include "tests/engine/EngineFixture.h"
+#include "data/records/PresetRecord.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/EngineHooks.h"
 #include "engine/render/OutputCallback.h"
 #include "engine/render/OutputMix.h"
 #include "engine/exports/RecordingSaveRequest.h"
+#include "engine/voices/ReleaseVoice.h"
 #include "engine/voices/StartVoice.h"
 #include "data/records/EnvelopeDefaults.h"
 #include "engine/voices/VoicePool.h"
@@ -36,7 +38,7 @@ void StartEveryFreeVoice() noexcept {
     voice->ZoneVoiceCount = &gTripwireZoneVoices;
     ++gTripwireZoneVoices;
     voice->Key = 36 + n % 64;
-    voice->Layer = n % kVoiceLayers;
+    voice->Layer = n % kVoiceLayerCount;
     if (n++ % 2 == 0) {
       voice->ZoneCopy.type = 0;
       voice->AmpEnvelope.Stage = kStageDone;
@@ -74,7 +76,7 @@ void StartAndReleaseVoices() noexcept {
   }
   n = 0;
   while (Voice* voice = PopFreeVoice()) {
-    StartVoice(voice, gPlayZones[(gPlayRound + n) % 12], static_cast<int8_t>(n % kVoiceLayers),
+    StartVoice(voice, gPlayZones[(gPlayRound + n) % 12], static_cast<int8_t>(n % kVoiceLayerCount),
                36 + n % 64, 64 + n % 64);
     ++n;
     ++gPlayStarts;

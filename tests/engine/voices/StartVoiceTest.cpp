@@ -1,3 +1,4 @@
+#include "engine/voices/ReleaseVoice.h"
 #include "engine/voices/StartVoice.h"
 
 #include <gtest/gtest.h>
