@@ -22,3 +22,11 @@ int32_t gSampleFileCount;
 int32_t gCurrentPresetNumber;
 int32_t gEditedPresetNumber;
 int32_t gClickedPresetRow;
+
+bool ZoneIsInLibrary(const ZoneRecord* zone) {
+  if (!zone) return false;
+  for (int32_t z = 0; z < gZoneCount && z < kMaxZones; ++z) {
+    if (gZones[z] == zone) return true;
+  }
+  return false;
+}

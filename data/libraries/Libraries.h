@@ -51,3 +51,7 @@ extern int32_t gCurrentPresetNumber;
 extern int32_t gEditedPresetNumber;
 // The Presets row (a 0-based slot) of the last click, which Sample Library links go to.
 extern int32_t gClickedPresetRow;
+
+// Main thread: true when `zone` is one of gZones' records. A request queued by a note before
+// the zones were replaced may name a record that is gone.
+bool ZoneIsInLibrary(const ZoneRecord* zone);

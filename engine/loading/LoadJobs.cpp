@@ -40,14 +40,23 @@ void RunPlayerJobs() {
   }
 }
 
+// A request whose zone is no longer in the library (the zones were replaced or cleared since
+// the note) is dropped: its record may be freed.
 void RunZoneLoadRequests() {
   ZoneKind6Request recording;
-  if (PopRequest(gZoneKind6Ring, recording)) {
+  if (PopRequest(gZoneKind6Ring, recording) && ZoneIsInLibrary(recording.zone)) {
     LoadRecordingIntoZone(recording.keyOffset, recording.zone);
   }
   ZoneKind2Request load;
-  if (PopRequest(gZoneKind2Ring, load)) LoadSampleIntoZone(load.channel, load.velocity, load.zone);
+  if (PopRequest(gZoneKind2Ring, load) && ZoneIsInLibrary(load.zone)) {
+    LoadSampleIntoZone(load.channel, load.velocity, load.zone);
+  }
   if (ZoneSampleListPending() || gZoneRequest.active.load(std::memory_order_acquire) != 0) {
-    LoadZoneSampleList();
+    if (ZoneIsInLibrary(ZoneSampleListZone())) {
+      LoadZoneSampleList();
+    } else {
+      AbandonZoneSampleList();
+      gZoneRequest.active.store(0, std::memory_order_release);
+    }
   }
 }

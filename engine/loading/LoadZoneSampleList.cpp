@@ -187,6 +187,10 @@ void ListenStep(const ZoneRecord& zone) {
 
 bool ZoneSampleListPending() { return gListLoad.pending; }
 
+const ZoneRecord* ZoneSampleListZone() {
+  return gListLoad.pending ? gListLoad.zone : gZoneRequest.zone;
+}
+
 void AbandonZoneSampleList() {
   CloseZoneSampleFile(gListLoad.file);
   gListLoad = ListLoad{};

@@ -17,6 +17,8 @@ void LoadSampleIntoZone(int32_t channel, int32_t velocity, ZoneRecord* zone);
 // called again while ZoneSampleListPending() holds (status 2 at the end).
 void LoadZoneSampleList();
 bool ZoneSampleListPending();
+// The zone whose list is loading, or else the one the pending request names (may be null).
+const ZoneRecord* ZoneSampleListZone();
 // Main thread, at the end of a session: a pending list's file closed and the list forgotten.
 void AbandonZoneSampleList();
 // An LSes zone's note: recording "Rec %03d" of recordingBase + keyOffset (status 3).
