@@ -94,6 +94,7 @@ void ApplyStoredPreferences(const PreferencesRecord& p) {
   gSpareFileReplyB.file = p.spareFileB;
   SetPitchRange(p.pitchRangeMinusOne);
   gControlChannel = p.controlChannel;
+  gReleaseOnPresetChange.store(p.releaseOnPresetChange != 0 ? 1 : 0, std::memory_order_release);
   gSaveOutputController = p.saveOutputController;
   gVoiceLimitController = p.voiceLimitController;
   gClearBufferController = p.clearBufferController;
@@ -200,6 +201,7 @@ void ApplySetupPreferences() {
                   p.writeRecordings != 0, p.showLengthInKSamples != 0);
   SetPitchRange(p.pitchRangeMinusOne);
   gControlChannel = p.controlChannel;
+  gReleaseOnPresetChange.store(p.releaseOnPresetChange != 0 ? 1 : 0, std::memory_order_release);
   gSaveOutputController = p.saveOutputController;
   gSaturateController = p.saturateController;
   gSaturationDrive = p.saturationDrive == 0.0f ? 1.25f : p.saturationDrive;
@@ -277,6 +279,7 @@ void GatherPreferences() {
   p.tracker1On = gPitchTrackers[0].on;
   p.tracker2On = gPitchTrackers[1].on;
   p.controlChannel = gControlChannel;
+  p.releaseOnPresetChange = gReleaseOnPresetChange.load(std::memory_order_acquire);
   p.saveOutputController = gSaveOutputController;
   p.saturateController = gSaturateController;
   p.saturationDrive = gSaturationDrive;
