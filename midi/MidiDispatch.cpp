@@ -4,6 +4,7 @@
 #include "engine/EngineHooks.h"
 #include "engine/voices/NoteOn.h"
 #include "midi/ChannelMessages.h"
+#include "midi/LocalControlChange.h"
 #include "midi/MidiDoors.h"
 #include "midi/MidiLearn.h"
 #include "midi/MidiProcessors.h"
@@ -59,6 +60,7 @@ void DispatchMidiQueues() noexcept {
     DispatchNote(event);
     ++gNoteEventsThisBuffer;
   }
+  DispatchLocalControlChanges();
   gNoteEventsThisBuffer = 0;
   while (gNoteEventsThisBuffer < kChannelMessagesPerBuffer && PopEvent(gChannelQueue, event)) {
     DispatchChannelMessage(event);

@@ -19,8 +19,9 @@ int32_t gMidiSnapshotCount;
 SnapSetRecord gSnapSets[kMaxSnapSets];
 SampleFileRecord* gSampleFiles[kMaxSampleFiles];
 int32_t gSampleFileCount;
-int32_t gCurrentPresetNumber;
-int32_t gEditedPresetNumber;
+std::atomic<int32_t> gCurrentPresetNumber{0};
+std::atomic<int32_t> gEditedPresetNumber{0};
+std::atomic<int32_t> gShownPresetNumber{0};
 int32_t gClickedPresetRow;
 
 bool ZoneIsInLibrary(const ZoneRecord* zone) {

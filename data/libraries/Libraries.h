@@ -2,6 +2,7 @@
 // The main thread changes them; the audio thread reads them only under gEngineLock.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "data/records/SnapSetRecord.h"
@@ -46,9 +47,15 @@ extern SnapSetRecord gSnapSets[kMaxSnapSets];  // a fixed array of records, not 
 extern SampleFileRecord* gSampleFiles[kMaxSampleFiles];
 extern int32_t gSampleFileCount;
 
-// The slots gCurrentPreset was copied from and gEditedPreset points at (0..127).
-extern int32_t gCurrentPresetNumber;
-extern int32_t gEditedPresetNumber;
+// The slots gCurrentPreset was copied from and gEditedPreset points at (0..127). Written by the
+// main thread and by the audio thread's program change (under gEngineLock); read by both.
+extern std::atomic<int32_t> gCurrentPresetNumber;
+extern std::atomic<int32_t> gEditedPresetNumber;
+// The Preset number the periodic task last brought the windows to; it shows the Preset anew
+// when gEditedPresetNumber differs. Written by the main thread (127 after a Setup load, so
+// that the loaded Preset is shown) and by the audio thread's program change (one more, when
+// the number does not change); read by the periodic task.
+extern std::atomic<int32_t> gShownPresetNumber;
 // The Presets row (a 0-based slot) of the last click, which Sample Library links go to.
 extern int32_t gClickedPresetRow;
 

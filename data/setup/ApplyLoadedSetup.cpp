@@ -193,7 +193,8 @@ void ApplyLoadedSetup() {
   ClampPresetSampleRegions();
   RebuildLists();
   gEditedTable = 0;
-  gCurrentPresetNumber = gEditedPresetNumber;
+  gCurrentPresetNumber = gEditedPresetNumber.load();
+  gShownPresetNumber = 127;
   if (gPresets[gCurrentPresetNumber]) gCurrentPreset = *gPresets[gCurrentPresetNumber];
   gEditedPreset.store(&gCurrentPreset, std::memory_order_release);
   RefreshSetupRegions();

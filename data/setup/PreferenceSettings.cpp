@@ -1,6 +1,7 @@
 // Storage of the preference-driven settings.
 #include "data/setup/PreferenceSettings.h"
 
+std::atomic<int32_t> gReleaseOnPresetChange{0};
 int32_t gControlChannel = 0;
 int32_t gSaveOutputController = 127;
 int32_t gSaturateController = 126;

@@ -25,6 +25,11 @@ struct PitchTrackerSettings {
 
 constexpr int kLevelVelocityEntries = 128;
 
+// 1: a program change releases every voice and resets the Preset's zones first. The main
+// thread's record (gPreferences.releaseOnPresetChange) is the option; this copy, taken from it
+// when preferences are read or applied and given back when they are gathered, is what the
+// audio thread reads.
+extern std::atomic<int32_t> gReleaseOnPresetChange;
 extern int32_t gControlChannel;
 extern int32_t gSaveOutputController;
 extern int32_t gSaturateController;

@@ -92,6 +92,7 @@ void ApplyStoredPreferences(const PreferencesRecord& p) {
   gSpareFileReplyB.file = p.spareFileB;
   SetPitchRange(p.pitchRangeMinusOne);
   gControlChannel = p.controlChannel;
+  gReleaseOnPresetChange.store(p.releaseOnPresetChange != 0 ? 1 : 0, std::memory_order_release);
   gSaveOutputController = p.saveOutputController;
   gVoiceLimitController = p.voiceLimitController;
   gClearBufferController = p.clearBufferController;
@@ -199,6 +200,7 @@ void ApplySetupPreferences() {
                   p.writeRecordings != 0, p.showLengthInKSamples != 0);
   SetPitchRange(p.pitchRangeMinusOne);
   gControlChannel = p.controlChannel;
+  gReleaseOnPresetChange.store(p.releaseOnPresetChange != 0 ? 1 : 0, std::memory_order_release);
   gSaveOutputController = p.saveOutputController;
   gSaturateController = p.saturateController;
   gSaturationDrive = p.saturationDrive == 0.0f ? 1.25f : p.saturationDrive;
@@ -276,6 +278,7 @@ void GatherPreferences() {
   p.tracker1On = gPitchTrackers[0].on;
   p.tracker2On = gPitchTrackers[1].on;
   p.controlChannel = gControlChannel;
+  p.releaseOnPresetChange = gReleaseOnPresetChange.load(std::memory_order_acquire);
   p.saveOutputController = gSaveOutputController;
   p.saturateController = gSaturateController;
   p.saturationDrive = gSaturationDrive;

@@ -2,4 +2,4 @@
 #include "data/setup/SetupChanged.h"
 
 int32_t gSetupChanged;
-int32_t gPresetModified;
+std::atomic<int32_t> gPresetModified{0};

@@ -6,14 +6,11 @@
 #include <cstdint>
 
 enum class Neighbour : int32_t {
-  FeedControllersByNote,
-  FeedControllers,
   AttachLayerControllers,
-  PolyPressure,
-  ControlChange,
-  ProgramChange,
-  ChannelPressure,
-  PitchBend,
+  SetVoiceControllerRate,
+  CopyControllerRateToVoice,
+  CopyControllerAmountToVoice,
+  CopyControllerTableToVoice,
   Count,
 };
 

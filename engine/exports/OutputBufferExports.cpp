@@ -20,6 +20,8 @@
 #include "platform/files/FileType.h"
 #include "platform/files/StandardFolders.h"
 
+std::atomic<int32_t> gSaveOutputRequest{0};
+
 namespace {
 
 bool WriteGrabbedFrames() {

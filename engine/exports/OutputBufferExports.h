@@ -2,6 +2,13 @@
 // command or, named by date and time, when a MIDI controller asks for it. Main thread only.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
+// 1: the save controller asks for an automatic save. Set by the audio thread (MIDI dispatch),
+// cleared by the periodic task before it runs AutoSaveOutputBuffer.
+extern std::atomic<int32_t> gSaveOutputRequest;
+
 // Asks for a file (prompt 8) and writes the grabbed frames into it; the Output Buffer is then
 // cleared and the file entered into the Sample Library (a replaced file only when the library
 // already holds it).

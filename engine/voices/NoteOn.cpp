@@ -31,7 +31,8 @@ struct WalkBudget {
 };
 
 bool SustainDown(int32_t layer) noexcept {
-  return gSustainFlags[layer].load(std::memory_order_relaxed) != 0;
+  return layer >= 0 && layer < kVoiceLayerCount &&
+         gSustainFlags[layer].load(std::memory_order_relaxed) != 0;
 }
 
 bool SostenutoDown(int32_t layer) noexcept {
@@ -176,42 +177,52 @@ void NoteOn(int32_t channel, int32_t key, int32_t velocity) noexcept {
   FeedControllers(channel, kLastVelocitySource, velocity);
 }
 
+void ReleaseAtKeyUp(Voice& voice, bool fixRecordedLength) noexcept {
+  ZoneRecord* zone = voice.Zone;
+  if (zone && zone->play.endMode == 2) return;
+  if (ReleaseVoice(voice) != 1) return;
+  if (voice.ZoneCopy.type == kZoneRec) {
+    voice.ZoneCopy.playPosition = voice.WritePosition;
+    if (zone) zone->play.playPosition = voice.WritePosition;
+    gRedrawBufferOverview.store(1, std::memory_order_release);
+    gRedrawSampleEditor.store(1, std::memory_order_release);
+    if (zone && fixRecordedLength && zone->play.dynamicLength == -1) {
+      SetZoneRecordedLength(zone, voice.RecordedFrames);
+    }
+  } else {
+    voice.ZoneCopy.playPosition = voice.Position;
+    if (zone) zone->play.playPosition = voice.Position;
+  }
+}
+
+void KeyUpVoice(Voice& voice) noexcept {
+  voice.KeyHeld = 0;
+  if (voice.SostenutoHeld != 0 || SustainDown(voice.Layer)) return;
+  ReleaseAtKeyUp(voice, true);
+}
+
 void NoteOff(int32_t channel, int32_t key) noexcept {
   if (!KeyInRange(channel, key)) return;
   PresetRecord* preset = gEditedPreset.load(std::memory_order_acquire);
   if (!preset) return;
-  WalkBudget budget;
+  // A "Listen" DynL request ends with its key, as the key map of the current Preset says.
   for (int32_t layer = 0; layer < kVoiceLayerCount; ++layer) {
     if (preset->layerChannel[layer] != channel) continue;
-    ZoneRecord* zone = preset->keyZonePointer[layer][key];
-    if (!zone) continue;
-    const bool sustain = SustainDown(layer);
-    if (zone->play.type == kZoneDynL && zone->dynMode != 0 && key == gZoneRequest.key &&
-        !sustain) {
+    const ZoneRecord* zone = preset->keyZonePointer[layer][key];
+    if (zone && zone->play.type == kZoneDynL && zone->dynMode != 0 &&
+        key == gZoneRequest.key && !SustainDown(layer)) {
       gZoneRequest.active.store(0, std::memory_order_release);
     }
-    Voice* released = nullptr;
-    for (Voice* voice = gActiveVoices; voice && budget.Take(); voice = voice->Next) {
-      if (voice->Layer != layer || voice->Channel != channel || voice->SostenutoHeld != 0 ||
-          voice->Key != key || voice->ZoneCopy.id != zone->play.id || voice->KeyHeld != 1) {
-        continue;
-      }
-      voice->KeyHeld = 0;
-      if (!sustain) {
-        released = voice;
-        break;
-      }
-    }
-    if (!released || zone->play.endMode == 2 || ReleaseVoice(*released) != 1) continue;
-    if (released->ZoneCopy.type == kZoneRec) {
-      released->ZoneCopy.playPosition = released->WritePosition;
-      zone->play.playPosition = released->WritePosition;
-      gRedrawBufferOverview.store(1, std::memory_order_release);
-      gRedrawSampleEditor.store(1, std::memory_order_release);
-      if (zone->play.dynamicLength == -1) SetZoneRecordedLength(zone, released->RecordedFrames);
-    } else {
-      released->ZoneCopy.playPosition = released->Position;
-      zone->play.playPosition = released->Position;
-    }
+  }
+  // The voices the key started are found by their own layer, channel and key, so that a
+  // program change or a key-map edit while the key is down leaves no note stuck. Per layer
+  // the newest held voice ends; under the sustain pedal every one only marks its key up.
+  bool layerDone[kVoiceLayerCount] = {};
+  WalkBudget budget;
+  for (Voice* voice = gActiveVoices; voice && budget.Take(); voice = voice->Next) {
+    if (voice->Channel != channel || voice->Key != key || voice->KeyHeld != 1) continue;
+    if (voice->Layer < 0 || voice->Layer >= kVoiceLayerCount || layerDone[voice->Layer]) continue;
+    if (voice->SostenutoHeld == 0 && !SustainDown(voice->Layer)) layerDone[voice->Layer] = true;
+    KeyUpVoice(*voice);
   }
 }

@@ -12,7 +12,7 @@ Voice* gActiveVoices = nullptr;
 std::atomic<int16_t> gPlayingVoiceCount{0};
 std::atomic<int16_t> gRecordingVoiceCount{0};
 std::atomic<int32_t> gMaxVoices{16};
-int32_t gConfiguredMaxVoices = 16;
+std::atomic<int32_t> gConfiguredMaxVoices{16};
 int32_t gVoiceSerial = 0;
 
 void ConstructVoice(Voice& voice) noexcept {

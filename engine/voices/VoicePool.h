@@ -18,7 +18,9 @@ extern Voice* gActiveVoices;  // head of the active list, newest first
 extern std::atomic<int16_t> gPlayingVoiceCount;
 extern std::atomic<int16_t> gRecordingVoiceCount;
 extern std::atomic<int32_t> gMaxVoices;  // limit on playing voices for new notes (main writes)
-extern int32_t gConfiguredMaxVoices;     // main thread: the preferences' limit, 1..128
+// The preferences' limit, 1..128. Written by the main thread, read by the audio thread (the
+// voice-limit controller scales it).
+extern std::atomic<int32_t> gConfiguredMaxVoices;
 extern int32_t gVoiceSerial;             // audio thread: one more per note-on
 
 // Main thread, engine stopped (or start-up): voice 127 heads the free list, then 126 ... 0.

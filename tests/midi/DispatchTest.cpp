@@ -3,7 +3,10 @@
 
 #include "NoteScene.h"
 #include "ProcessorLibrary.h"
+#include "data/libraries/Libraries.h"
+#include "data/records/PresetRecord.h"
 #include "engine/EngineControl.h"
+#include "engine/render/OutputMix.h"
 #include "engine/control/NeighbourCalls.h"
 #include "engine/voices/VoicePool.h"
 #include "midi/MidiDispatch.h"
@@ -14,14 +17,6 @@
 namespace {
 
 using Dispatch = NoteScene;
-
-std::vector<NeighbourCall> CallsOf(Neighbour function) {
-  std::vector<NeighbourCall> calls;
-  for (int32_t i = 0; i < gNeighbourCallCount.load() && i < kNeighbourCallCapacity; ++i) {
-    if (gNeighbourCalls[i].function == function) calls.push_back(gNeighbourCalls[i]);
-  }
-  return calls;
-}
 
 }  // namespace
 
@@ -77,19 +72,20 @@ TEST_F(Dispatch, EveryNoteQueueEntryButASoundingNoteOnIsANoteOff) {
 }
 
 TEST_F(Dispatch, TwoChannelMessagesPerBufferAndLearnTakesTheNext) {
-  PostChannelMessage(0xB3, 7, 1);
-  PostChannelMessage(0xB3, 7, 2);
-  PostChannelMessage(0xB3, 7, 3);
+  // Controller 70 on the control channel sets output A's level: each message leaves a mark.
+  PostChannelMessage(0xB0, 70, 1);
+  PostChannelMessage(0xB0, 70, 2);
+  PostChannelMessage(0xB0, 70, 3);
   Render();
-  EXPECT_EQ(CallsOf(Neighbour::ControlChange).size(), 2u);
+  EXPECT_FLOAT_EQ(gOutputLevels[0], 2.0f / 127.0f);
   Render();
-  ASSERT_EQ(CallsOf(Neighbour::ControlChange).size(), 3u);
-  EXPECT_EQ(CallsOf(Neighbour::ControlChange)[2].args[2], 3);
+  EXPECT_FLOAT_EQ(gOutputLevels[0], 3.0f / 127.0f);
 
-  const MidiEvent learnable[] = {{0xA5, 60, 9, 0}, {0xB5, 1, 2, 0}, {0xC5, 0, 4, 0},
+  PresetRecord other = gCurrentPreset;
+  gPresets[4] = &other;
+  const MidiEvent learnable[] = {{0xA5, 60, 9, 0}, {0xB0, 70, 99, 0}, {0xC0, 0, 4, 0},
                                  {0xD5, 0, 6, 0},  {0xE5, 64, 70, 0}};
   for (const MidiEvent& e : learnable) {
-    ClearNeighbourCalls();
     ArmMidiLearn();
     PostNote(0x95, 60, 100);  // notes are never captured
     PostChannelMessage(e.status, e.data1, e.data2);
@@ -99,43 +95,18 @@ TEST_F(Dispatch, TwoChannelMessagesPerBufferAndLearnTakesTheNext) {
     EXPECT_EQ(taken.status, e.status & 0xF0);
     EXPECT_EQ(taken.data2, e.data2);
     EXPECT_EQ(gMidiLearn.load(), 0);
-    EXPECT_EQ(CountNeighbourCalls(Neighbour::PolyPressure) +
-                  CountNeighbourCalls(Neighbour::ControlChange) +
-                  CountNeighbourCalls(Neighbour::ProgramChange) +
-                  CountNeighbourCalls(Neighbour::ChannelPressure) +
-                  CountNeighbourCalls(Neighbour::PitchBend),
-              0);
+    // A captured message plays nothing: no level, no program change.
+    EXPECT_FLOAT_EQ(gOutputLevels[0], 3.0f / 127.0f);
+    EXPECT_EQ(gEditedPresetNumber.load(), 0);
   }
   // Closed before a message came: nothing captured, the message plays.
   ArmMidiLearn();
   CancelMidiLearn();
-  PostChannelMessage(0xB0, 1, 1);
+  PostChannelMessage(0xB0, 70, 127);
   Render();
   MidiEvent none{};
   EXPECT_FALSE(TakeMidiLearnEvent(none));
-  EXPECT_EQ(CountNeighbourCalls(Neighbour::ControlChange), 1);
-}
-
-TEST_F(Dispatch, HandlersGetChannelAndSignedDataBytes) {
-  PostChannelMessage(0xA2, 61, 5);
-  PostChannelMessage(0xB2, 64, 127);
-  PostChannelMessage(0xC2, 9, 17);  // the program travels in data2
-  PostChannelMessage(0xD2, 9, 33);
-  PostChannelMessage(0xE2, 64, 100);
-  Render(3);
-  const struct {
-    Neighbour f;
-    int32_t a, b, c;
-  } expected[] = {{Neighbour::PolyPressure, 2, 61, 5},   {Neighbour::ControlChange, 2, 64, 127},
-                  {Neighbour::ProgramChange, 2, 17, 0},  {Neighbour::ChannelPressure, 2, 33, 0},
-                  {Neighbour::PitchBend, 2, 64, 100}};
-  for (const auto& e : expected) {
-    const auto calls = CallsOf(e.f);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args[0], e.a);
-    EXPECT_EQ(calls[0].args[1], e.b);
-    EXPECT_EQ(calls[0].args[2], e.c);
-  }
+  EXPECT_FLOAT_EQ(gOutputLevels[0], 1.0f);
 }
 
 TEST_F(Dispatch, ProcessorStepsRunEveryFourthDispatchAndNotWhileStopped) {
@@ -159,16 +130,14 @@ TEST_F(Dispatch, ProcessorStepsRunEveryFourthDispatchAndNotWhileStopped) {
 }
 
 TEST_F(Dispatch, AFullQueueDropsTheNewEventAndAllBeforeItDispatch) {
-  for (int32_t i = 0; i < 256; ++i) {
-    PostChannelMessage(0xB0, static_cast<uint8_t>(i >> 7), static_cast<uint8_t>(i & 0x7F));
-  }
+  // Output A's level shows the value of the last message dispatched, so the order shows too.
+  for (int32_t i = 0; i < 256; ++i) PostChannelMessage(0xB0, 70, static_cast<uint8_t>(i % 127));
   EXPECT_EQ(gChannelQueue.dropped.load(), 1u);  // 255 pending is full
   EXPECT_EQ(ChannelQueueWriteOffset(), 1020);
-  Render(128);
-  const auto calls = CallsOf(Neighbour::ControlChange);
-  ASSERT_EQ(calls.size(), 255u);
-  for (int32_t i = 0; i < 255; ++i) {
-    ASSERT_EQ(calls[i].args[1] * 128 + calls[i].args[2], i);
+  for (int32_t k = 0; k < 128; ++k) {
+    Render();
+    const int32_t last = k < 127 ? 2 * k + 1 : 254;
+    ASSERT_FLOAT_EQ(gOutputLevels[0], static_cast<float>(last % 127) / 127.0f) << k;
   }
   EXPECT_EQ(ChannelQueueReadOffset(), 1020);
 

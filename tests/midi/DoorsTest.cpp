@@ -1,6 +1,9 @@
 // PostNote and PostChannelMessage: what each post queues, records, shows and sends.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "NoteScene.h"
 #include "ProcessorLibrary.h"
 #include "engine/control/NeighbourCalls.h"
+#include "engine/voices/VoicePool.h"
 #include "midi/MidiDoors.h"
 #include "midi/MidiMonitor.h"
 #include "midi/MidiOutput.h"
@@ -160,6 +164,20 @@ TEST_F(Doors, NothingIsSentWithThruOffOrNoDestination) {
 TEST_F(Doors, FourPostingThreadsLoseNothingUncountedWhileTheAudioThreadDispatches) {
   constexpr int32_t kProducers = 4;
   constexpr int32_t kPosts = 400;  // controller = serial / 128, value = serial % 128
+  // Producer p posts on channel p, where one voice sounds; controllers 0..3 each steer the rate
+  // of modulator 4 + c, so every dispatched message leaves one rate copy in that voice, with
+  // the voice telling the producer and the modulator and rate telling the serial.
+  for (int32_t p = 0; p < kProducers; ++p) {
+    Map(p, p, 60, 60, 0);
+    PostNote(static_cast<uint8_t>(0x90 | p), 60, 100);
+  }
+  Render();
+  ASSERT_EQ(ActiveCount(), kProducers);
+  int32_t producerOfVoice[kVoiceCount];
+  for (int32_t i = 0; i < kProducers; ++i) producerOfVoice[Active(i) - gVoices] = Active(i)->Channel;
+  for (int32_t c = 0; c < 4; ++c) AddController(kControllerMidiSource, c);
+  for (int32_t c = 0; c < 4; ++c) AddController(kControllerModulator).rateInputNumber = c + 1;
+  ClearNeighbourCalls();
   std::atomic<int32_t> running{kProducers};
   std::vector<std::thread> producers;
   for (int32_t p = 0; p < kProducers; ++p) {
@@ -190,12 +208,14 @@ TEST_F(Doors, FourPostingThreadsLoseNothingUncountedWhileTheAudioThreadDispatche
 
   int32_t next[kProducers] = {};
   int32_t received = 0;
-  for (int32_t i = 0; i < gNeighbourCallCount.load() && i < kNeighbourCallCapacity; ++i) {
-    const NeighbourCall& c = gNeighbourCalls[i];
-    if (c.function != Neighbour::ControlChange) continue;
-    const int32_t serial = c.args[1] * 128 + c.args[2];
-    ASSERT_GE(serial, next[c.args[0]]) << "out of order or twice";
-    next[c.args[0]] = serial + 1;
+  for (const NeighbourCall& c : VoiceCopyCalls()) {
+    ASSERT_EQ(c.function, Neighbour::CopyControllerRateToVoice);
+    const int32_t producer = producerOfVoice[c.args[0]];
+    const int32_t controller = c.args[1] - 505;  // modulators have the ids 505..508
+    const int32_t value = static_cast<int32_t>(std::lround(std::bit_cast<float>(c.args[2]) * 127.0f));
+    const int32_t serial = controller * 128 + value;
+    ASSERT_GE(serial, next[producer]) << "out of order or twice";
+    next[producer] = serial + 1;
     ++received;
   }
   ASSERT_LT(gNeighbourCallCount.load(), kNeighbourCallCapacity);

@@ -1,6 +1,8 @@
 // Note-on, note-off and voice allocation, driven through the doors and the real dispatcher.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "NoteScene.h"
 #include "data/records/BuiltinTables.h"
 #include "data/records/PresetRecord.h"
@@ -81,6 +83,13 @@ TEST_F(NoteAllocation, NoteValuesReachControlThroughTheNoteSourceMasks) {
   gCurrentPreset.routing[4][kLastVelocitySource] = bit(RoutingDestination::Fuzz);
   ZoneRecord& zone = gSceneZones[0];
   const int32_t zoneLength = zone.play.length;
+  // A modulator steered by the note number (per note: the voice's copy takes the rate) and by
+  // the last velocity (channel-wide: the Controller's amount, then the voice's copy).
+  AddController(kControllerMidiSource, kNoteNumberSource);
+  AddController(kControllerMidiSource, kLastVelocitySource);
+  ControllerRecord& modulator = AddController(kControllerModulator);
+  modulator.rateInputNumber = 1;
+  modulator.amountInputNumber = 2;
   On(1, 70, 33);
   Render();
   // Only layer 4 listens on channel 1. The note's voice takes the key as its level and the
@@ -103,24 +112,17 @@ TEST_F(NoteAllocation, NoteValuesReachControlThroughTheNoteSourceMasks) {
   EXPECT_EQ(value(RoutingDestination::RegionLength), 33);
   EXPECT_EQ(value(RoutingDestination::Panning), 70);
   EXPECT_EQ(value(RoutingDestination::Fuzz), 33);
-  const NeighbourCall expected[] = {
-      {Neighbour::FeedControllersByNote, {131, 1, 70, 70}},
-      {Neighbour::FeedControllersByNote, {132, 1, 70, 33}},
-      {Neighbour::FeedControllers, {1, 133, 70, 0}},
-      {Neighbour::FeedControllers, {1, 134, 33, 0}},
-  };
-  std::vector<NeighbourCall> control;
-  for (int32_t i = 0; i < gNeighbourCallCount.load(); ++i) {
-    const Neighbour f = gNeighbourCalls[i].function;
-    if (f == Neighbour::FeedControllersByNote || f == Neighbour::FeedControllers) {
-      control.push_back(gNeighbourCalls[i]);
-    }
-  }
-  ASSERT_EQ(control.size(), std::size(expected));
-  for (size_t i = 0; i < control.size(); ++i) {
-    EXPECT_EQ(control[i].function, expected[i].function) << i;
-    for (int a = 0; a < 4; ++a) EXPECT_EQ(control[i].args[a], expected[i].args[a]) << i;
-  }
+  const Voice* voice = Active(0);
+  const std::vector<NeighbourCall> calls = VoiceCopyCalls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].function, Neighbour::SetVoiceControllerRate);
+  EXPECT_EQ(calls[0].args[0], voice - gVoices);
+  EXPECT_EQ(calls[0].args[1], modulator.id);
+  EXPECT_FLOAT_EQ(std::bit_cast<float>(calls[0].args[2]), 70.0f / 127.0f);
+  EXPECT_FLOAT_EQ(modulator.rate, 0.5f);  // a note's rate stays with its voices
+  EXPECT_EQ(calls[1].function, Neighbour::CopyControllerAmountToVoice);
+  EXPECT_EQ(calls[1].args[0], voice - gVoices);
+  EXPECT_FLOAT_EQ(modulator.amount, 33.0f / 127.0f);
 }
 
 TEST_F(NoteAllocation, ZonesThatLoadStreamOrCopyHandRequestsToThePeriodicTask) {

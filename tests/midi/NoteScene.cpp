@@ -4,10 +4,17 @@
 #include "ProcessorLibrary.h"
 
 #include "data/libraries/Libraries.h"
+#include "data/records/BuiltinTables.h"
 #include "data/records/PresetDefaults.h"
 #include "data/records/PresetRecord.h"
 #include "data/records/ZoneDefaults.h"
+#include "data/setup/PreferenceSettings.h"
+#include "data/setup/SetupChanged.h"
+#include "engine/players/DiskStream.h"
+#include "engine/control/SaturateRequest.h"
 #include "engine/devices/AudioDevices.h"
+#include "engine/exports/OutputBufferExports.h"
+#include "engine/memory/SampleBufferClear.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/EngineControl.h"
 #include "engine/EngineHooks.h"
@@ -29,6 +36,10 @@
 #include "platform/audio/OfflineDevice.h"
 
 ZoneRecord gSceneZones[kSceneZones];
+
+namespace {
+ControllerRecord gSceneControllers[kSceneControllers];
+}  // namespace
 
 namespace {
 PresetActivityBlock gSceneActivity;
@@ -53,18 +64,33 @@ void NoteScene::SetUp() {
   ResetOutputLevels();
   ASSERT_EQ(AllocateAudioMemory({1000, 3000, 100}), 1);
   InitEnvelopeLibrary();
+  BuildBuiltinTables();
   for (int32_t i = 0; i < kSceneZones; ++i) {
     FillNewZoneValues(gSceneZones[i], i);
     gSceneZones[i].play.id = 100 + i;
     gZones[i] = &gSceneZones[i];
   }
   gZoneCount = kSceneZones;
+  gControllerCount = 0;
   FillNewPreset(gCurrentPreset, "Scene", 0, &gSceneActivity);
   for (int32_t l = 0; l < kVoiceLayerCount; ++l) gCurrentPreset.layerChannel[l] = 15;
   gEditedPreset = &gCurrentPreset;
   for (auto& flag : gSustainFlags) flag = 0;
   for (auto& flag : gSostenutoFlags) flag = 0;
   gMaxVoices = 16;
+  gConfiguredMaxVoices = 16;
+  gControlChannel = 0;
+  gReleaseOnPresetChange = 0;
+  gSaveOutputRequest = 0;
+  gSaturateRequest = 0;
+  gClearBufferRequest = 0;
+  gDiskStream.playing = 0;
+  for (auto& request : gStreamStopRequests) request = 0;
+  for (auto& preset : gPresets) preset = nullptr;
+  gEditedPresetNumber = 0;
+  gCurrentPresetNumber = 0;
+  gShownPresetNumber = 0;
+  gPresetModified = 0;
   gVoiceSerial = 0;
   gZoneRequest.active = 0;
   gZoneRequest.key = -1;
@@ -95,6 +121,33 @@ void NoteScene::TearDown() {
   ClearProcessors();
   for (auto& zone : gZones) zone = nullptr;
   gZoneCount = 0;
+  for (auto& controller : gControllers) controller = nullptr;
+  gControllerCount = 0;
+  for (auto& preset : gPresets) preset = nullptr;
+}
+
+ControllerRecord& NoteScene::AddController(int32_t kind, int32_t source) {
+  ControllerRecord& c = gSceneControllers[gControllerCount];
+  c = ControllerRecord{};
+  c.kind = kind;
+  c.id = 500 + gControllerCount + 1;
+  c.source = source >= 0 ? ControllerRecordSource(source) : 0;
+  c.rate = 0.5f;
+  c.amount = 1.0f;
+  gControllers[gControllerCount++] = &c;
+  return c;
+}
+
+std::vector<NeighbourCall> NoteScene::VoiceCopyCalls() {
+  std::vector<NeighbourCall> calls;
+  for (int32_t i = 0; i < gNeighbourCallCount.load() && i < kNeighbourCallCapacity; ++i) {
+    const Neighbour f = gNeighbourCalls[i].function;
+    if (f == Neighbour::SetVoiceControllerRate || f == Neighbour::CopyControllerRateToVoice ||
+        f == Neighbour::CopyControllerAmountToVoice || f == Neighbour::CopyControllerTableToVoice) {
+      calls.push_back(gNeighbourCalls[i]);
+    }
+  }
+  return calls;
 }
 
 void NoteScene::Map(int32_t layer, int32_t channel, int32_t lo, int32_t hi, int32_t zone) {

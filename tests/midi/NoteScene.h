@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "data/records/ControllerRecord.h"
 #include "data/records/ZoneRecord.h"
+#include "engine/control/NeighbourCalls.h"
 #include "engine/voices/Voice.h"
 
 constexpr int32_t kSceneZones = 8;
 constexpr int32_t kSceneFrames = 64;
+constexpr int32_t kSceneControllers = 8;
 
 extern ZoneRecord gSceneZones[kSceneZones];
 
@@ -25,4 +29,9 @@ struct NoteScene : ::testing::Test {
   // Voices on the active list, newest first.
   static int32_t ActiveCount();
   static Voice* Active(int32_t index);
+  // Adds a Controller to the library and returns it: a MIDI source listening to `source` (a
+  // ControllerSource), or a modulator (source -1) with the id 500 + its number.
+  static ControllerRecord& AddController(int32_t kind, int32_t source = -1);
+  // Calls of the per-voice Controller copies recorded so far.
+  static std::vector<NeighbourCall> VoiceCopyCalls();
 };

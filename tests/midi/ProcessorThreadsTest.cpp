@@ -12,7 +12,7 @@
 #include "data/libraries/Libraries.h"
 #include "data/records/MidiProcessorDefaults.h"
 #include "engine/EngineControl.h"
-#include "engine/control/NeighbourCalls.h"
+#include "engine/EngineHooks.h"
 #include "midi/MidiDoors.h"
 #include "midi/MidiProcessors.h"
 #include "midi/MidiQueues.h"
@@ -54,10 +54,29 @@ void AddConverters() {
   });
 }
 
+// The dispatch the test installs in the output callback: the processors' work as the real
+// dispatcher does it, then every channel message taken from its queue into a preallocated log,
+// in the order the audio thread takes them.
+constexpr int32_t kLogRoom = 4 * kProducers * kPosts;
+MidiEvent gDispatched[kLogRoom];
+std::atomic<int32_t> gDispatchedCount{0};
+
+void RecordingDispatch() noexcept {
+  WorkMidiProcessors();
+  MidiEvent event;
+  while (PopEvent(gChannelQueue, event)) {
+    const int32_t n = gDispatchedCount.load(std::memory_order_relaxed);
+    if (n < kLogRoom) gDispatched[n] = event;
+    gDispatchedCount.store(n + 1, std::memory_order_release);
+  }
+}
+
 }  // namespace
 
 TEST_F(ProcessorThreads, ThreeProducersEachGetEveryOutputOnceInTheirOrder) {
   AddConverters();
+  gDispatchedCount.store(0);
+  SetMidiDispatchHook(RecordingDispatch);
   std::atomic<int32_t> running{kProducers};
   std::vector<std::thread> producers;
   for (int32_t p = 0; p < kProducers; ++p) {
@@ -95,16 +114,17 @@ TEST_F(ProcessorThreads, ThreeProducersEachGetEveryOutputOnceInTheirOrder) {
   int32_t next[kProducers] = {};
   int32_t passed = 0;
   int32_t converted = 0;
-  ASSERT_LT(gNeighbourCallCount.load(), kNeighbourCallCapacity);
-  for (int32_t i = 0; i < gNeighbourCallCount.load(); ++i) {
-    const NeighbourCall& c = gNeighbourCalls[i];
-    if (c.function == Neighbour::PitchBend) {
-      ASSERT_LT(c.args[0], kProducers);
-      const int32_t serial = c.args[1] * 128 + c.args[2];
-      ASSERT_GE(serial, next[c.args[0]]) << "out of order or twice";
-      next[c.args[0]] = serial + 1;
+  ASSERT_LE(gDispatchedCount.load(), kLogRoom);
+  for (int32_t i = 0; i < gDispatchedCount.load(); ++i) {
+    const MidiEvent& e = gDispatched[i];
+    const int32_t channel = MessageChannel(e.status);
+    if (MessageKind(e.status) == kPitchBend) {
+      ASSERT_LT(channel, kProducers);
+      const int32_t serial = e.data1 * 128 + e.data2;
+      ASSERT_GE(serial, next[channel]) << "out of order or twice";
+      next[channel] = serial + 1;
       ++passed;
-    } else if (c.function == Neighbour::ControlChange && c.args[0] >= 4 && c.args[0] < 8) {
+    } else if (MessageKind(e.status) == kControlChange && channel >= 4 && channel < 8) {
       ++converted;
     }
   }

@@ -324,3 +324,20 @@ TEST_F(PreferencesFile, MidiThruSurvivesAWriteAndARead) {
 }
 
 }  // namespace
+
+// The audio thread's copy of the release option follows the record through read, apply and
+// gather; the option the audio thread holds is the one written.
+TEST_F(PreferencesFile, TheReleaseOnPresetChangeOptionReachesTheAudioSideAndComesBack) {
+  std::vector<uint8_t> image = StoredImage();
+  PutWord(image, 0x1C4, 1);
+  Store(image);
+  ReadPreferences();
+  EXPECT_EQ(gReleaseOnPresetChange.load(), 1);
+  gPreferences.releaseOnPresetChange = 0;
+  ApplySetupPreferences();
+  EXPECT_EQ(gReleaseOnPresetChange.load(), 0);
+  gReleaseOnPresetChange = 1;
+  GatherPreferences();
+  EXPECT_EQ(gPreferences.releaseOnPresetChange, 1);
+  gReleaseOnPresetChange = 0;
+}

@@ -110,9 +110,11 @@ TEST_F(SetupSession, FirstSaveWritesTheLibrariesBesideTheSetupAndReadsBackTheSam
   EXPECT_EQ(type, FourCharCode("SupV"));
   EXPECT_EQ(creator, FourCharCode("Tkwd"));
 
+  gShownPresetNumber = 0;
   ASSERT_TRUE(ReadSetupFile());
   EXPECT_EQ(gSetupHasCurrentFile, 1);
   EXPECT_EQ(gAppReady, 1);
+  EXPECT_EQ(gShownPresetNumber.load(), 127);  // the periodic task shows the loaded Preset anew
   ASSERT_NE(gPresets[0], nullptr);
   EXPECT_EQ(BoundedField(gPresets[0]->name), "Init Preset");
   EXPECT_EQ(gZoneCount, 1);
