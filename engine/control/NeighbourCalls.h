@@ -8,7 +8,6 @@
 enum class Neighbour : int32_t {
   FeedControllersByNote,
   FeedControllers,
-  AttachLayerControllers,
   PolyPressure,
   ControlChange,
   ProgramChange,

@@ -67,7 +67,6 @@ TEST_F(NoteAllocation, AKeyOnThreeLayersStartsThreeVoicesOfOneAge) {
   EXPECT_EQ(gVoiceSerial, 42);
   EXPECT_EQ(gLastNoteKey.load(), 60);
   EXPECT_EQ(gLastNoteChannel.load(), 2);
-  EXPECT_EQ(CountNeighbourCalls(Neighbour::AttachLayerControllers), 3);
   EXPECT_EQ(gSceneZones[0].play.soundingVoices, 1);
 }
 
