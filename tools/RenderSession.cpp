@@ -36,6 +36,7 @@
 #include "tools/MidiLog.h"
 #include "tools/RenderJobTick.h"
 #include "tools/SampleLoad.h"
+#include "tools/SceneModulators.h"
 #include "tools/SetupScene.h"
 #include "tools/ZoneFields.h"
 
@@ -192,6 +193,7 @@ bool BuildScene(const RenderOptions& options, const Region& region, std::string&
     if (!BuildZones(options, region, message)) return false;
     BuildPreset(options);
   }
+  if (!AddSceneModulators(options, message)) return false;
   // The routes come on top of the Preset's own, the Setup's as well as the tone scene's.
   PresetRecord* preset = gEditedPreset.load();
   for (const RouteSetting& route : options.routes) {
@@ -222,8 +224,9 @@ void TearDownScene(const RenderOptions& options) {
   std::copy_n(gTrackersBefore, 2, gPitchTrackers);
   if (!options.setupPath.empty()) {
     ClearSetupScene();
-  } else if (gZoneCount > 0 && gZones[0]) {
-    FreeMemory(gZones[0]);
+  } else {
+    FreeSceneModulators();
+    if (gZoneCount > 0 && gZones[0]) FreeMemory(gZones[0]);
   }
   ReleaseAudioMemory();
   for (auto& zone : gZones) zone = nullptr;
