@@ -7,16 +7,11 @@
 
 namespace {
 
-// The Fuzz and Table Length slots keep what they were attached with.
-bool FollowsChanges(int32_t slot) noexcept {
-  return slot != kSlotFuzz && slot != kSlotTableLength;
-}
-
 template <typename Write>
 void ForSlotsOf(Voice& voice, const ControllerRecord& controller, Write write) noexcept {
   for (int32_t s = 0; s < kModulationSlots; ++s) {
     ModulationSlot& slot = voice.Slots[s];
-    if (slot.active == 0 || !FollowsChanges(s) || slot.controller.id != controller.id) continue;
+    if (slot.active == 0 || !SlotFollowsChanges(s) || slot.controller.id != controller.id) continue;
     write(slot.controller);
   }
 }

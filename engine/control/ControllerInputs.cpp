@@ -8,6 +8,7 @@
 #include "data/records/TableRecord.h"
 #include "engine/control/ControllerChanges.h"
 #include "engine/control/ControllerSteps.h"
+#include "engine/control/ModulationSlots.h"
 #include "engine/render/Saturate.h"
 
 namespace {
@@ -51,6 +52,27 @@ bool InputValue(const ControllerRecord* input, float& x) noexcept {
   return true;
 }
 
+// The distinct Controller ids the voice's slots that follow changes hold: a modulator no slot
+// holds changes only in the library, so its rate input has nothing to do for this voice.
+struct HeldIds {
+  int32_t ids[kModulationSlots];
+  int32_t count = 0;
+
+  explicit HeldIds(const Voice& voice) noexcept {
+    for (int32_t s = 0; s < kModulationSlots; ++s) {
+      const ModulationSlot& slot = voice.Slots[s];
+      if (slot.active == 0 || !SlotFollowsChanges(s) || Has(slot.controller.id)) continue;
+      ids[count++] = slot.controller.id;
+    }
+  }
+  bool Has(int32_t id) const noexcept {
+    for (int32_t i = 0; i < count; ++i) {
+      if (ids[i] == id) return true;
+    }
+    return false;
+  }
+};
+
 void FeedRate(Voice& voice, const ControllerRecord& k) noexcept {
   float x;
   if (!InputValue(k.rateInput, x)) return;
@@ -59,17 +81,17 @@ void FeedRate(Voice& voice, const ControllerRecord& k) noexcept {
   SetVoiceControllerRate(voice, k, (curve.values[curve.index] + 0.01f) / 127.0f);
 }
 
-void FeedAmount(Voice& voice, ControllerRecord& k) noexcept {
+void FeedAmount(Voice& voice, ControllerRecord& k, bool held) noexcept {
   float x;
   if (!InputValue(k.amountInput, x)) return;
   const TableRecord* table = LibraryTable(k.amountCurveTable);
   const InputCurve curve = CurveFor(k.amountCurveTable, table ? table->values : nullptr, x);
   if (!curve.values) return;
   k.amount = curve.values[curve.index] / 127.0f;
-  CopyControllerAmountToVoice(voice, k);
+  if (held) CopyControllerAmountToVoice(voice, k);
 }
 
-void FeedTableSelect(Voice& voice, ControllerRecord& k) noexcept {
+void FeedTableSelect(Voice& voice, ControllerRecord& k, bool held) noexcept {
   float x;
   if (!InputValue(k.tableSelectInput, x)) return;
   const int32_t count = std::min(gTableCount, kMaxTables);
@@ -82,7 +104,7 @@ void FeedTableSelect(Voice& voice, ControllerRecord& k) noexcept {
   if (!table) return;
   k.steppedTableNumber = m;
   k.steppedTable = table;
-  CopyControllerTableToVoice(voice, k);
+  if (held) CopyControllerTableToVoice(voice, k);
 }
 
 }  // namespace
@@ -95,12 +117,14 @@ void StepLibraryControllers(float framesPer64) noexcept {
 }
 
 void FeedControllerInputs(Voice& voice) noexcept {
+  const HeldIds held(voice);
   const int32_t count = ControllerCount();
   for (int32_t k = 0; k < count; ++k) {
     ControllerRecord* controller = gControllers[k];
     if (!IsModulator(controller)) continue;
-    FeedRate(voice, *controller);
-    FeedAmount(voice, *controller);
-    FeedTableSelect(voice, *controller);
+    const bool holds = held.Has(controller->id);
+    if (holds) FeedRate(voice, *controller);
+    FeedAmount(voice, *controller, holds);
+    FeedTableSelect(voice, *controller, holds);
   }
 }

@@ -61,6 +61,10 @@ float* VoiceZoneCopy::* const kSlotCurve[kModulationSlots] = {
     &VoiceZoneCopy::waveMixCurve,         // 29
 };
 
+bool SlotFollowsChanges(int32_t slot) noexcept {
+  return slot != kSlotFuzz && slot != kSlotTableLength;
+}
+
 bool SlotAppliesTo(int32_t slot, int32_t type) noexcept {
   if (slot < 0 || slot >= kModulationSlots) return false;
   switch (kSlotZones[slot]) {

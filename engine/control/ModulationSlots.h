@@ -55,5 +55,9 @@ extern const int32_t kSlotStopOrder[kModulationSlots];
 // or reads a Pattern's map.
 extern float* VoiceZoneCopy::* const kSlotCurve[kModulationSlots];
 
+// Any thread: false for the Fuzz and Table Length slots, which keep the rate, amount and Table
+// they were attached with when their Controller changes.
+bool SlotFollowsChanges(int32_t slot) noexcept;
+
 // Any thread: true when slot `slot` acts on a zone of type `type`.
 bool SlotAppliesTo(int32_t slot, int32_t type) noexcept;
