@@ -3,6 +3,8 @@
 // buffer's time (the aim: at most 5% of one core).
 #include <benchmark/benchmark.h>
 
+#include "bench/ControlBenchScene.h"
+
 #include "data/libraries/Libraries.h"
 #include "data/records/BuiltinTables.h"
 #include "data/records/PresetDefaults.h"
@@ -26,10 +28,6 @@ constexpr double kBufferSeconds = 64.0 / 44100.0;
 
 ZoneRecord gBenchZones[kBenchVoices];
 ControllerRecord gBenchControllers[kBenchControllers];
-PresetActivityBlock gBenchActivity;
-float gBenchTableValues[2][kTableValueCount];
-TableRecord gBenchTables[2];
-PatternRecord gBenchPattern;
 
 // Voice k plays zone k on layer 0; every Controller is routed to every destination of the
 // layer, and the benchmark chooses whether it feeds the next one's rate, amount and Table.
@@ -38,25 +36,10 @@ void SetUpScene() {
   static bool done = false;
   if (done) return;
   done = true;
-  gMemoryBudget = 0xFFFFFFFFu;
-  gOutputFrames = 64;
-  AllocateAudioMemory({1000, 10000, 200});
-  BuildBuiltinTables();
-  InitEnvelopeLibrary();
-  SetCrossfadeFrames(64);
+  SetUpControlBench();
   for (int32_t t = 0; t < 2; ++t) {
-    gBenchTables[t].length = 128;
-    gBenchTables[t].values = gBenchTableValues[t];
     for (int32_t i = 0; i < kTableValueCount; ++i) gBenchTableValues[t][i] = static_cast<float>((i * (t + 3)) % 128);
-    gTables[t] = &gBenchTables[t];
   }
-  gTableCount = 2;
-  gBenchPattern.elementCount = 1;
-  gBenchPattern.firstElement.last = 1;
-  gPatterns[0] = &gBenchPattern;
-  gPatternCount = 1;
-  FillNewPreset(gCurrentPreset, "Bench", 0, &gBenchActivity);
-  gEditedPreset.store(&gCurrentPreset);
   for (int32_t k = 0; k < kBenchControllers; ++k) {
     ControllerRecord& c = gBenchControllers[k];
     c.id = 3000 + k;
@@ -72,8 +55,6 @@ void SetUpScene() {
     gCurrentPreset.routing[0][ControllerSourceOfController(k)] = -1;
   }
   gControllerCount = kBenchControllers;
-  BuildFreeVoiceList();
-  gActiveVoices = nullptr;
   for (int32_t k = 0; k < kBenchVoices; ++k) {
     ZoneRecord& z = gBenchZones[k];
     FillNewZoneValues(z, k);
