@@ -2,14 +2,12 @@
 #include "engine/control/ModulationRules.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "data/libraries/Libraries.h"
 #include "engine/control/ModulationSlots.h"
 #include "engine/control/ParameterRules.h"
 #include "engine/control/RegionRules.h"
 #include "engine/control/VoiceJump.h"
-#include "engine/devices/AudioDevices.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/render/Saturate.h"
 #include "engine/render/VoiceFilter.h"
