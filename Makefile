@@ -67,10 +67,11 @@ test: test-plain test-asan
 
 bench: deps bench-deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target render_cost tracker_cost control_cost vornx-render vornx-bench-files
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target render_cost tracker_cost control_cost modulation_cost vornx-render vornx-bench-files
 	./$(BENCH_BUILD)/bench/render_cost --benchmark_counters_tabular=true
 	./$(BENCH_BUILD)/bench/tracker_cost --benchmark_counters_tabular=true
 	./$(BENCH_BUILD)/bench/control_cost --benchmark_counters_tabular=true
+	./$(BENCH_BUILD)/bench/modulation_cost --benchmark_counters_tabular=true
 	bench/side_by_side.sh $(BENCH_BUILD)
 
 clean:

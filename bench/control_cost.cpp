@@ -3,6 +3,8 @@
 // share of a 64-frame buffer (the aim: below a tenth).
 #include <benchmark/benchmark.h>
 
+#include "bench/ControlBenchScene.h"
+
 #include "data/libraries/Libraries.h"
 #include "data/records/BuiltinTables.h"
 #include "data/records/PatternDefaults.h"
@@ -26,36 +28,13 @@ constexpr double kBufferSeconds = 64.0 / 44100.0;
 constexpr int32_t kAllBits = -1;
 
 ZoneRecord gBenchZones[kZones];
-PresetActivityBlock gBenchActivity;
-float gBenchTableValues[2][kTableValueCount];
-TableRecord gBenchTables[2];
-PatternRecord gBenchPattern;
 
 // Zone k on key k of layer 0, each with one sounding voice in a mode that crossfades its jumps.
 void SetUpScene() {
   static bool done = false;
   if (done) return;
   done = true;
-  gMemoryBudget = 0xFFFFFFFFu;
-  gOutputFrames = 64;
-  AllocateAudioMemory({1000, 10000, 200});
-  BuildBuiltinTables();
-  InitEnvelopeLibrary();
-  SetCrossfadeFrames(64);
-  for (int32_t t = 0; t < 2; ++t) {
-    gBenchTables[t].length = 128;
-    gBenchTables[t].values = gBenchTableValues[t];
-    gTables[t] = &gBenchTables[t];
-  }
-  gTableCount = 2;
-  gBenchPattern.elementCount = 1;
-  gBenchPattern.firstElement.last = 1;
-  gPatterns[0] = &gBenchPattern;
-  gPatternCount = 1;
-  FillNewPreset(gCurrentPreset, "Bench", 0, &gBenchActivity);
-  gEditedPreset.store(&gCurrentPreset);
-  BuildFreeVoiceList();
-  gActiveVoices = nullptr;
+  SetUpControlBench();
   for (int32_t k = 0; k < kZones; ++k) {
     ZoneRecord& z = gBenchZones[k];
     FillNewZoneValues(z, k);

@@ -4,6 +4,7 @@
 #include "engine/devices/AudioDevices.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/EngineHooks.h"
+#include "engine/control/VoiceModulation.h"
 #include "engine/voices/VoicePool.h"
 #include "platform/Clock.h"
 #include "platform/realtime/EngineLock.h"
@@ -21,6 +22,12 @@ void ReleaseActiveVoices() noexcept {
     voice->AmpEnvelope.Stage = kStageRelease;
   }
   UnlockEngine();
+}
+
+// Notes ended with the engine keep no modulation: a voice started later finds its slots idle
+// and their links gone. Engine stopped only.
+void EmptyAllModulation() noexcept {
+  for (Voice& voice : gVoices) EmptyVoiceModulation(voice);
 }
 
 // Installs the callbacks; MIDI dispatch stays held when `releaseDispatch` is false.
@@ -45,6 +52,7 @@ void StopAudio() noexcept {
   for (Voice* voice = gActiveVoices; voice && walked < kVoiceCount; voice = voice->Next, ++walked) {
     if (voice->ZoneVoiceCount) --*voice->ZoneVoiceCount;
   }
+  EmptyAllModulation();
   BuildFreeVoiceList();
   gActiveVoices = nullptr;
   gPlayingVoiceCount.store(0, std::memory_order_release);
@@ -58,6 +66,7 @@ void ResetVoices() noexcept {
   ReleaseActiveVoices();
   StopAudio();
   const uint64_t deadlineTicks = Microseconds() * 60 / 1000000 + GetDblTime() / 4;
+  EmptyAllModulation();
   BuildFreeVoiceList();
   gActiveVoices = nullptr;
   gPlayingVoiceCount.store(0, std::memory_order_release);

@@ -24,6 +24,9 @@ const char* const kRenderUsage =
     "  --map layer:channel:lo-hi:zone   keys lo..hi of a layer (channel 1..16) play a zone\n"
     "  --scale chromatic|unison  key pitches (default chromatic)\n"
     "  --route L:SOURCE:BIT[+BIT...]  control source 0..255 of layer L drives parameters 0..31\n"
+    "  --table N=V,V,...         Table N (1..256) holds these values (1..512 of them)\n"
+    "  --controller K:field=value,...  Controller K (1..100) with these record fields; a new\n"
+    "                            one is a modulator stepping the Default Table at rate 0.5\n"
     "  --max-voices N            voice limit, 1..128 (default 16)\n"
     "  --midi FILE.mid           Standard MIDI File to play (format 0 or 1)\n"
     "  --buffer N                64, 128, 256, 512, 1024 or 2048 frames (default 512)\n"
@@ -154,6 +157,31 @@ bool ParseRoute(std::string_view text, RouteSetting& route, std::string& fault) 
   }
 }
 
+// N=V,V,...: the values of Table N.
+bool ParseTable(std::string_view text, TableSetting& table) {
+  const size_t equals = text.find('=');
+  if (equals == std::string_view::npos || !ParseInt(text.substr(0, equals), 1, kMaxRenderTables, table.number))
+    return false;
+  text.remove_prefix(equals + 1);
+  while (true) {
+    const size_t comma = text.find(',');
+    double v;
+    if (!ParseNumber(text.substr(0, comma), -1e9, 1e9, v) || table.values.size() >= kMaxRenderTableValues)
+      return false;
+    table.values.push_back(static_cast<float>(v));
+    if (comma == std::string_view::npos) return true;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+// K:field=value,...: the fields of Controller K, checked by name when the scene is built.
+bool ParseController(std::string_view text, ControllerSetting& controller) {
+  const size_t colon = text.find(':');
+  return colon != std::string_view::npos &&
+         ParseInt(text.substr(0, colon), 1, kMaxRenderControllers, controller.number) &&
+         ParseZone(text.substr(colon + 1), controller.fields);
+}
+
 bool IsBufferChoice(int32_t frames) {
   for (int32_t choice : gBufferSizeChoices) {
     if (choice == frames) return true;
@@ -201,7 +229,8 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
                             option == "--save-setup" || option == "--follower-pair" ||
                             option == "--follower" || option == "--tracker" ||
                             option == "--midi-log" || option == "--route" ||
-                            option == "--library-sample" || option == "--recordings";
+                            option == "--library-sample" || option == "--recordings" ||
+                            option == "--table" || option == "--controller";
     if (!takesValue) {
       message = "unknown option " + std::string(option);
       return false;
@@ -225,6 +254,12 @@ bool ParseRenderOptions(std::span<const char* const> args, RenderOptions& option
       RouteSetting route{};
       if (!ParseRoute(value, route, message)) return false;
       parsed.routes.push_back(route);
+    } else if (option == "--table") {
+      parsed.tables.emplace_back();
+      good = ParseTable(value, parsed.tables.back());
+    } else if (option == "--controller") {
+      parsed.controllers.emplace_back();
+      good = ParseController(value, parsed.controllers.back());
     } else if (option == "--scale") {
       good = value == "chromatic" || value == "unison";
       parsed.unison = value == "unison";

@@ -34,9 +34,24 @@ struct RouteSetting {
   uint32_t mask;   // RoutingMask
 };
 
+// --table N=V,V,...: Table N (1-based) holds these values, its length their count.
+struct TableSetting {
+  int32_t number;  // 1..256
+  std::vector<float> values;  // 1..512 of them
+};
+
+// --controller K:field=value,...: fields of Controller K (1-based) by their record names.
+struct ControllerSetting {
+  int32_t number;  // 1..100
+  std::vector<ZoneFieldSetting> fields;
+};
+
 enum class OutputFormat { Wav16, WavFloat, Aiff16 };
 
 constexpr int32_t kRenderSampleFrames = 88200;  // the Sample Buffer of a render: two seconds
+constexpr int32_t kMaxRenderTables = 256;        // the Table Library's size
+constexpr size_t kMaxRenderTableValues = 512;    // values a Table holds
+constexpr int32_t kMaxRenderControllers = 100;   // the Controller Library's size
 
 struct RenderOptions {
   double toneHz = 440.0;
@@ -51,6 +66,8 @@ struct RenderOptions {
   std::vector<std::vector<ZoneFieldSetting>> zones;  // one list of settings per --zone
   std::vector<LayerMapping> maps;
   std::vector<RouteSetting> routes;  // --route
+  std::vector<TableSetting> tables;  // --table
+  std::vector<ControllerSetting> controllers;  // --controller
   bool unison = false;  // --scale unison: every key at the zone's own pitch
   int32_t maxVoices = 16;
   std::string midiPath;

@@ -47,6 +47,7 @@
 #include "tools/MidiLog.h"
 #include "tools/RenderJobTick.h"
 #include "tools/SampleLoad.h"
+#include "tools/SceneModulators.h"
 #include "tools/SetupScene.h"
 #include "tools/ZoneFields.h"
 
@@ -232,6 +233,7 @@ bool BuildScene(const RenderOptions& options, const Region& region, std::string&
     LinkZoneSampleFiles();
     BuildPreset(options);
   }
+  if (!AddSceneModulators(options, message)) return false;
   // The routes come on top of the Preset's own, the Setup's as well as the tone scene's.
   PresetRecord* preset = gEditedPreset.load();
   for (const RouteSetting& route : options.routes) {
@@ -263,6 +265,7 @@ void TearDownScene(const RenderOptions& options) {
   if (!options.setupPath.empty()) {
     ClearSetupScene();
   } else {
+    FreeSceneModulators();
     if (gZoneCount > 0 && gZones[0]) FreeMemory(gZones[0]);
     if (gPatternCount > 0 && gPatterns[0]) FreeMemory(gPatterns[0]);
     gPatterns[0] = nullptr;

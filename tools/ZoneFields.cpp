@@ -1,9 +1,7 @@
 // The zone fields the renderer may set, each with its range.
 #include "tools/ZoneFields.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "tools/FieldValue.h"
 
 namespace {
 
@@ -77,12 +75,8 @@ bool SetZoneField(ZoneRecord& zone, const std::string& field, const std::string&
                   std::string& message) {
   for (const Field& f : kFields) {
     if (field != f.name) continue;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(value.c_str(), &end);
-    const bool whole = !f.intField || v == std::trunc(v);
-    if (value.empty() || errno != 0 || end != value.c_str() + value.size() || !std::isfinite(v) ||
-        v < f.lo || v > f.hi || !whole) {
+    double v;
+    if (!ReadFieldValue(value, f.lo, f.hi, f.intField != nullptr, v)) {
       message = "bad value for zone field " + field + ": " + value;
       return false;
     }

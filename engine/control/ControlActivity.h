@@ -10,3 +10,7 @@
 // window reads the bytes unlocked, so both are relaxed atomic stores. No block: nothing.
 void MarkActivity(PresetActivityBlock* block, int32_t layer, RoutingDestination destination,
                   int32_t value) noexcept;
+// Audio thread: the same, only while the flag of (layer, destination) is still clear; a set
+// flag keeps the value shown until the window clears it.
+void MarkActivityOnce(PresetActivityBlock* block, int32_t layer, RoutingDestination destination,
+                      int32_t value) noexcept;

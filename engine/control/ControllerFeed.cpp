@@ -5,7 +5,7 @@
 
 #include "data/libraries/Libraries.h"
 #include "engine/control/ControlCurve.h"
-#include "engine/control/VoiceControllerCopies.h"
+#include "engine/control/ControllerChanges.h"
 #include "engine/voices/VoicePool.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "data/records/TableRecord.h"
 #include "data/setup/PreferenceSettings.h"
 #include "engine/memory/AudioMemory.h"
+#include "engine/render/Crossfade.h"
 #include "engine/render/Saturate.h"
 
 namespace {
@@ -29,15 +30,27 @@ void NoteTableWrite(int32_t select) noexcept {
 
 }  // namespace
 
-float TuningRatio(float c) noexcept {
+float TuningRatio(float c, float amount) noexcept {
   const float divisor = gPitchControlDivisor > 0.0f ? gPitchControlDivisor : 384.0f;
   const float steps = c <= 64.0f ? c - 64.0f : c - 63.0f;
-  return std::exp2(steps / divisor);
+  return std::exp2(steps * amount / divisor);
 }
 
 PanGains PanFor(float c) noexcept {
   if (c <= 64.0f) return {1.0f, c / 64.0f};
   return {(127.0f - c) / 64.0f, 1.0f};
+}
+
+void TurnPlayDirection(Voice& voice, int32_t d) noexcept {
+  VoiceZoneCopy& p = voice.ZoneCopy;
+  if (p.playMode != 2) return;
+  if (d == voice.Direction || voice.FadeFactor >= 0.0f) return;
+  voice.Direction = d;
+  voice.FadeDirection = d == 0 ? 1 : 0;
+  p.direction = d;
+  voice.FadePosition = voice.Position;
+  voice.FadeFraction = voice.Fraction;
+  voice.FadeFactor = gCrossfadeStart;
 }
 
 void SetScrub(Voice& voice, float x) noexcept {
@@ -98,8 +111,13 @@ int32_t EnvelopeIndexFor(float c) noexcept {
 
 void WritePatternMap(PatternRecord* pattern, int32_t k, int32_t index) noexcept {
   if (!pattern || k < 0 || k >= kPatternMapCount) return;
+  const PatternControllerMap& map = pattern->controllerMaps[k];
+  WritePatternMapValue(pattern, k, map.values[Within(index, 0, kPatternMapValueCount - 1)]);
+}
+
+void WritePatternMapValue(PatternRecord* pattern, int32_t k, float value) noexcept {
+  if (!pattern || k < 0 || k >= kPatternMapCount) return;
   PatternControllerMap& map = pattern->controllerMaps[k];
-  const float value = map.values[Within(index, 0, kPatternMapValueCount - 1)];
   if (!map.target || map.target == &gPatternMapNoTarget) {
     gPatternMapNoTarget = SaturatingTrunc(value);
   } else if (map.targetIsFloat != 0) {

@@ -8,9 +8,9 @@
 #include "data/records/ZoneRecord.h"
 #include "engine/voices/Voice.h"
 
-// The pitch ratio of curve value c: 2^((c - 64) / divisor) up to 64, 2^((c - 63) / divisor)
-// above, so 64 and 65 are unity and the first step up.
-float TuningRatio(float c) noexcept;
+// The pitch ratio of curve value c: 2^((c - 64) × amount / divisor) up to 64,
+// 2^((c - 63) × amount / divisor) above, so 64 and 65 are unity and the first step up.
+float TuningRatio(float c, float amount = 1.0f) noexcept;
 
 struct PanGains {
   float left;
@@ -18,6 +18,10 @@ struct PanGains {
 };
 // The pan gains of curve value c: full left up to 64, full right above.
 PanGains PanFor(float c) noexcept;
+
+// Play mode 2 only: direction d (1 backward) crossfades in when it differs from the voice's and
+// no crossfade runs; otherwise nothing.
+void TurnPlayDirection(Voice& voice, int32_t d) noexcept;
 
 // Scrub speed and direction for scrub value x: at 64 and above forward at x / 8 - 8, below it
 // backward at 8 - x / 8. Also StartVoice's rule.
@@ -53,6 +57,8 @@ int32_t EnvelopeIndexFor(float c) noexcept;
 // Controller map k (0..3) of `pattern` writes its entry `index` (held to 0..127) into its target;
 // a map without target writes into gPatternMapNoTarget. Null pattern: nothing.
 void WritePatternMap(PatternRecord* pattern, int32_t k, int32_t index) noexcept;
+// The same with the value itself: a float target takes it, an int32 one trunc(value).
+void WritePatternMapValue(PatternRecord* pattern, int32_t k, float value) noexcept;
 
 // The Table `select` (0-based) receives `value` at trunc(index × length / 512), within its 512
 // values; its length becomes `length` (1..512). A select no Table answers writes nothing. Each

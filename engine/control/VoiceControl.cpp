@@ -9,7 +9,6 @@
 #include "engine/control/ParameterRules.h"
 #include "engine/control/RegionRules.h"
 #include "engine/control/VoiceJump.h"
-#include "engine/render/Crossfade.h"
 #include "engine/render/Saturate.h"
 #include "engine/render/VoiceFilter.h"
 #include "engine/voices/VoicePool.h"
@@ -60,19 +59,6 @@ void FollowMovedStart(Voice& voice) noexcept {
   if (p.jumpToStart == 0) return;
   voice.ControlledStart = p.previousStart = p.start;
   JumpToStart(voice);
-}
-
-void PlayDirection(Voice& voice, int32_t v) noexcept {
-  VoiceZoneCopy& p = voice.ZoneCopy;
-  if (p.playMode != 2) return;
-  const int32_t d = v >= 64 ? 1 : 0;
-  if (d == voice.Direction || voice.FadeFactor >= 0.0f) return;
-  voice.Direction = d;
-  voice.FadeDirection = d == 0 ? 1 : 0;
-  p.direction = d;
-  voice.FadePosition = voice.Position;
-  voice.FadeFraction = voice.Fraction;
-  voice.FadeFactor = gCrossfadeStart;
 }
 
 void PatternSelect(Voice& voice, float c) noexcept {
@@ -139,7 +125,7 @@ void ApplyToVoice(Voice& voice, const ZoneRecord& zone, D d, int32_t v) noexcept
       p.level = c / 127.0f;
       break;
     case D::PlayDirection:
-      PlayDirection(voice, v);
+      TurnPlayDirection(voice, v >= 64 ? 1 : 0);
       break;
     case D::Tuning:
       voice.Speed = voice.PitchRatio * TuningRatio(c);

@@ -13,15 +13,16 @@
 namespace {
 
 // Play modes that crossfade a jump; the others cannot and look for a matching frame.
-bool CanCrossfade(int32_t mode) noexcept {
+bool CanCrossfade(int32_t mode, JumpFades fades) noexcept {
+  if (mode == 6) return fades == JumpFades::Modulation;
   return mode == 0 || mode == 1 || mode == 2 || mode == 5 || mode == 7;
 }
 
 enum class Jump { Start, Offset };
 
-void JumpVoice(Voice& voice, Jump kind, int32_t frame) noexcept {
+void JumpVoice(Voice& voice, Jump kind, int32_t frame, JumpFades fades) noexcept {
   const VoiceZoneCopy& copy = voice.ZoneCopy;
-  if (!CanCrossfade(copy.playMode)) {
+  if (!CanCrossfade(copy.playMode, fades)) {
     FindJumpFrame(voice);
     return;
   }
@@ -51,9 +52,13 @@ int32_t LeftSample(int64_t frame) noexcept { return gSampleBuffer[2 * ClampFrame
 
 }  // namespace
 
-void JumpToStart(Voice& voice) noexcept { JumpVoice(voice, Jump::Start, 0); }
+void JumpToStart(Voice& voice, JumpFades fades) noexcept {
+  JumpVoice(voice, Jump::Start, 0, fades);
+}
 
-void JumpToOffset(Voice& voice, int32_t frame) noexcept { JumpVoice(voice, Jump::Offset, frame); }
+void JumpToOffset(Voice& voice, int32_t frame, JumpFades fades) noexcept {
+  JumpVoice(voice, Jump::Offset, frame, fades);
+}
 
 void FindJumpFrame(Voice& voice) noexcept {
   if (!gSampleBuffer || gSampleFrames <= 0) return;

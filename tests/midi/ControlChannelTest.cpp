@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "NoteScene.h"
+#include "engine/control/ModulationSlots.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/BuiltinTables.h"
 #include "data/records/PresetRecord.h"
@@ -125,27 +126,29 @@ TEST_F(ControlChannel, PressureAndBendReachZonesVoicesAndControllers) {
   gCurrentPreset.routing[0][kPolyPressureSource] = fuzz;
   gCurrentPreset.routing[0][kChannelPressureSource] = fuzz;
   gCurrentPreset.routing[0][kPitchBendSource] = fuzz;
-  PostNote(0x92, 60, 100);
-  PostNote(0x92, 61, 100);
-  Render();
   AddController(kControllerMidiSource, kPolyPressureSource);
   AddController(kControllerMidiSource, kPitchBendSource);
   ControllerRecord& byKey = AddController(kControllerModulator);
   byKey.rateInputNumber = 1;
   ControllerRecord& byBend = AddController(kControllerModulator);
   byBend.amountInputNumber = 2;
-  ClearNeighbourCalls();
+  // Both voices hold copies of the two modulators, in slots that leave a playing voice's sound.
+  RouteToSlot(0, 2, kSlotErase);
+  RouteToSlot(0, 3, kSlotThreshold);
+  PostNote(0x92, 60, 100);
+  PostNote(0x92, 61, 100);
+  Render();
+  ASSERT_EQ(ActiveCount(), 2);
   // Poly pressure: key 61's voice only, in its own copy; the Controller keeps its rate.
   Voice* key61 = Active(0);
+  Voice* key60 = Active(1);
   const float zoneFuzz = gSceneZones[0].play.fuzz;
   PostChannelMessage(0xA2, 61, 40);
   Render();
   EXPECT_FLOAT_EQ(key61->Fuzz, 40.0f * 0.25f);
   EXPECT_FLOAT_EQ(gSceneZones[0].play.fuzz, zoneFuzz);
-  auto calls = VoiceCopyCalls();
-  ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].function, Neighbour::SetVoiceControllerRate);
-  EXPECT_EQ(calls[0].args[0], key61 - gVoices);
+  EXPECT_FLOAT_EQ(HeldCopy(*key61, kSlotErase).rate, 40.0f / 127.0f);
+  EXPECT_FLOAT_EQ(HeldCopy(*key60, kSlotErase).rate, 0.5f);
   EXPECT_FLOAT_EQ(byKey.rate, 0.5f);
   // Channel pressure and pitch bend: the zone; the Controllers see the bend's upper 7 bits.
   PostChannelMessage(0xD2, 0, 20);
@@ -155,9 +158,9 @@ TEST_F(ControlChannel, PressureAndBendReachZonesVoicesAndControllers) {
   Render();
   EXPECT_NE(gSceneZones[0].play.fuzz, 20.0f * 0.25f);
   EXPECT_FLOAT_EQ(byBend.amount, 30.0f / 127.0f);
-  calls = VoiceCopyCalls();
-  ASSERT_EQ(calls.size(), 3u);  // the amount reaches both voices of the channel
-  EXPECT_EQ(calls[1].function, Neighbour::CopyControllerAmountToVoice);
+  // The amount reaches both voices of the channel.
+  EXPECT_FLOAT_EQ(HeldCopy(*key61, kSlotThreshold).amount, 30.0f / 127.0f);
+  EXPECT_FLOAT_EQ(HeldCopy(*key60, kSlotThreshold).amount, 30.0f / 127.0f);
 }
 
 TEST_F(ControlChannel, ModulatorInputsTheirCurvesAndBounds) {

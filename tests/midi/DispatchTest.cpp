@@ -7,7 +7,6 @@
 #include "data/records/PresetRecord.h"
 #include "engine/EngineControl.h"
 #include "engine/render/OutputMix.h"
-#include "engine/control/NeighbourCalls.h"
 #include "engine/voices/VoicePool.h"
 #include "midi/MidiDispatch.h"
 #include "midi/MidiDoors.h"

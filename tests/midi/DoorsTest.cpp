@@ -10,7 +10,6 @@
 
 #include "NoteScene.h"
 #include "ProcessorLibrary.h"
-#include "engine/control/NeighbourCalls.h"
 #include "engine/voices/VoicePool.h"
 #include "midi/MidiDoors.h"
 #include "midi/MidiMonitor.h"
@@ -88,7 +87,6 @@ TEST_F(Doors, EachPostIsQueuedRecordedShownAndSentAsItsKindSays) {
     ResetMidiQueues();
     ResetEventQueue(gMidiOutQueue);
     ClearMidiState();
-    ClearNeighbourCalls();
     ClearProcessors();
     gRejectedPosts = 0;
     AddTaker(c.taker);
@@ -121,9 +119,6 @@ TEST_F(Doors, EachPostIsQueuedRecordedShownAndSentAsItsKindSays) {
       for (int i = 0; i < c.sentLength; ++i) EXPECT_EQ(m.bytes[i], c.sent[i]) << c.name;
     }
     EXPECT_EQ(gRejectedPosts.load(), c.rejected ? 1u : 0u) << c.name;
-    if (c.rejected) {
-      EXPECT_EQ(gNeighbourCallCount.load(), 0) << c.name;
-    }
   }
 }
 
@@ -164,20 +159,9 @@ TEST_F(Doors, NothingIsSentWithThruOffOrNoDestination) {
 TEST_F(Doors, FourPostingThreadsLoseNothingUncountedWhileTheAudioThreadDispatches) {
   constexpr int32_t kProducers = 4;
   constexpr int32_t kPosts = 400;  // controller = serial / 128, value = serial % 128
-  // Producer p posts on channel p, where one voice sounds; controllers 0..3 each steer the rate
-  // of modulator 4 + c, so every dispatched message leaves one rate copy in that voice, with
-  // the voice telling the producer and the modulator and rate telling the serial.
-  for (int32_t p = 0; p < kProducers; ++p) {
-    Map(p, p, 60, 60, 0);
-    PostNote(static_cast<uint8_t>(0x90 | p), 60, 100);
-  }
-  Render();
-  ASSERT_EQ(ActiveCount(), kProducers);
-  int32_t producerOfVoice[kVoiceCount];
-  for (int32_t i = 0; i < kProducers; ++i) producerOfVoice[Active(i) - gVoices] = Active(i)->Channel;
-  for (int32_t c = 0; c < 4; ++c) AddController(kControllerMidiSource, c);
-  for (int32_t c = 0; c < 4; ++c) AddController(kControllerModulator).rateInputNumber = c + 1;
-  ClearNeighbourCalls();
+  // Producer p posts controllers on channel p; the audio thread takes each message from the
+  // queue in turn, so the channel tells the producer and the controller and value the serial.
+  LogChannelDispatch();
   std::atomic<int32_t> running{kProducers};
   std::vector<std::thread> producers;
   for (int32_t p = 0; p < kProducers; ++p) {
@@ -193,7 +177,7 @@ TEST_F(Doors, FourPostingThreadsLoseNothingUncountedWhileTheAudioThreadDispatche
   const uint64_t frees = gRealtimeFrees.load();
   const uint32_t waits = gRealtimeLockWaits.load();
   // Buffers are rendered only while messages wait, so a slow start of the posters cannot fill
-  // the call log with buffers that dispatch nothing.
+  // the log with buffers that dispatch nothing.
   while (running.load() != 0 || PendingEvents(gChannelQueue) != 0) {
     if (PendingEvents(gChannelQueue) == 0) {
       std::this_thread::yield();
@@ -208,16 +192,14 @@ TEST_F(Doors, FourPostingThreadsLoseNothingUncountedWhileTheAudioThreadDispatche
 
   int32_t next[kProducers] = {};
   int32_t received = 0;
-  for (const NeighbourCall& c : VoiceCopyCalls()) {
-    ASSERT_EQ(c.function, Neighbour::CopyControllerRateToVoice);
-    const int32_t producer = producerOfVoice[c.args[0]];
-    const int32_t controller = c.args[1] - 505;  // modulators have the ids 505..508
-    const int32_t value = static_cast<int32_t>(std::lround(std::bit_cast<float>(c.args[2]) * 127.0f));
-    const int32_t serial = controller * 128 + value;
+  for (const MidiEvent& e : DispatchedChannelMessages()) {
+    ASSERT_EQ(MessageKind(e.status), kControlChange);
+    const int32_t producer = MessageChannel(e.status);
+    ASSERT_LT(producer, kProducers);
+    const int32_t serial = e.data1 * 128 + e.data2;
     ASSERT_GE(serial, next[producer]) << "out of order or twice";
     next[producer] = serial + 1;
     ++received;
   }
-  ASSERT_LT(gNeighbourCallCount.load(), kNeighbourCallCapacity);
   EXPECT_EQ(received + static_cast<int32_t>(gChannelQueue.dropped.load()), kProducers * kPosts);
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ProcessorLibrary.h"
-#include "engine/control/NeighbourCalls.h"
 #include "midi/MidiInput.h"
 #include "midi/MidiOutput.h"
 #include "midi/MidiQueues.h"
@@ -36,7 +35,6 @@ struct MidiInput : ::testing::Test {
   void SetUp() override {
     ResetMidiQueues();
     ClearMidiState();
-    ClearNeighbourCalls();
     ResetRemoteControl();
     ClearProcessors();
     gMidiSource = 1;

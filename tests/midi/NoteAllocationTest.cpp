@@ -4,13 +4,13 @@
 #include <bit>
 
 #include "NoteScene.h"
+#include "engine/control/ModulationSlots.h"
 #include "data/records/BuiltinTables.h"
 #include "data/records/PresetRecord.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/EngineControl.h"
 #include "engine/voices/CopyRequest.h"
 #include "engine/voices/FollowPlayed.h"
-#include "engine/control/NeighbourCalls.h"
 #include "engine/voices/NoteOn.h"
 #include "engine/voices/StartVoice.h"
 #include "engine/voices/VoicePool.h"
@@ -69,7 +69,6 @@ TEST_F(NoteAllocation, AKeyOnThreeLayersStartsThreeVoicesOfOneAge) {
   EXPECT_EQ(gVoiceSerial, 42);
   EXPECT_EQ(gLastNoteKey.load(), 60);
   EXPECT_EQ(gLastNoteChannel.load(), 2);
-  EXPECT_EQ(CountNeighbourCalls(Neighbour::AttachLayerControllers), 3);
   EXPECT_EQ(gSceneZones[0].play.soundingVoices, 1);
 }
 
@@ -90,6 +89,7 @@ TEST_F(NoteAllocation, NoteValuesReachControlThroughTheNoteSourceMasks) {
   ControllerRecord& modulator = AddController(kControllerModulator);
   modulator.rateInputNumber = 1;
   modulator.amountInputNumber = 2;
+  RouteToSlot(4, 2, kSlotErase);  // the voice holds its copy of the modulator there
   On(1, 70, 33);
   Render();
   // Only layer 4 listens on channel 1. The note's voice takes the key as its level and the
@@ -112,17 +112,12 @@ TEST_F(NoteAllocation, NoteValuesReachControlThroughTheNoteSourceMasks) {
   EXPECT_EQ(value(RoutingDestination::RegionLength), 33);
   EXPECT_EQ(value(RoutingDestination::Panning), 70);
   EXPECT_EQ(value(RoutingDestination::Fuzz), 33);
-  const Voice* voice = Active(0);
-  const std::vector<NeighbourCall> calls = VoiceCopyCalls();
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].function, Neighbour::SetVoiceControllerRate);
-  EXPECT_EQ(calls[0].args[0], voice - gVoices);
-  EXPECT_EQ(calls[0].args[1], modulator.id);
-  EXPECT_FLOAT_EQ(std::bit_cast<float>(calls[0].args[2]), 70.0f / 127.0f);
+  const ControllerRecord& held = HeldCopy(*Active(0), kSlotErase);
+  EXPECT_EQ(held.id, modulator.id);
+  EXPECT_FLOAT_EQ(held.rate, 70.0f / 127.0f);
   EXPECT_FLOAT_EQ(modulator.rate, 0.5f);  // a note's rate stays with its voices
-  EXPECT_EQ(calls[1].function, Neighbour::CopyControllerAmountToVoice);
-  EXPECT_EQ(calls[1].args[0], voice - gVoices);
   EXPECT_FLOAT_EQ(modulator.amount, 33.0f / 127.0f);
+  EXPECT_FLOAT_EQ(held.amount, 33.0f / 127.0f);
 }
 
 TEST_F(NoteAllocation, ZonesThatLoadStreamOrCopyHandRequestsToThePeriodicTask) {

@@ -1,16 +1,20 @@
 // The MIDI test scene.
 #include "NoteScene.h"
 
+#include <atomic>
+
 #include "ProcessorLibrary.h"
 
 #include "data/libraries/Libraries.h"
 #include "data/records/BuiltinTables.h"
+#include "data/records/ControllerSource.h"
 #include "data/records/PresetDefaults.h"
 #include "data/records/PresetRecord.h"
 #include "data/records/ZoneDefaults.h"
 #include "data/setup/PreferenceSettings.h"
 #include "data/setup/SetupChanged.h"
 #include "engine/players/DiskStream.h"
+#include "engine/control/ModulationSlots.h"
 #include "engine/control/SaturateRequest.h"
 #include "engine/devices/AudioDevices.h"
 #include "engine/exports/OutputBufferExports.h"
@@ -21,7 +25,6 @@
 #include "engine/render/EnvelopeLibrary.h"
 #include "engine/voices/CopyRequest.h"
 #include "engine/voices/FollowPlayed.h"
-#include "engine/control/NeighbourCalls.h"
 #include "engine/voices/NoteOn.h"
 #include "engine/render/OutputMix.h"
 #include "engine/voices/StartVoice.h"
@@ -29,6 +32,7 @@
 #include "engine/voices/ZoneRequests.h"
 #include "midi/MidiDispatch.h"
 #include "midi/MidiLearn.h"
+#include "midi/MidiProcessors.h"
 #include "midi/MidiOutput.h"
 #include "midi/MidiQueues.h"
 #include "midi/MidiState.h"
@@ -107,7 +111,6 @@ void NoteScene::SetUp() {
   ResetMidiQueues();
   ClearMidiState();
   ResetRemoteControl();
-  ClearNeighbourCalls();
   ClearProcessors();
   InstallMidiDispatch();
   StartAudio();
@@ -138,16 +141,43 @@ ControllerRecord& NoteScene::AddController(int32_t kind, int32_t source) {
   return c;
 }
 
-std::vector<NeighbourCall> NoteScene::VoiceCopyCalls() {
-  std::vector<NeighbourCall> calls;
-  for (int32_t i = 0; i < gNeighbourCallCount.load() && i < kNeighbourCallCapacity; ++i) {
-    const Neighbour f = gNeighbourCalls[i].function;
-    if (f == Neighbour::SetVoiceControllerRate || f == Neighbour::CopyControllerRateToVoice ||
-        f == Neighbour::CopyControllerAmountToVoice || f == Neighbour::CopyControllerTableToVoice) {
-      calls.push_back(gNeighbourCalls[i]);
-    }
+void NoteScene::RouteToSlot(int32_t layer, int32_t k, int32_t slot) {
+  int32_t& mask = gCurrentPreset.routing[layer][ControllerSourceOfController(k)];
+  mask = static_cast<int32_t>(static_cast<uint32_t>(mask) | RoutingBit(kSlotDestination[slot]));
+}
+
+const ControllerRecord& NoteScene::HeldCopy(const Voice& voice, int32_t slot) {
+  EXPECT_EQ(voice.Slots[slot].active, 1) << "slot " << slot;
+  return voice.Slots[slot].controller;
+}
+
+namespace {
+
+constexpr int32_t kLogRoom = 8192;
+MidiEvent gLoggedEvents[kLogRoom];
+std::atomic<int32_t> gLoggedCount{0};  // written by the audio thread, read after its buffers
+
+void LoggingDispatch() noexcept {
+  WorkMidiProcessors();
+  MidiEvent event;
+  while (PopEvent(gChannelQueue, event)) {
+    const int32_t n = gLoggedCount.load(std::memory_order_relaxed);
+    if (n < kLogRoom) gLoggedEvents[n] = event;
+    gLoggedCount.store(n + 1, std::memory_order_release);
   }
-  return calls;
+}
+
+}  // namespace
+
+void NoteScene::LogChannelDispatch() {
+  gLoggedCount.store(0);
+  SetMidiDispatchHook(LoggingDispatch);
+}
+
+std::span<const MidiEvent> NoteScene::DispatchedChannelMessages() {
+  const int32_t n = gLoggedCount.load(std::memory_order_acquire);
+  EXPECT_LE(n, kLogRoom) << "the dispatch log overflowed";
+  return {gLoggedEvents, static_cast<size_t>(n < kLogRoom ? n : kLogRoom)};
 }
 
 void NoteScene::Map(int32_t layer, int32_t channel, int32_t lo, int32_t hi, int32_t zone) {

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "data/records/ControllerRecord.h"
 #include "data/records/ZoneRecord.h"
-#include "engine/control/NeighbourCalls.h"
 #include "engine/voices/Voice.h"
+#include "midi/MidiEvent.h"
 
 constexpr int32_t kSceneZones = 8;
 constexpr int32_t kSceneFrames = 64;
@@ -32,6 +32,16 @@ struct NoteScene : ::testing::Test {
   // Adds a Controller to the library and returns it: a MIDI source listening to `source` (a
   // ControllerSource), or a modulator (source -1) with the id 500 + its number.
   static ControllerRecord& AddController(int32_t kind, int32_t source = -1);
-  // Calls of the per-voice Controller copies recorded so far.
-  static std::vector<NeighbourCall> VoiceCopyCalls();
+  // Routes Controller `k` (its index in gControllers) of `layer` to modulation slot `slot`, so
+  // that every voice the layer starts holds a copy of it there. The recording-only slots
+  // (Erase, Threshold, ...) show what reached a playing voice without changing its sound.
+  static void RouteToSlot(int32_t layer, int32_t k, int32_t slot);
+  // The copy of a Controller that `voice` holds in `slot`.
+  static const ControllerRecord& HeldCopy(const Voice& voice, int32_t slot);
+  // Puts in place of the dispatcher one that lets the Midi Processors work as the dispatcher
+  // does and then takes every channel message from its queue into a log, in the order the
+  // audio thread takes them.
+  static void LogChannelDispatch();
+  // The channel messages the logging dispatch took so far.
+  static std::span<const MidiEvent> DispatchedChannelMessages();
 };

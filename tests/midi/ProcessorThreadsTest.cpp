@@ -12,7 +12,6 @@
 #include "data/libraries/Libraries.h"
 #include "data/records/MidiProcessorDefaults.h"
 #include "engine/EngineControl.h"
-#include "engine/EngineHooks.h"
 #include "midi/MidiDoors.h"
 #include "midi/MidiProcessors.h"
 #include "midi/MidiQueues.h"
@@ -54,29 +53,11 @@ void AddConverters() {
   });
 }
 
-// The dispatch the test installs in the output callback: the processors' work as the real
-// dispatcher does it, then every channel message taken from its queue into a preallocated log,
-// in the order the audio thread takes them.
-constexpr int32_t kLogRoom = 4 * kProducers * kPosts;
-MidiEvent gDispatched[kLogRoom];
-std::atomic<int32_t> gDispatchedCount{0};
-
-void RecordingDispatch() noexcept {
-  WorkMidiProcessors();
-  MidiEvent event;
-  while (PopEvent(gChannelQueue, event)) {
-    const int32_t n = gDispatchedCount.load(std::memory_order_relaxed);
-    if (n < kLogRoom) gDispatched[n] = event;
-    gDispatchedCount.store(n + 1, std::memory_order_release);
-  }
-}
-
 }  // namespace
 
 TEST_F(ProcessorThreads, ThreeProducersEachGetEveryOutputOnceInTheirOrder) {
   AddConverters();
-  gDispatchedCount.store(0);
-  SetMidiDispatchHook(RecordingDispatch);
+  LogChannelDispatch();
   std::atomic<int32_t> running{kProducers};
   std::vector<std::thread> producers;
   for (int32_t p = 0; p < kProducers; ++p) {
@@ -114,9 +95,7 @@ TEST_F(ProcessorThreads, ThreeProducersEachGetEveryOutputOnceInTheirOrder) {
   int32_t next[kProducers] = {};
   int32_t passed = 0;
   int32_t converted = 0;
-  ASSERT_LE(gDispatchedCount.load(), kLogRoom);
-  for (int32_t i = 0; i < gDispatchedCount.load(); ++i) {
-    const MidiEvent& e = gDispatched[i];
+  for (const MidiEvent& e : DispatchedChannelMessages()) {
     const int32_t channel = MessageChannel(e.status);
     if (MessageKind(e.status) == kPitchBend) {
       ASSERT_LT(channel, kProducers);

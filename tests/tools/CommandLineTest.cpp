@@ -46,6 +46,11 @@ TEST_F(CommandLine, UsageErrorsNameWhatIsWrongAndExitWith2) {
       {"--route 0:256:4", "--route source 256 is not 0..255"},
       {"--route 0:134:4+32", "--route bit 32 is not 0..31"},
       {"--route 0:134", "--route takes layer:source:bit"},
+      {"--table 257=1", "bad value for --table"},
+      {"--table 1=", "bad value for --table"},
+      {"--table 1=1,x", "bad value for --table"},
+      {"--controller 101:rate=1", "bad value for --controller"},
+      {"--controller 1:rate", "bad value for --controller"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = Render(c.arguments);
@@ -55,6 +60,9 @@ TEST_F(CommandLine, UsageErrorsNameWhatIsWrongAndExitWith2) {
   const ProgramRun bad = Render("--zone voiceLimit=0");
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.output.find("voiceLimit"), std::string::npos);
+  const ProgramRun badField = Render("--controller 1:colour=1");
+  EXPECT_EQ(badField.exitCode, 1);
+  EXPECT_NE(badField.output.find("unknown Controller field colour"), std::string::npos);
 }
 
 TEST_F(CommandLine, ABadMidiFileWritesNothing) {

@@ -122,3 +122,33 @@ TEST(RenderSession, EveryPlayModeSoundsAndThePatternModePlaysItsElement) {
     }
   }
 }
+
+TEST(RenderSession, AModulatorOnOutputLevelStepsTheLevelEachBuffer) {
+  // Controller 1 steps Table 1 (0, 64, 127) once per 64-frame buffer and drives "Output level"
+  // of layer 0. The voice starts in buffer 1 with its slot at step 0, so each buffer takes the
+  // next entry: 64, 127, 0 (wrapped), 64, and the renderer glides to it across the buffer.
+  RenderOptions options;
+  options.toneHz = 1000.0;
+  options.bufferFrames = 64;
+  options.unison = true;
+  options.tailSeconds = 0.008;
+  options.zones = {{{"jumpToStart", "1"}, {"level", "0.5"}, {"levelPrevious", "0.5"}}};
+  options.tables = {{1, {0.0f, 64.0f, 127.0f}}};
+  options.controllers = {{1, {{"rate", "1"}, {"waveTableNumber", "1"}}}};
+  options.routes = {{0, 135, 1u << 4}};
+  SmfSong song{0, 1, {{0.0, 0x90, 30, 127}}};
+  RenderResult result;
+  std::string message;
+  ASSERT_TRUE(RenderSong(options, song, {}, result, message)) << message;
+  ASSERT_GE(result.frames, 320);
+  const double levels[] = {0.5, 64.0 / 127.0, 1.0, 0.0, 64.0 / 127.0};
+  for (int32_t b = 1; b <= 4; ++b) {
+    for (int32_t i = 0; i < 64; ++i) {
+      const int32_t frame = 64 * (b - 1) + i;
+      const double level = levels[b - 1] + (levels[b] - levels[b - 1]) * i / 64.0;
+      const double attack = b == 1 ? i / 64.0 : 1.0;
+      ASSERT_NEAR(result.samples[2 * (64 + frame)], Tone(1000.0, frame) * attack * level, 1e-5)
+          << b << " " << i;
+    }
+  }
+}
