@@ -140,6 +140,31 @@ TEST_F(JackMidi, AKeyMappedNoteAndItsNoteOffPlayAndReleaseTheMappedKeyWhileThruS
   EXPECT_EQ(MidiStateValue(0x90, 72), 0);
 }
 
+TEST_F(JackMidi, ASustainedNoteSoundsThroughItsNoteOffAndIsReleasedWhenThePedalGoesUp) {
+  Map(0, 0, 60, 60, 0);
+  const auto releasing = [] {
+    const AmpEnvelopeRunner& amp = Active(0)->AmpEnvelope;
+    return amp.Stage == kStageRelease || amp.Stage == kStageDone;
+  };
+  Send(0, "\x90\x3C\x64", 3);
+  ASSERT_TRUE(Received(1));
+  Send(0, "\xB0\x40\x7F", 3);
+  ASSERT_TRUE(Received(2));
+  Render(1);
+  ASSERT_EQ(ActiveCount(), 1);
+  Send(0, "\x80\x3C\x40", 3);
+  ASSERT_TRUE(Received(3));
+  Render(2);
+  ASSERT_EQ(ActiveCount(), 1);
+  EXPECT_EQ(Active(0)->KeyHeld, 0);
+  EXPECT_FALSE(releasing()) << "the pedal holds the note";
+  Send(0, "\xB0\x40\x00", 3);
+  ASSERT_TRUE(Received(4));
+  Render(1);
+  ASSERT_EQ(ActiveCount(), 1);
+  EXPECT_TRUE(releasing());
+}
+
 TEST_F(JackMidi, APortConnectedInThePatchbayIsTakenAsTheUsersChoice) {
   ASSERT_TRUE(PeerConnect(1, "Vorn X:Vorn Input"));
   Send(1, "\x90\x3D\x50", 3);

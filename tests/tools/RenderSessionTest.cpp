@@ -152,3 +152,32 @@ TEST(RenderSession, AModulatorOnOutputLevelStepsTheLevelEachBuffer) {
     }
   }
 }
+
+TEST(RenderSession, ASustainedNoteSoundsUntilThePedalGoesUp) {
+  // 64-frame buffers; each event acts after the buffer it falls in. The note starts in buffer
+  // 1; its note-off at frame 640 (buffer 10) comes under the pedal, so only the pedal-up at
+  // frame 1280 (buffer 20) releases it: "On Off" falls to 0 across buffer 21, silent from 1408.
+  RenderOptions options;
+  options.toneHz = 1000.0;
+  options.bufferFrames = 64;
+  options.unison = true;
+  options.tailSeconds = 0.01;
+  options.zones = {{{"jumpToStart", "1"}, {"level", "0.5"}, {"levelPrevious", "0.5"}}};
+  const double frame = 1.0 / 44100.0;
+  SmfSong song{0, 1,
+               {{0.0, 0x90, 60, 127},
+                {0.0, 0xB0, 64, 127},
+                {640 * frame, 0x80, 60, 0},
+                {1280 * frame, 0xB0, 64, 0}}};
+  RenderResult result;
+  std::string message;
+  ASSERT_TRUE(RenderSong(options, song, {}, result, message)) << message;
+  ASSERT_GT(result.frames, 1600);
+  for (int32_t k = 128; k < 1344; ++k) {
+    ASSERT_NEAR(result.samples[2 * k], Tone(1000.0, k - 64) * 0.5, 1e-5) << k;
+  }
+  for (int32_t k = 1344; k < 1408; ++k) {
+    ASSERT_LE(std::fabs(result.samples[2 * k]), std::fabs(Tone(1000.0, k - 64) * 0.5) + 1e-6) << k;
+  }
+  for (int32_t k = 1408; k < result.frames; ++k) ASSERT_EQ(result.samples[2 * k], 0.0f) << k;
+}
