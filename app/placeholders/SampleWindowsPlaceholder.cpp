@@ -1,6 +1,7 @@
 // Placeholder layouts and draw callbacks of the Sample Editor, Status, Meta Control and the MIDI editor windows.
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 
+#include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/WindowRegistry.h"
 
 bool LayoutStatusWindow() { return AllocateWindowPanes(3); }
@@ -25,3 +26,17 @@ bool LayoutMidiSnapshotEditor() { return AllocateWindowPanes(20); }
 void DrawMidiSnapshotEditor(RgnHandle) {}
 
 void ResizeSampleEditor() {}
+
+void ComputeStatusGeometry() { RecordPlaceholderCall("ComputeStatusGeometry"); }
+void InitSampleEditor() { RecordPlaceholderCall("InitSampleEditor"); }
+void CreateMidiSnapshotEventList() { RecordPlaceholderCall("CreateMidiSnapshotEventList"); }
+
+bool gStatusPaneRectsFail = false;
+bool CacheStatusPaneRects() {
+  RecordPlaceholderCall("CacheStatusPaneRects");
+  return !gStatusPaneRectsFail;
+}
+
+void SetSampleEditorViewLength(int32_t) { RecordPlaceholderCall("SetSampleEditorViewLength"); }
+void StoreViewMemory(int) { RecordPlaceholderCall("StoreViewMemory"); }
+void RefreshStatusWindow() { RecordPlaceholderCall("RefreshStatusWindow"); }

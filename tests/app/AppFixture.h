@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ProvisionalStart.h"
+#include "app/InitWindows.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
@@ -23,7 +23,8 @@ class AppTest : public DesktopTest {
     setenv("XDG_CONFIG_HOME", folder_.path.c_str(), 1);
     for (WindowSlot& slot : gWindows) slot = WindowSlot{};
     gAppReady = 0;
-    ASSERT_TRUE(StartWindowFramework());
+    ASSERT_TRUE(InitWindows());
+    gAppReady = 1;
     QCoreApplication::processEvents();
   }
   void TearDown() override {

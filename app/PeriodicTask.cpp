@@ -1,0 +1,87 @@
+// PeriodicTask: the tick's steps in their order.
+#include "app/PeriodicTask.h"
+
+#include "app/placeholders/PeriodicPlaceholders.h"
+#include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/windows/WindowRegistry.h"
+#include "data/hooks/StatusLine.h"
+#include "data/setup/Preferences.h"
+#include "data/setup/SetupSession.h"
+#include "engine/devices/AudioDeviceService.h"
+#include "engine/exports/RecordingExport.h"
+#include "engine/exports/RecordingSaveRequest.h"
+#include "engine/memory/SampleBufferClear.h"
+#include "engine/render/OutputCallback.h"
+#include "engine/voices/CopyRequest.h"
+#include "engine/voices/VoicePool.h"
+#include "engine/voices/ZoneRequests.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Ports.h"
+
+int32_t gTimerPhase = 0;
+int32_t gKeyboardMidiMode = 0;
+
+namespace {
+
+constexpr int32_t kRefreshPhase = 8;
+constexpr uint16_t kTaskModifiers = kShiftKey | kCommandKey | kOptionKey | kCapsLockKey;
+constexpr int32_t kOverloadLevel = 4;
+
+bool WindowOpen(WindowNumber n) { return gWindows[n].window != kNoWindow && gWindows[n].open != 0; }
+
+// Caps Lock turns the computer keyboard into a MIDI keyboard. False on the tick it ends: the
+// rest of that tick is skipped.
+bool FollowCapsLock(uint16_t m) {
+  const bool down = (m & kCapsLockKey) != 0;
+  if (down && gKeyboardMidiMode == 0) {
+    PostStatusMessage(kStatusKeyMapActive, 0, {});
+    gKeyboardMidiMode = 1;
+  } else if (!down && gKeyboardMidiMode != 0) {
+    gKeyboardMidiMode = 0;
+    PostStatusMessage(kStatusNormalKeyboard, 0, {});
+    return false;
+  }
+  return true;
+}
+
+// The Status window: the load, an overload message taken back once the overloads are over,
+// and the pending status line.
+void RefreshStatus(bool voicesWereActive) {
+  ComputeProcessingLoad();
+  if (gStatusLevelShown == kOverloadLevel &&
+      (gOverloadCount.load(std::memory_order_acquire) == 0 || !voicesWereActive))
+    PostStatusMessage(gKeyboardMidiMode != 0 ? kStatusKeyMapActive : kStatusNormalKeyboard, 0, {});
+  TakeStatusMessage();
+  RefreshStatusWindow();
+}
+
+// One request of each ring and the DynL request, oldest first.
+void ServeZoneRequests() {
+  ZoneKind6Request kind6;
+  if (PopRequest(gZoneKind6Ring, kind6)) LoadRecordingIntoZone(kind6.keyOffset, kind6.zone);
+  ZoneKind2Request kind2;
+  if (PopRequest(gZoneKind2Ring, kind2)) LoadSampleIntoZone(kind2.channel, kind2.velocity, kind2.zone);
+  if (gZoneRequest.active.load(std::memory_order_acquire) != 0) LoadZoneSampleList();
+}
+
+}  // namespace
+
+void PeriodicTask() {
+  if (gAppReady == 0) return;
+  const bool voicesWereActive = gPlayingVoiceCount.load(std::memory_order_acquire) > 0;
+  TickMidiProcessorActivity();
+  ServiceAudioDevices();
+  const WindowRef port = GetPort();
+  uint16_t m = CurrentModifiers();
+  if ((m & kTaskModifiers) == 0) m = 0;
+  if (gClearBufferRequest.load(std::memory_order_acquire) != 0) ClearSampleBufferOnRequest();
+  RefillStreamBuffer();
+  if (!FollowCapsLock(m)) return;
+  if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);
+  ServiceCopyRequest();
+  ServeZoneRequests();
+  if (gPreferences.writeRecordings != 0 && gRecordingSaveRequest.pending.load(std::memory_order_acquire) != 0)
+    SaveRecording(m);
+  SetPort(port);
+  gTimerPhase = gTimerPhase == kRefreshPhase ? 0 : gTimerPhase + 1;
+}
