@@ -134,10 +134,14 @@ void CloseShell() {
 int RunVornX(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) std::fprintf(stderr, "Vorn X: argument \"%s\" is not used.\n", argv[i]);
   gMemoryBudget = ComputeMemoryBudget(PhysicalMemoryBytes());
+  HoldQuitSignals();
   if (!OpenDesktop(kDesktopWidth, kDesktopHeight)) {
     std::fputs("Vorn X: the window system cannot be started.\n", stderr);
+    RemoveQuitSignals();
     return 1;
   }
+  // A quit signal during start-up waits in the queue for the loop's first pass.
+  if (!InstallQuitSignals()) std::fputs("Vorn X: SIGINT and SIGTERM keep their default action.\n", stderr);
   InstallLayerHooks();
   if (!InitWindows()) {
     CloseShell();
@@ -177,7 +181,6 @@ int RunVornX(int argc, char** argv) {
   ToggleWindowToolbar();
   InitMidi();
   InstallAppleEventHandlers();
-  if (!InstallQuitSignals()) std::fputs("Vorn X: SIGINT and SIGTERM keep their default action.\n", stderr);
   MainEventLoop();
   StopAudio();
   ShutDownAfterAudio();

@@ -3,6 +3,7 @@
 #include "platform/ui/QuitSignals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
@@ -34,7 +35,19 @@ void ClosePipe() {
   }
 }
 
+sigset_t QuitSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kQuitSignals) sigaddset(&set, s);
+  return set;
+}
+
 }  // namespace
+
+void HoldQuitSignals() {
+  const sigset_t set = QuitSignalSet();
+  ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
 
 bool InstallQuitSignals() {
   if (gNotifier != nullptr) return true;
@@ -55,6 +68,8 @@ bool InstallQuitSignals() {
       RemoveQuitSignals();
       return false;
     }
+  const sigset_t set = QuitSignalSet();
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
   return true;
 }
 
@@ -63,6 +78,8 @@ void RemoveQuitSignals() {
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   for (int s : kQuitSignals) ::sigaction(s, &action, nullptr);
+  const sigset_t set = QuitSignalSet();
+  ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
   delete gNotifier;
   gNotifier = nullptr;
   ClosePipe();
