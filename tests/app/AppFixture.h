@@ -16,6 +16,18 @@
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/TempFolder.h"
 
+// Frees the panes the layouts allocated and empties the 22 slots.
+inline void ReleaseWindowSlots() {
+  for (WindowSlot& slot : gWindows) {
+    for (int16_t i = 0; slot.panes != nullptr && i < slot.paneCount; ++i) {
+      if (slot.panes[i] != nullptr) DisposeRgn(slot.panes[i]->area);
+      FreeMemory(slot.panes[i]);
+    }
+    FreeMemory(slot.panes);
+    slot = WindowSlot{};
+  }
+}
+
 class AppTest : public DesktopTest {
  protected:
   void SetUp() override {
@@ -28,14 +40,7 @@ class AppTest : public DesktopTest {
     QCoreApplication::processEvents();
   }
   void TearDown() override {
-    for (WindowSlot& slot : gWindows) {
-      for (int16_t i = 0; slot.panes != nullptr && i < slot.paneCount; ++i) {
-        if (slot.panes[i] != nullptr) DisposeRgn(slot.panes[i]->area);
-        FreeMemory(slot.panes[i]);
-      }
-      FreeMemory(slot.panes);
-      slot = WindowSlot{};
-    }
+    ReleaseWindowSlots();
     FreePresetRecord(gPresets[0]);
     gPresets[0] = nullptr;
     DesktopTest::TearDown();

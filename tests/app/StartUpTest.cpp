@@ -23,7 +23,7 @@
 #include "data/setup/Preferences.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/memory/SetupAudioMemory.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/app/AppFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -40,14 +40,7 @@ class StartUpTest : public DesktopTest {
   }
   void TearDown() override {
     gSystemCheckFails = gMenuBarFails = gStatusPaneRectsFail = gBuiltinTablesFail = false;
-    for (WindowSlot& slot : gWindows) {
-      for (int16_t i = 0; slot.panes != nullptr && i < slot.paneCount; ++i) {
-        if (slot.panes[i] != nullptr) DisposeRgn(slot.panes[i]->area);
-        FreeMemory(slot.panes[i]);
-      }
-      FreeMemory(slot.panes);
-      slot = WindowSlot{};
-    }
+    ReleaseWindowSlots();
     ClearAllLibraries();
     DesktopTest::TearDown();
   }
