@@ -69,8 +69,8 @@ void ServeZoneRequests() {
 void PeriodicTask() {
   if (gAppReady == 0) return;
   const bool voicesWereActive = gPlayingVoiceCount.load(std::memory_order_acquire) > 0;
-  TickMidiProcessorActivity();
   ServiceAudioDevices();
+  TickMidiProcessorActivity();
   const WindowRef port = GetPort();
   uint16_t m = CurrentModifiers();
   if ((m & kTaskModifiers) == 0) m = 0;
