@@ -249,13 +249,6 @@ TEST_F(VornxX11Test, ClickDragCloseAndGrowKeepTheRanksAndTheDesktopCloseQuits) {
   ASSERT_TRUE(ActAndWait([&] { return Click(x, y); }, titleX, titleY));
   model.ToFront(3);
 
-  // A title drag moves it by the pointer's way, following the pointer while the button is down.
-  ASSERT_TRUE(Press(titleX, titleY));
-  ASSERT_TRUE(ActAndWait([&] { return MoveTo(titleX + 37, titleY + 23); }, titleX, titleY));
-  ASSERT_TRUE(Release());
-  model.places[3].left = static_cast<int16_t>(status.left + 37);
-  model.places[3].top = static_cast<int16_t>(status.top + 23);
-
   // The close box of a background window closes it; the others keep their order.
   const WindowPlacement zoneEditor = model.places[1];
   const int boxX = zoneEditor.left + zoneEditor.width - parts_.closeDx;
@@ -277,11 +270,21 @@ TEST_F(VornxX11Test, ClickDragCloseAndGrowKeepTheRanksAndTheDesktopCloseQuits) {
   model.places[kSampleEditor].width = static_cast<int16_t>(editor.width - 50);
   model.places[kSampleEditor].height = static_cast<int16_t>(editor.height - 40);
 
+  // A title drag moves the Status window by the pointer's way and brings it to the front. It
+  // comes last: its release shows nothing, and the close request below cannot overtake it.
+  ASSERT_FALSE(model.Covered(3, titleX, titleY));
+  ASSERT_TRUE(Press(titleX, titleY));
+  ASSERT_TRUE(ActAndWait([&] { return MoveTo(titleX + 37, titleY + 23); }, titleX, titleY));
+  ASSERT_TRUE(Release());
+  model.ToFront(3);
+  model.places[3].left = static_cast<int16_t>(status.left + 37);
+  model.places[3].top = static_cast<int16_t>(status.top + 23);
+
   screen_.RequestClose();
   ASSERT_EQ(vornx_.Wait(kQuitDeadlineMs), 0) << vornx_.Stderr();
   PreferencesRecord after{};
   ASSERT_TRUE(ReadPreferences(after));
-  ExpectRanks(after, {kSampleEditor, 3, 2, 8, 0});
+  ExpectRanks(after, {3, kSampleEditor, 2, 8, 0});
   for (int n = 0; n < kWindows; ++n) {
     const WindowPlacement& want = model.places[n];
     const WindowPlacement& got = after.windows[n];
