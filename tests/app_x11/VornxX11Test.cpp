@@ -9,20 +9,18 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "data/setup/PreferencesCodec.h"
-#include "data/setup/PreferencesRecord.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Windows.h"
-#include "tests/app_x11/VornxProcess.h"
 #include "tests/app_x11/XScreen.h"
+#include "tests/support/StoredPreferences.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/VornxProcess.h"
 
 namespace {
 
@@ -113,25 +111,13 @@ class VornxX11Test : public testing::Test {
     ASSERT_GT(parts_.closeDy, 0);
   }
 
-  std::string PreferencesPath() const { return folder_.path + "/config/Vorn X/Vorn X Preferences"; }
-
-  bool ReadPreferences(PreferencesRecord& out) const {
-    std::ifstream in(PreferencesPath(), std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (bytes.size() != kPreferencesRecordSize) return false;
-    return DecodePreferencesRecord(bytes, out).ok();
-  }
-
-  void WritePreferences(const PreferencesRecord& prefs) const {
-    std::array<uint8_t, kPreferencesRecordSize> bytes{};
-    EncodePreferencesRecord(prefs, bytes);
-    std::ofstream out(PreferencesPath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  std::string ConfigHome() const { return folder_.path + "/config"; }
+  bool ReadPreferences(PreferencesRecord& out) const { return ReadStoredPreferences(ConfigHome(), out); }
+  void WritePreferences(const PreferencesRecord& prefs) const { WriteStoredPreferences(ConfigHome(), prefs); }
 
   // Starts vornx and waits for its desktop window.
   void Launch() {
-    ASSERT_TRUE(vornx_.Start(folder_.path));
+    ASSERT_TRUE(vornx_.Start(VORNX_PROGRAM, folder_.path, "xcb", "vorn-no-such-server"));
     ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kStartDeadlineMs)) << vornx_.Stderr();
     origin_ = screen_.Origin();
   }

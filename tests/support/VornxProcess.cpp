@@ -1,5 +1,5 @@
 // Starting vornx and waiting for its end on a process file descriptor, bounded in time.
-#include "tests/app_x11/VornxProcess.h"
+#include "tests/support/VornxProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-bool VornxProcess::Start(const std::string& folder) {
+bool VornxProcess::Start(const char* program, const std::string& folder, const char* platform,
+                         const char* jackServer) {
   stderrPath = folder + "/stderr.txt";
   const std::string config = folder + "/config";
   const std::string cache = folder + "/cache";
@@ -26,10 +27,10 @@ bool VornxProcess::Start(const std::string& folder) {
     if (err >= 0) ::dup2(err, 2);
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv("QT_QPA_PLATFORM", platform, 1);
     ::setenv("JACK_NO_START_SERVER", "1", 1);
-    ::setenv("JACK_DEFAULT_SERVER", "vorn-no-such-server", 1);
-    ::execl(VORNX_PROGRAM, VORNX_PROGRAM, static_cast<char*>(nullptr));
+    ::setenv("JACK_DEFAULT_SERVER", jackServer, 1);
+    ::execl(program, program, static_cast<char*>(nullptr));
     ::_exit(127);
   }
   pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));

@@ -1,5 +1,6 @@
-// The real vornx as a child process: started with private preferences and caches on the X
-// display, waited for with a deadline, its stderr kept in a file.
+// The real vornx as a child process: started with private preferences and caches, on a Qt
+// platform and a JACK server of the test's choice, waited for with a deadline, its stderr kept
+// in a file.
 #pragma once
 
 #include <sys/types.h>
@@ -7,9 +8,10 @@
 #include <string>
 
 struct VornxProcess {
-  // Starts vornx with XDG_CONFIG_HOME and XDG_CACHE_HOME under `folder`, on the xcb platform,
-  // with no JACK server to start or find. False when it cannot be started.
-  bool Start(const std::string& folder);
+  // Starts `program` with XDG_CONFIG_HOME and XDG_CACHE_HOME under `folder`, on the Qt
+  // platform `platform` ("xcb", "offscreen"), pointed at the JACK server `jackServer` (never
+  // starting one). False when it cannot be started.
+  bool Start(const char* program, const std::string& folder, const char* platform, const char* jackServer);
   // Sends a signal to the child.
   void Signal(int signal) const;
   // Waits up to `deadlineMs` for the child to end; its exit status, or -1 when it did not end
