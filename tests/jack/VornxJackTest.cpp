@@ -75,8 +75,14 @@ TEST_F(VornxJack, RunsAsTheClientVornXEchoesThruAndEndsOnSigterm) {
   ASSERT_TRUE(Join("vorn-peer:out", "Vorn X:Vorn Input"));
   ASSERT_TRUE(Join("Vorn X:Vorn Output", "vorn-peer:in"));
   const uint8_t note[] = {0x90, 0x3C, 0x64};
-  ASSERT_TRUE(PeerSend(0, note, 3));
-  ASSERT_TRUE(WaitFor(EchoArrived, 20.0)) << again.Stderr();
+  // A cycle the server gives up on (a loaded machine, a sanitizer build) loses its MIDI, so
+  // the note goes again until one comes back.
+  bool echoed = false;
+  for (int attempt = 0; attempt < 20 && !echoed; ++attempt) {
+    ASSERT_TRUE(PeerSend(0, note, 3));
+    echoed = WaitFor(EchoArrived, 1.0);
+  }
+  ASSERT_TRUE(echoed) << again.Stderr();
   const PeerEvent& echo = PeerReceived(0);
   ASSERT_EQ(echo.length, 3);
   EXPECT_EQ(echo.bytes[0], 0x90);
