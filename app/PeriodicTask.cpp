@@ -15,17 +15,30 @@
 #include "engine/voices/CopyRequest.h"
 #include "engine/voices/VoicePool.h"
 #include "engine/voices/ZoneRequests.h"
+#include "midi/RemoteControl.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Ports.h"
 
 int32_t gTimerPhase = 0;
 int32_t gKeyboardMidiMode = 0;
+RemoteShown gRemoteShown{};
 
 namespace {
 
 constexpr int32_t kRefreshPhase = 8;
 constexpr uint16_t kTaskModifiers = kShiftKey | kCommandKey | kOptionKey | kCapsLockKey;
 constexpr int32_t kOverloadLevel = 4;
+
+// The remote request bytes and the Meta Control pane each corner recall clicks.
+constexpr int kRemoteSnapSet = 4;
+constexpr int kRemoteY = 5;
+constexpr int kRemoteX = 6;
+struct CornerRequest {
+  int byte;
+  int16_t pane;
+};
+constexpr CornerRequest kCornerRequests[] = {{3, 2}, {2, 3}, {0, 4}, {1, 5}};
+constexpr uint8_t kHighestSnapSet = 127;
 
 bool WindowOpen(WindowNumber n) { return gWindows[n].window != kNoWindow && gWindows[n].open != 0; }
 
@@ -55,6 +68,29 @@ void RefreshStatus(bool voicesWereActive) {
   RefreshStatusWindow();
 }
 
+// Remote Meta Control: a moved position, a chosen Snap Set (numbers above 127 are not ones),
+// then the corner recalls. A corner byte is taken by exchange, so that a request the MIDI
+// thread sets again meanwhile waits for the next tick instead of being lost.
+void FollowRemoteControl() {
+  const uint8_t x = gRemoteFlags[kRemoteX].load(std::memory_order_acquire);
+  const uint8_t y = gRemoteFlags[kRemoteY].load(std::memory_order_acquire);
+  if (x != gRemoteShown.x || y != gRemoteShown.y) {
+    gRemoteShown.x = x;
+    gRemoteShown.y = y;
+    InterpolateSnapSetByMidi(x, y);
+  }
+  const uint8_t snapSet = gRemoteFlags[kRemoteSnapSet].load(std::memory_order_acquire);
+  if (snapSet != gRemoteShown.snapSet && snapSet <= kHighestSnapSet) {
+    SelectSnapSet(snapSet);
+    gRemoteShown.snapSet = snapSet;
+  }
+  for (const CornerRequest& c : kCornerRequests) {
+    if (gRemoteFlags[c.byte].exchange(0, std::memory_order_acq_rel) == 0) continue;
+    gClickedPane = c.pane;
+    RecallSnapSetCorner();
+  }
+}
+
 // One request of each ring and the DynL request, oldest first.
 void ServeZoneRequests() {
   ZoneKind6Request kind6;
@@ -76,6 +112,7 @@ void PeriodicTask() {
   if ((m & kTaskModifiers) == 0) m = 0;
   if (gClearBufferRequest.load(std::memory_order_acquire) != 0) ClearSampleBufferOnRequest();
   RefillStreamBuffer();
+  FollowRemoteControl();
   if (!FollowCapsLock(m)) return;
   if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);
   ServiceCopyRequest();

@@ -7,6 +7,13 @@
 
 // Main thread.
 extern int32_t gTimerPhase;        // 0..8; the windows refresh on the tick where it is 8
+// The Snap Set, Y and X last taken from the remote request bytes.
+struct RemoteShown {
+  uint8_t snapSet;
+  uint8_t y;
+  uint8_t x;
+};
+extern RemoteShown gRemoteShown;
 // 1 while the computer keyboard plays notes (Caps Lock down); read by the keyboard's player.
 extern int32_t gKeyboardMidiMode;
 

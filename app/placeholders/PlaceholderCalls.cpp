@@ -1,8 +1,10 @@
 // The placeholders' call record.
 #include "app/placeholders/PlaceholderCalls.h"
 
+#include <utility>
+
 std::vector<std::string> gPlaceholderCalls;
 
-void RecordPlaceholderCall(const char* name) { gPlaceholderCalls.emplace_back(name); }
+void RecordPlaceholderCall(std::string name) { gPlaceholderCalls.push_back(std::move(name)); }
 
 void ClearPlaceholderCalls() { gPlaceholderCalls.clear(); }

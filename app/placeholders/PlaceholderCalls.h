@@ -7,5 +7,5 @@
 
 // Main thread: the names of the placeholder calls since the last ClearPlaceholderCalls.
 extern std::vector<std::string> gPlaceholderCalls;
-void RecordPlaceholderCall(const char* name);
+void RecordPlaceholderCall(std::string name);
 void ClearPlaceholderCalls();

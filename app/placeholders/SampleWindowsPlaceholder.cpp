@@ -1,6 +1,8 @@
 // Placeholder layouts and draw callbacks of the Sample Editor, Status, Meta Control and the MIDI editor windows.
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 
+#include <string>
+
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/WindowRegistry.h"
 
@@ -40,3 +42,6 @@ bool CacheStatusPaneRects() {
 void SetSampleEditorViewLength(int32_t) { RecordPlaceholderCall("SetSampleEditorViewLength"); }
 void StoreViewMemory(int) { RecordPlaceholderCall("StoreViewMemory"); }
 void RefreshStatusWindow() { RecordPlaceholderCall("RefreshStatusWindow"); }
+void InterpolateSnapSetByMidi(uint8_t, uint8_t) { RecordPlaceholderCall("InterpolateSnapSetByMidi"); }
+void SelectSnapSet(uint8_t) { RecordPlaceholderCall("SelectSnapSet"); }
+void RecallSnapSetCorner() { RecordPlaceholderCall("RecallSnapSetCorner " + std::to_string(gClickedPane)); }

@@ -30,3 +30,7 @@ bool CacheStatusPaneRects();
 void SetSampleEditorViewLength(int32_t frames);
 void StoreViewMemory(int memory);
 void RefreshStatusWindow();
+// Meta Control's answers to the remote requests; each records its call.
+void InterpolateSnapSetByMidi(uint8_t x, uint8_t y);
+void SelectSnapSet(uint8_t snapSet);
+void RecallSnapSetCorner();  // the corner of gClickedPane (2..5)

@@ -1,6 +1,6 @@
 // The periodic task and the event loop's own rules on the started window framework: the zone
 // rings served one request per tick in the order posted, from another thread too, nothing
-// before the program is ready; the double-click boundary; the loop's first pass.
+// before the program is ready; remote Meta Control requests; the double-click boundary; the loop's first pass.
 #include <thread>
 
 #include "app/MainEventLoop.h"
@@ -8,6 +8,7 @@
 #include "app/placeholders/PlaceholderCalls.h"
 #include "engine/devices/AudioPreferences.h"
 #include "engine/voices/ZoneRequests.h"
+#include "midi/RemoteControl.h"
 #include "platform/Clock.h"
 #include "tests/app/AppFixture.h"
 
@@ -78,6 +79,30 @@ TEST_F(AppTest, TheFirstPassOpensAudioSetupWhenTheSavedDeviceIsMissing) {
   const std::vector<std::string> calls = {"ShowAudioSetupWindow", "StoreViewMemory"};
   EXPECT_EQ(gPlaceholderCalls, calls);
   gRunState = 1;
+}
+
+TEST_F(AppTest, RemoteRequestsReachMetaControlOnceEachAndCornersInTheirOrder) {
+  gRemoteShown = RemoteShown{};
+  for (auto& flag : gRemoteFlags) flag.store(0);
+  ClearPlaceholderCalls();
+  gRemoteFlags[6].store(40);   // X
+  gRemoteFlags[4].store(200);  // no Snap Set has that number
+  gRemoteFlags[0].store(1);
+  gRemoteFlags[3].store(1);
+  PeriodicTask();
+  const std::vector<std::string> first = {"InterpolateSnapSetByMidi", "RecallSnapSetCorner 2",
+                                          "RecallSnapSetCorner 4"};
+  EXPECT_EQ(gPlaceholderCalls, first);
+  EXPECT_EQ(gRemoteFlags[0].load(), 0);
+  EXPECT_EQ(gRemoteFlags[3].load(), 0);
+  // Nothing new: nothing runs again; a new Snap Set is taken once.
+  ClearPlaceholderCalls();
+  gRemoteFlags[4].store(7);
+  PeriodicTask();
+  PeriodicTask();
+  EXPECT_EQ(gPlaceholderCalls, std::vector<std::string>{"SelectSnapSet"});
+  EXPECT_EQ(gRemoteShown.snapSet, 7);
+  for (auto& flag : gRemoteFlags) flag.store(0);
 }
 
 }  // namespace
