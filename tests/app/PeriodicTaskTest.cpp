@@ -1,11 +1,13 @@
 // The periodic task and the event loop's own rules on the started window framework: the zone
 // rings served one request per tick in the order posted, from another thread too, nothing
-// before the program is ready; remote Meta Control requests; the double-click boundary; the loop's first pass.
+// before the program is ready; remote Meta Control requests; Caps Lock's key map; the double-click boundary; the loop's first pass.
+#include <QTest>
 #include <thread>
 
 #include "app/MainEventLoop.h"
 #include "app/PeriodicTask.h"
 #include "app/placeholders/PlaceholderCalls.h"
+#include "data/hooks/StatusLine.h"
 #include "engine/devices/AudioPreferences.h"
 #include "engine/voices/ZoneRequests.h"
 #include "midi/RemoteControl.h"
@@ -103,6 +105,30 @@ TEST_F(AppTest, RemoteRequestsReachMetaControlOnceEachAndCornersInTheirOrder) {
   EXPECT_EQ(gPlaceholderCalls, std::vector<std::string>{"SelectSnapSet"});
   EXPECT_EQ(gRemoteShown.snapSet, 7);
   for (auto& flag : gRemoteFlags) flag.store(0);
+}
+
+TEST_F(AppTest, CapsLockTurnsTheKeyMapOnAndItsReleaseEndsThatTick) {
+  gTimerPhase = 0;
+  QTest::keyClick(DesktopHandle(), Qt::Key_CapsLock);
+  PeriodicTask();
+  EXPECT_EQ(gKeyboardMidiMode, 1);
+  ASSERT_TRUE(TakeStatusMessage());
+  EXPECT_STREQ(gStatusText, "Key Map Active!");
+  EXPECT_EQ(gTimerPhase, 1);
+
+  // The release tick posts its message and skips the rest, the phase and the rings included.
+  ClearPlaceholderCalls();
+  PushRequest(gZoneKind6Ring, ZoneKind6Request{0, &gZoneA});
+  QTest::keyClick(DesktopHandle(), Qt::Key_CapsLock);
+  PeriodicTask();
+  EXPECT_EQ(gKeyboardMidiMode, 0);
+  ASSERT_TRUE(TakeStatusMessage());
+  EXPECT_STREQ(gStatusText, "Normal keyboard");
+  EXPECT_EQ(gTimerPhase, 1);
+  EXPECT_TRUE(gPlaceholderCalls.empty());
+  PeriodicTask();
+  EXPECT_EQ(gPlaceholderCalls, std::vector<std::string>{"LoadRecordingIntoZone"});
+  EXPECT_EQ(gTimerPhase, 2);
 }
 
 }  // namespace
