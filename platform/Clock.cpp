@@ -3,6 +3,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -45,7 +46,8 @@ CalendarTime SystemCalendarTime() noexcept {
 
 CalendarTime (*gCalendarSource)() noexcept = SystemCalendarTime;  // main thread only
 
-constexpr uint32_t kDoubleClickTicks = 24;  // 400 ms
+// 400 ms until the desktop's interval is read.
+std::atomic<uint32_t> gDoubleClickTicks{24};
 
 }  // namespace
 
@@ -65,7 +67,12 @@ uint32_t TickCount() noexcept { return static_cast<uint32_t>(Microseconds() * 60
 
 uint64_t TickTimeUs(uint64_t tick) noexcept { return (tick * 1000000 + 59) / 60; }
 
-uint32_t GetDblTime() noexcept { return kDoubleClickTicks; }
+uint32_t GetDblTime() noexcept { return gDoubleClickTicks.load(std::memory_order_relaxed); }
+
+void SetDoubleClickMilliseconds(uint32_t ms) noexcept {
+  // Rounded to the nearest tick; at least one, so that a double click stays possible.
+  gDoubleClickTicks.store(std::max<uint32_t>(1, (ms * 60 + 500) / 1000), std::memory_order_relaxed);
+}
 
 void UseFakeClock(uint64_t startUs) noexcept {
   gFakeNowUs.store(startUs, std::memory_order_release);

@@ -22,8 +22,10 @@ void WaitUntilMicroseconds(uint64_t deadline) noexcept;
 uint32_t TickCount() noexcept;
 // Any thread: the first microsecond of a tick.
 uint64_t TickTimeUs(uint64_t tick) noexcept;
-// The double-click interval in ticks: a fixed 400 ms until the desktop's setting is read.
+// The double-click interval in ticks: 400 ms until the desktop's setting is read.
 uint32_t GetDblTime() noexcept;
+// Main thread: the desktop's double-click interval (the desktop sets it when it opens).
+void SetDoubleClickMilliseconds(uint32_t ms) noexcept;
 
 // A local date and time to the minute, as the names of exported files show it.
 struct CalendarTime {

@@ -1,6 +1,7 @@
 // Placeholder layouts and draw callbacks of the Zone, Pattern and Table editors.
 #include "app/placeholders/EditorWindowsPlaceholder.h"
 
+#include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/WindowRegistry.h"
 
 bool LayoutZoneEditor() { return AllocateWindowPanes(1); }
@@ -11,3 +12,5 @@ void DrawPatternEditor(RgnHandle) {}
 
 bool LayoutTableEditor() { return AllocateWindowPanes(10); }
 void DrawTableEditorWindow(RgnHandle) {}
+
+void InitZoneEditor() { RecordPlaceholderCall("InitZoneEditor"); }

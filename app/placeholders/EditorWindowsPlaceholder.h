@@ -11,3 +11,6 @@ bool LayoutPatternEditor();
 void DrawPatternEditor(RgnHandle visible);
 bool LayoutTableEditor();
 void DrawTableEditorWindow(RgnHandle visible);
+
+// Start-up: only records its call.
+void InitZoneEditor();

@@ -1,6 +1,7 @@
 // Placeholder layouts and draw callbacks of the library list windows.
 #include "app/placeholders/LibraryWindowsPlaceholder.h"
 
+#include "app/placeholders/PlaceholderCalls.h"
 #include "app/placeholders/PlaceholderCursors.h"
 #include "app/windows/WindowRegistry.h"
 
@@ -37,3 +38,14 @@ void DrawMidiProcessorLibrary(RgnHandle) {}
 
 bool LayoutMidiSnapshotLibrary() { return AllocateWindowPanes(21); }
 void DrawMidiSnapshotLibrary(RgnHandle) {}
+
+void CreateZoneLibraryList() { RecordPlaceholderCall("CreateZoneLibraryList"); }
+void CreatePatternLibraryList() { RecordPlaceholderCall("CreatePatternLibraryList"); }
+void CreatePresetList() { RecordPlaceholderCall("CreatePresetList"); }
+void CreateEnvelopeLibraryList() { RecordPlaceholderCall("CreateEnvelopeLibraryList"); }
+void CreateTableLibraryList() { RecordPlaceholderCall("CreateTableLibraryList"); }
+void CreateMidiSnapshotLibraryList() { RecordPlaceholderCall("CreateMidiSnapshotLibraryList"); }
+void CreateSampleLibraryList() { RecordPlaceholderCall("CreateSampleLibraryList"); }
+void CreateControllerLibraryList() { RecordPlaceholderCall("CreateControllerLibraryList"); }
+void CreateMidiProcessorLibraryList() { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); }
+void CreateParameterLibraryList() { RecordPlaceholderCall("CreateParameterLibraryList"); }

@@ -25,3 +25,15 @@ bool LayoutMidiProcessorLibrary();
 void DrawMidiProcessorLibrary(RgnHandle visible);
 bool LayoutMidiSnapshotLibrary();
 void DrawMidiSnapshotLibrary(RgnHandle visible);
+
+// Start-up: each list's creation; each only records its call.
+void CreateZoneLibraryList();
+void CreatePatternLibraryList();
+void CreatePresetList();
+void CreateEnvelopeLibraryList();
+void CreateTableLibraryList();
+void CreateMidiSnapshotLibraryList();
+void CreateSampleLibraryList();
+void CreateControllerLibraryList();
+void CreateMidiProcessorLibraryList();
+void CreateParameterLibraryList();

@@ -1,6 +1,9 @@
 // Placeholder layouts and draw callbacks of the Sample Editor, Status, Meta Control and the MIDI editor windows.
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 
+#include <string>
+
+#include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/WindowRegistry.h"
 
 bool LayoutStatusWindow() { return AllocateWindowPanes(3); }
@@ -25,3 +28,20 @@ bool LayoutMidiSnapshotEditor() { return AllocateWindowPanes(20); }
 void DrawMidiSnapshotEditor(RgnHandle) {}
 
 void ResizeSampleEditor() {}
+
+void ComputeStatusGeometry() { RecordPlaceholderCall("ComputeStatusGeometry"); }
+void InitSampleEditor() { RecordPlaceholderCall("InitSampleEditor"); }
+void CreateMidiSnapshotEventList() { RecordPlaceholderCall("CreateMidiSnapshotEventList"); }
+
+bool gStatusPaneRectsFail = false;
+bool CacheStatusPaneRects() {
+  RecordPlaceholderCall("CacheStatusPaneRects");
+  return !gStatusPaneRectsFail;
+}
+
+void SetSampleEditorViewLength(int32_t) { RecordPlaceholderCall("SetSampleEditorViewLength"); }
+void StoreViewMemory(int) { RecordPlaceholderCall("StoreViewMemory"); }
+void RefreshStatusWindow() { RecordPlaceholderCall("RefreshStatusWindow"); }
+void InterpolateSnapSetByMidi(uint8_t, uint8_t) { RecordPlaceholderCall("InterpolateSnapSetByMidi"); }
+void SelectSnapSet(uint8_t) { RecordPlaceholderCall("SelectSnapSet"); }
+void RecallSnapSetCorner() { RecordPlaceholderCall("RecallSnapSetCorner " + std::to_string(gClickedPane)); }

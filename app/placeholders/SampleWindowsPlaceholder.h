@@ -2,6 +2,8 @@
 // draw callbacks that draw nothing, until the windows themselves are built.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/ui/Regions.h"
 
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
@@ -17,3 +19,18 @@ bool LayoutMidiSnapshotEditor();
 void DrawMidiSnapshotEditor(RgnHandle visible);
 // After the Sample Editor changed size: moves its waveform, ruler and overview panes.
 void ResizeSampleEditor();
+
+// Start-up and periodic calls of these windows; each only records its call. CacheStatusPaneRects
+// answers gStatusPaneRectsFail's opposite, so that tests can fail it.
+void ComputeStatusGeometry();
+void InitSampleEditor();
+void CreateMidiSnapshotEventList();
+extern bool gStatusPaneRectsFail;
+bool CacheStatusPaneRects();
+void SetSampleEditorViewLength(int32_t frames);
+void StoreViewMemory(int memory);
+void RefreshStatusWindow();
+// Meta Control's answers to the remote requests; each records its call.
+void InterpolateSnapSetByMidi(uint8_t x, uint8_t y);
+void SelectSnapSet(uint8_t snapSet);
+void RecallSnapSetCorner();  // the corner of gClickedPane (2..5)

@@ -1,6 +1,7 @@
 // Placeholder layouts and draw callbacks of the Setup window, the modulation editors and Mouse Control.
 #include "app/placeholders/SetupWindowsPlaceholder.h"
 
+#include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/WindowRegistry.h"
 #include <atomic>
 
@@ -30,3 +31,6 @@ void DrawMouseControl(RgnHandle) {}
 
 bool InitControllerEditor() { return AllocateWindowPanes(15); }
 void ShowControllerInEditor(RgnHandle) {}
+
+void BuildMidiSourceMenus() { RecordPlaceholderCall("BuildMidiSourceMenus"); }
+void SelectVoiceLayer() { RecordPlaceholderCall("SelectVoiceLayer"); }

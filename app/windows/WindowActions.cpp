@@ -70,13 +70,11 @@ void DragWindowByTitle(WindowNumber n) {
   SetPort(w);
   Point start = gClickPoint;
   GlobalToLocal(&start);
-  while (StillDown()) {
-    Point now;
-    GetMouse(&now);
-    if (now.h == start.h && now.v == start.v) continue;
-    DragWindow(w, gClickPoint, gScreenLimits);
-    break;
-  }
+  // A busy program may find the release already queued: the pointer's last place still counts.
+  Point now;
+  GetMouse(&now);
+  while (now.h == start.h && now.v == start.v && StillDown()) GetMouse(&now);
+  if (now.h != start.h || now.v != start.v) DragWindow(w, gClickPoint, gScreenLimits);
   AdjustEditMenu(n);
   HighlightToolbarButton(n);
   if (!IsFront(n)) {

@@ -118,6 +118,7 @@ void ApplyStoredPreferences(const PreferencesRecord& p) {
   gOverloadProtectionOff = p.overloadProtectionOff;
   gMidiSourceIndex = p.midiSourceIndex;
   gMidiDestinationIndex = p.midiDestinationIndex;
+  // Thru is written at quit, so it comes back with the rest; InitMidi applies it.
   gMidiThru.store(p.midiThru != 0 ? 1 : 0, std::memory_order_release);
 }
 

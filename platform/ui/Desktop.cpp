@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/Clock.h"
 #include "platform/ui/PeriodicTask.h"
 #include "platform/ui/Ports.h"
 #include "platform/ui/QtDesktop.h"
@@ -46,6 +47,7 @@ bool OpenDesktop(int width, int height) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QApplication::setQuitOnLastWindowClosed(false);
+  SetDoubleClickMilliseconds(static_cast<uint32_t>(std::max(0, QApplication::doubleClickInterval())));
   LoadBundledFonts();
   QFont uiFont("DejaVu Sans");
   uiFont.setPixelSize(11);

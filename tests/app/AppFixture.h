@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ProvisionalStart.h"
+#include "app/InitWindows.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
@@ -16,6 +16,18 @@
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/TempFolder.h"
 
+// Frees the panes the layouts allocated and empties the 22 slots.
+inline void ReleaseWindowSlots() {
+  for (WindowSlot& slot : gWindows) {
+    for (int16_t i = 0; slot.panes != nullptr && i < slot.paneCount; ++i) {
+      if (slot.panes[i] != nullptr) DisposeRgn(slot.panes[i]->area);
+      FreeMemory(slot.panes[i]);
+    }
+    FreeMemory(slot.panes);
+    slot = WindowSlot{};
+  }
+}
+
 class AppTest : public DesktopTest {
  protected:
   void SetUp() override {
@@ -23,18 +35,12 @@ class AppTest : public DesktopTest {
     setenv("XDG_CONFIG_HOME", folder_.path.c_str(), 1);
     for (WindowSlot& slot : gWindows) slot = WindowSlot{};
     gAppReady = 0;
-    ASSERT_TRUE(StartWindowFramework());
+    ASSERT_TRUE(InitWindows());
+    gAppReady = 1;
     QCoreApplication::processEvents();
   }
   void TearDown() override {
-    for (WindowSlot& slot : gWindows) {
-      for (int16_t i = 0; slot.panes != nullptr && i < slot.paneCount; ++i) {
-        if (slot.panes[i] != nullptr) DisposeRgn(slot.panes[i]->area);
-        FreeMemory(slot.panes[i]);
-      }
-      FreeMemory(slot.panes);
-      slot = WindowSlot{};
-    }
+    ReleaseWindowSlots();
     FreePresetRecord(gPresets[0]);
     gPresets[0] = nullptr;
     DesktopTest::TearDown();

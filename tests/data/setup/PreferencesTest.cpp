@@ -52,6 +52,7 @@ std::vector<uint8_t> StoredImage() {
   PutWord(image, 0x1CE, 11, 2);  // range 12
   PutWord(image, 0x1E4, 40);
   PutWord(image, 0x1F8, 100);    // follower 1 threshold
+  PutWord(image, 0x212, 1, 2);   // MIDI thru
   PutWord(image, 0x220, 120);    // follower 2 threshold
   PutWord(image, 0x250, 25);
   PutWord(image, 0x25C, 3);
@@ -190,6 +191,7 @@ TEST_F(PreferencesFile, AStoredFileIsAppliedWithItsReadRules) {
   EXPECT_EQ(gRemoteControl.note1, 0);
   EXPECT_EQ(gPreferences.toolbarLeft, 5);
   EXPECT_EQ(gPreferences.toolbarTop, 30);
+  EXPECT_EQ(gMidiThru.load(), 1);  // written at quit, so restored at start
   // Followers 100 and 120: 19 × 127 / 27 = 89.4; 127 / 7 = 18.1.
   EXPECT_EQ(gLevelVelocityTable[100], 0);
   EXPECT_EQ(gLevelVelocityTable[119], 89);

@@ -1,0 +1,151 @@
+// MainEventLoop and the handlers of mouse-downs and key-downs.
+#include "app/MainEventLoop.h"
+
+#include <algorithm>
+
+#include "app/InitWindows.h"
+#include "app/placeholders/MenuPlaceholders.h"
+#include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/placeholders/SetupWindowsPlaceholder.h"
+#include "app/placeholders/ShellPlaceholders.h"
+#include "app/windows/Panes.h"
+#include "app/windows/WindowActions.h"
+#include "app/windows/WindowRegistry.h"
+#include "data/setup/SetupSession.h"
+#include "engine/EngineControl.h"
+#include "engine/devices/AudioPreferences.h"
+#include "engine/render/EnvelopeTiming.h"
+#include "platform/Clock.h"
+#include "platform/ui/Ports.h"
+#include "platform/ui/Windows.h"
+
+EventRecord gEvent;
+int32_t gLayerDigitPending = 0;
+int32_t gTypedLayerNumber = 0;
+int32_t gTuningViewRequested = 0;
+
+namespace {
+
+// The largest wait the loop asks for: it wakes for events and the periodic task only.
+constexpr uint32_t kForever = 2147483647;
+
+constexpr uint8_t kTabKey = 9;
+constexpr uint8_t kEscapeKey = 27;
+// The Setup window's Voice Layer buttons are panes 76 to 91.
+constexpr int16_t kFirstLayerPane = 75;
+
+// A window outside the registry: only the Location window's close box acts, hiding it.
+void MouseDownOutsideRegistry(int16_t part, WindowRef w, Point where) {
+  if (w != kNoWindow && w == gLocationWindow && part == kInGoAway && TrackGoAway(w, where)) HideWindow(w);
+}
+
+void Dispatch(const EventRecord& event) {
+  switch (event.what) {
+    case kMouseDown:
+      HandleMouseDown(event);
+      break;
+    case kMouseUp:
+      gLastMouseUpTime = event.when;
+      break;
+    case kKeyDown:
+      HandleKeyDown(event);
+      break;
+    case kUpdateEvent:
+      if (!UpdateWindowContents(event)) {
+        BeginUpdate(static_cast<WindowRef>(event.message));
+        EndUpdate(static_cast<WindowRef>(event.message));
+      }
+      break;
+    case kMenuChoiceEvent:
+      DoMenuCommand(static_cast<int16_t>(event.message >> 16), static_cast<int16_t>(event.message & 0xFFFF));
+      break;
+    case kHighLevelEvent:
+      ProcessHighLevelEvent(event.message);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void StartEngineOnFirstEvent() {
+  StartAudio();
+  BuildEnvelopeTimeTable();
+  ComputeAllEnvelopes();
+}
+
+void MainEventLoop() {
+  bool firstPass = true;
+  do {
+    const bool got = WaitNextEvent(gEvent, firstPass ? 0 : kForever);
+    if (got) Dispatch(gEvent);
+    if (firstPass) {
+      firstPass = false;
+      if (gSavedDeviceMissing != 0) {
+        ShowAudioSetupWindow();
+      } else {
+        StartEngineOnFirstEvent();
+      }
+      StoreViewMemory(0);
+    }
+  } while (gRunState == 1);
+}
+
+void HandleMouseDown(const EventRecord& event) {
+  WindowRef w = kNoWindow;
+  const int16_t part = FindWindow(event.where, &w);
+  gClickPoint = event.where;
+  gMouseDownModifiers = static_cast<int16_t>(event.modifiers);
+  gDoubleClick = static_cast<uint32_t>(event.when - gLastMouseUpTime) < GetDblTime() ? 1 : 0;
+  const WindowNumber n = WindowNumberOf(w);
+  if (!IsRegistryWindow(n)) {
+    MouseDownOutsideRegistry(part, w, event.where);
+    return;
+  }
+  switch (part) {
+    case kInContent:
+      ClickInWindowContent(n, static_cast<int16_t>(event.modifiers));
+      break;
+    case kInDrag:
+      DragWindowByTitle(n);
+      break;
+    case kInGrow:
+      GrowSampleEditorWindow(n);
+      break;
+    case kInGoAway:
+      TrackCloseBox(n, gClickPoint);
+      break;
+    default:
+      break;
+  }
+}
+
+void HandleKeyDown(const EventRecord& event) {
+  const uint8_t c = static_cast<uint8_t>(event.message & kCharCodeMask);
+  if (c == 0) return;
+  if ((event.modifiers & kCommandKey) != 0) {
+    MenuKey(c, event.modifiers);
+    return;
+  }
+  if (c == kTabKey) {
+    gTuningViewRequested = gTuningViewRequested != 0 ? 0 : 1;
+  } else if (c == kEscapeKey) {
+    ResetVoices();
+  } else if (c >= '0' && c <= '9') {
+    SelectVoiceLayerByDigits(c - '0');
+  }
+}
+
+void SelectVoiceLayerByDigits(int digit) {
+  if (gLayerDigitPending == 0) {
+    gLayerDigitPending = 1;
+    gTypedLayerNumber = 10 * digit;
+    return;
+  }
+  gTypedLayerNumber = std::clamp(gTypedLayerNumber + digit, 1, 16);
+  gClickedPane = static_cast<int16_t>(gTypedLayerNumber + kFirstLayerPane);
+  SetPort(gWindows[kSetupWindow].window);
+  SelectVoiceLayer();
+  gLayerDigitPending = 0;
+}

@@ -1,0 +1,125 @@
+// PeriodicTask: the tick's steps in their order.
+#include "app/PeriodicTask.h"
+
+#include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/windows/WindowRegistry.h"
+#include "data/hooks/StatusLine.h"
+#include "data/setup/Preferences.h"
+#include "data/setup/SetupSession.h"
+#include "engine/devices/AudioDeviceService.h"
+#include "engine/loading/LoadJobs.h"
+#include "engine/exports/OutputBufferExports.h"
+#include "engine/exports/OutputGrab.h"
+#include "engine/exports/RecordingExport.h"
+#include "engine/exports/RecordingSaveRequest.h"
+#include "engine/memory/SampleBufferClear.h"
+#include "engine/render/OutputCallback.h"
+#include "engine/voices/CopyRequest.h"
+#include "engine/voices/VoicePool.h"
+#include "engine/voices/ZoneRequests.h"
+#include "midi/MidiProcessors.h"
+#include "midi/RemoteControl.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Ports.h"
+
+int32_t gTimerPhase = 0;
+int32_t gKeyboardMidiMode = 0;
+RemoteShown gRemoteShown{};
+
+namespace {
+
+constexpr int32_t kRefreshPhase = 8;
+constexpr uint16_t kTaskModifiers = kShiftKey | kCommandKey | kOptionKey | kCapsLockKey;
+constexpr int32_t kOverloadLevel = 4;
+
+// The remote request bytes and the Meta Control pane each corner recall clicks.
+constexpr int kRemoteSnapSet = 4;
+constexpr int kRemoteY = 5;
+constexpr int kRemoteX = 6;
+struct CornerRequest {
+  int byte;
+  int16_t pane;
+};
+constexpr CornerRequest kCornerRequests[] = {{3, 2}, {2, 3}, {0, 4}, {1, 5}};
+constexpr uint8_t kHighestSnapSet = 127;
+
+bool WindowOpen(WindowNumber n) { return gWindows[n].window != kNoWindow && gWindows[n].open != 0; }
+
+// Caps Lock turns the computer keyboard into a MIDI keyboard. False on the tick it ends: the
+// rest of that tick is skipped.
+bool FollowCapsLock(uint16_t m) {
+  const bool down = (m & kCapsLockKey) != 0;
+  if (down && gKeyboardMidiMode == 0) {
+    PostStatusMessage(kStatusKeyMapActive, 0, {});
+    gKeyboardMidiMode = 1;
+  } else if (!down && gKeyboardMidiMode != 0) {
+    gKeyboardMidiMode = 0;
+    PostStatusMessage(kStatusNormalKeyboard, 0, {});
+    return false;
+  }
+  return true;
+}
+
+// The Status window: the load, an overload message taken back once the overloads are over,
+// and the pending status line.
+void RefreshStatus(bool voicesWereActive) {
+  ComputeProcessingLoad();
+  if (gStatusLevelShown == kOverloadLevel &&
+      (gOverloadCount.load(std::memory_order_acquire) == 0 || !voicesWereActive))
+    PostStatusMessage(gKeyboardMidiMode != 0 ? kStatusKeyMapActive : kStatusNormalKeyboard, 0, {});
+  TakeStatusMessage();
+  RefreshStatusWindow();
+}
+
+// Remote Meta Control: a moved position, a chosen Snap Set (numbers above 127 are not ones),
+// then the corner recalls. A corner byte is taken by exchange, so that a request the MIDI
+// thread sets again meanwhile waits for the next tick instead of being lost.
+void FollowRemoteControl() {
+  const uint8_t x = gRemoteFlags[kRemoteX].load(std::memory_order_acquire);
+  const uint8_t y = gRemoteFlags[kRemoteY].load(std::memory_order_acquire);
+  if (x != gRemoteShown.x || y != gRemoteShown.y) {
+    gRemoteShown.x = x;
+    gRemoteShown.y = y;
+    InterpolateSnapSetByMidi(x, y);
+  }
+  const uint8_t snapSet = gRemoteFlags[kRemoteSnapSet].load(std::memory_order_acquire);
+  if (snapSet != gRemoteShown.snapSet && snapSet <= kHighestSnapSet) {
+    SelectSnapSet(snapSet);
+    gRemoteShown.snapSet = snapSet;
+  }
+  for (const CornerRequest& c : kCornerRequests) {
+    if (gRemoteFlags[c.byte].exchange(0, std::memory_order_acq_rel) == 0) continue;
+    gClickedPane = c.pane;
+    RecallSnapSetCorner();
+  }
+}
+
+}  // namespace
+
+void PeriodicTask() {
+  if (gAppReady == 0) return;
+  const bool voicesWereActive = gPlayingVoiceCount.load(std::memory_order_acquire) > 0;
+  ServiceAudioDevices();
+  TickMidiProcessorActivity();
+  const WindowRef port = GetPort();
+  uint16_t m = CurrentModifiers();
+  if ((m & kTaskModifiers) == 0) m = 0;
+  if (gClearBufferRequest.load(std::memory_order_acquire) != 0) ClearSampleBufferOnRequest();
+  // The stream refill, the played Preset's linked file and a finished preview: the players'
+  // part of the tick, which needs no window.
+  RunPlayerJobs();
+  if (gSaveOutputRequest.load(std::memory_order_acquire) != 0 &&
+      gOutputSaveInProgress.load(std::memory_order_acquire) == 0) {
+    gSaveOutputRequest.store(0, std::memory_order_release);
+    AutoSaveOutputBuffer();
+  }
+  FollowRemoteControl();
+  if (!FollowCapsLock(m)) return;
+  if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);
+  ServiceCopyRequest();
+  RunZoneLoadRequests();
+  if (gPreferences.writeRecordings != 0 && gRecordingSaveRequest.pending.load(std::memory_order_acquire) != 0)
+    SaveRecording(m);
+  SetPort(port);
+  gTimerPhase = gTimerPhase == kRefreshPhase ? 0 : gTimerPhase + 1;
+}

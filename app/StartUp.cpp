@@ -1,0 +1,192 @@
+// RunVornX: start-up, the event loop and shutdown.
+#include "app/StartUp.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/InitWindows.h"
+#include "app/MainEventLoop.h"
+#include "app/MemoryBudget.h"
+#include "app/PeriodicTask.h"
+#include "app/alerts/Alerts.h"
+#include "app/placeholders/EditorWindowsPlaceholder.h"
+#include "app/placeholders/LibraryWindowsPlaceholder.h"
+#include "app/placeholders/MenuPlaceholders.h"
+#include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/placeholders/ShellPlaceholders.h"
+#include "app/windows/WindowActions.h"
+#include "data/codecs/MacRoman.h"
+#include "data/hooks/DataUiHooks.h"
+#include "data/records/BuiltinTables.h"
+#include "data/records/ControllerDefaults.h"
+#include "data/records/MidiProcessorDefaults.h"
+#include "data/records/MidiSnapshotDefaults.h"
+#include "data/records/PatternDefaults.h"
+#include "data/records/Random.h"
+#include "data/records/TableDefaults.h"
+#include "data/records/ZoneDefaults.h"
+#include "data/samples/SampleBufferSize.h"
+#include "data/setup/Preferences.h"
+#include "data/setup/SetupSession.h"
+#include "engine/AudioStartup.h"
+#include "engine/EngineAccessInstall.h"
+#include "engine/EngineControl.h"
+#include "engine/devices/AudioPreferences.h"
+#include "engine/loading/LoadJobs.h"
+#include "engine/memory/AudioMemory.h"
+#include "engine/players/SoundChannels.h"
+#include "engine/memory/SetupAudioMemory.h"
+#include "engine/render/EnvelopeLibrary.h"
+#include "midi/MidiAccessInstall.h"
+#include "midi/MidiDispatch.h"
+#include "midi/MidiSetup.h"
+#include "platform/ui/Cursors.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/KeyTranslation.h"
+#include "platform/ui/PeriodicTask.h"
+#include "platform/ui/QuitSignals.h"
+#include "platform/ui/ToolkitDialogs.h"
+
+bool gBuiltinTablesFail = false;
+
+namespace {
+
+constexpr int kDesktopWidth = 1280;
+constexpr int kDesktopHeight = 900;
+constexpr int kLessMemoryAlert = 8;
+constexpr int kFatalMemoryAlert = 10;
+constexpr int kAudioOutputAlert = 17;
+constexpr uint32_t kPeriodUs = 5000;
+
+// A typed character beyond ASCII as its Mac Roman byte; "?" when Mac Roman has none.
+uint8_t TypedMacRoman(char32_t c) {
+  if (c < 0x80) return static_cast<uint8_t>(c);
+  for (int b = 0x80; b <= 0xFF; ++b)
+    if (MacRomanToUnicode(static_cast<uint8_t>(b)) == c) return static_cast<uint8_t>(b);
+  return '?';
+}
+
+// The hooks nothing below the windows installs for itself.
+void InstallLayerHooks() {
+  InstallEngineAccess();
+  InstallMidiAccess();
+  InstallMidiDispatch();
+  InstallToolkitDialogs(true);
+  SetTypedTextEncoder(TypedMacRoman);
+  SetStatusGeometryHook(ComputeStatusGeometry);
+}
+
+// The audio memory of the preferences' lengths; when they cannot be had, the least lengths
+// (alert 8 says so). False, after alert 10, when not even those fit.
+bool AllocateStartupAudioMemory() {
+  const AudioMemoryLengths saved{gPreferences.outputBufferMs, gPreferences.sampleBufferMs, gPreferences.busMs};
+  if (AllocateAudioMemory(saved) != 0) return true;
+  if (AllocateAudioMemory(AudioMemoryLengths{kMinOutputBufferMs, kMinSampleBufferMs, kMinBusMs}) != 0) {
+    ShowAlert(kLessMemoryAlert);
+    return true;
+  }
+  ShowAlert(kFatalMemoryAlert);
+  return false;
+}
+
+// The lists of the windows and the data each starts with, in their order.
+void CreateStartupLists() {
+  ComputeStatusGeometry();
+  InitSampleEditor();
+  InitZoneEditor();
+  CreateZoneLibraryList();
+  CreateDefaultZone();
+  CreatePatternLibraryList();
+  CreateDefaultPattern();
+  CreatePresetList();
+  CreateEnvelopeLibraryList();
+  InitEnvelopeLibrary();
+  CreateTableLibraryList();
+  CreateRandomsTable();
+  CreateMidiSnapshotLibraryList();
+  CreateSampleLibraryList();
+  CreateControllerLibraryList();
+  CreateMidiProcessorLibraryList();
+  CreatePresetChanger();
+  CreateParameterLibraryList();
+  InitControllerLibrary();
+  AddProgramChanger();
+  CreateEmptySnapshot();
+  CreateMidiSnapshotEventList();
+}
+
+// Shutdown from its second step: preferences, windows, the players and the audio memory. MIDI
+// closes first, since its threads write into what is freed after.
+void ShutDownAfterAudio() {
+  CloseMidi();
+  WritePreferences();
+  HideAllWindows();
+  DisposeSoundChannels();
+}
+
+void CloseShell() {
+  RemoveQuitSignals();
+  RemovePeriodicTask();
+  gAppReady = 0;
+  CloseDesktop();
+}
+
+}  // namespace
+
+int RunVornX(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) std::fprintf(stderr, "Vorn X: argument \"%s\" is not used.\n", argv[i]);
+  gMemoryBudget = ComputeMemoryBudget(PhysicalMemoryBytes());
+  HoldQuitSignals();
+  if (!OpenDesktop(kDesktopWidth, kDesktopHeight)) {
+    std::fputs("Vorn X: the window system cannot be started.\n", stderr);
+    RemoveQuitSignals();
+    return 1;
+  }
+  // A quit signal during start-up waits in the queue for the loop's first pass.
+  if (!InstallQuitSignals()) std::fputs("Vorn X: SIGINT and SIGTERM keep their default action.\n", stderr);
+  InstallLayerHooks();
+  if (!InitWindows()) {
+    CloseShell();
+    return 1;
+  }
+  InitCursor();
+  BuildPopupMenus();
+  bool failed = false;
+  if (gBuiltinTablesFail) {
+    gRunState = 0;
+    failed = true;
+  } else {
+    BuildBuiltinTables();
+  }
+  const bool memory = AllocateStartupAudioMemory();
+  if (!memory || InitAudio() == 0) {
+    if (memory) ShowAlert(kAudioOutputAlert);
+    ShutDownAfterAudio();
+    CloseShell();
+    return 1;
+  }
+  CreateStartupLists();
+  StartLoadJobs();
+  SetSampleEditorViewLength(gSampleFrames);
+  SetRandomSeed(static_cast<uint32_t>(std::time(nullptr)));
+  gDropWindow = -1;
+  gDropPane = -1;
+  gAppReady = 1;
+  InstallDragHandlers();
+  InitEnvironments();
+  InstallPeriodicTask(PeriodicTask, kPeriodUs);
+  if (gSavedDeviceWasMissing != 0) {
+    SelectEnvironment(0);
+  } else {
+    HiliteEnvironmentButton(0);
+  }
+  gPreferences.toolbarShown = gPreferences.toolbarShown != 0 ? 0 : 1;
+  ToggleWindowToolbar();
+  InitMidi();
+  InstallAppleEventHandlers();
+  MainEventLoop();
+  ShutDownAudio();
+  ShutDownAfterAudio();
+  CloseShell();
+  return failed ? 1 : 0;
+}

@@ -1,0 +1,136 @@
+// The periodic task and the event loop's own rules on the started window framework: the zone
+// rings served one request per tick in the order posted, from another thread too, nothing
+// before the program is ready; remote Meta Control requests; Caps Lock's key map; the double-click boundary; the loop's first pass.
+#include <QTest>
+#include <thread>
+
+#include "app/MainEventLoop.h"
+#include "app/PeriodicTask.h"
+#include "app/placeholders/PlaceholderCalls.h"
+#include "data/hooks/StatusLine.h"
+#include "engine/devices/AudioPreferences.h"
+#include "engine/voices/ZoneRequests.h"
+#include "midi/RemoteControl.h"
+#include "platform/Clock.h"
+#include "tests/app/AppFixture.h"
+
+namespace {
+
+ZoneRecord gZoneA{};
+ZoneRecord gZoneB{};
+
+template <typename Ring>
+uint32_t Pending(const Ring& ring) {
+  return ring.writeIndex.load() - ring.readIndex.load();
+}
+
+TEST_F(AppTest, EachRingYieldsOneRequestPerTickInTheOrderPosted) {
+  // Two Load requests from a producer thread, one LSes request, and a DynL request. Their zones
+  // are none of the library's, so the loaders let them go: what shows is what each tick takes.
+  std::thread producer([] {
+    PushRequest(gZoneKind2Ring, ZoneKind2Request{1, 100, &gZoneA});
+    PushRequest(gZoneKind2Ring, ZoneKind2Request{2, 90, &gZoneB});
+  });
+  producer.join();
+  PushRequest(gZoneKind6Ring, ZoneKind6Request{3, &gZoneA});
+  ASSERT_TRUE(PostZoneRequest(60, &gZoneB, 100));
+
+  gAppReady = 0;
+  PeriodicTask();
+  EXPECT_EQ(Pending(gZoneKind2Ring), 2u) << "nothing before the program is ready";
+  EXPECT_EQ(Pending(gZoneKind6Ring), 1u);
+  EXPECT_EQ(gZoneRequest.active.load(), 1);
+  gAppReady = 1;
+  PeriodicTask();
+  EXPECT_EQ(Pending(gZoneKind6Ring), 0u);
+  EXPECT_EQ(gZoneRequest.active.load(), 0);
+  ASSERT_EQ(Pending(gZoneKind2Ring), 1u);
+  ZoneKind2Request left;
+  ASSERT_TRUE(PopRequest(gZoneKind2Ring, left));
+  EXPECT_EQ(left.zone, &gZoneB) << "the first posted is taken first";
+}
+
+TEST_F(AppTest, TheTimerPhaseCountsNineTicks) {
+  gTimerPhase = 0;
+  for (int tick = 1; tick <= 9; ++tick) {
+    PeriodicTask();
+    EXPECT_EQ(gTimerPhase, tick % 9);
+  }
+}
+
+TEST_F(AppTest, ADoubleClickNeedsLessThanTheDoubleClickTime) {
+  struct Case {
+    uint32_t after;
+    int16_t doubleClick;
+  };
+  const uint32_t limit = GetDblTime();
+  for (const Case c : {Case{limit - 1, 1}, Case{limit, 0}, Case{limit + 1, 0}}) {
+    gLastMouseUpTime = 0xFFFFFFF0u;  // the tick count wraps between the two
+    EventRecord down;
+    down.what = kMouseDown;
+    down.when = gLastMouseUpTime + c.after;
+    down.where = P(2, 2);  // the menu bar strip: nothing else happens
+    HandleMouseDown(down);
+    EXPECT_EQ(gDoubleClick, c.doubleClick) << c.after;
+  }
+}
+
+TEST_F(AppTest, TheFirstPassOpensAudioSetupWhenTheSavedDeviceIsMissing) {
+  ClearPlaceholderCalls();
+  gSavedDeviceMissing = 1;
+  gRunState = 0;  // one pass
+  MainEventLoop();
+  gSavedDeviceMissing = 0;
+  const std::vector<std::string> calls = {"ShowAudioSetupWindow", "StoreViewMemory"};
+  EXPECT_EQ(gPlaceholderCalls, calls);
+  gRunState = 1;
+}
+
+TEST_F(AppTest, RemoteRequestsReachMetaControlOnceEachAndCornersInTheirOrder) {
+  gRemoteShown = RemoteShown{};
+  for (auto& flag : gRemoteFlags) flag.store(0);
+  ClearPlaceholderCalls();
+  gRemoteFlags[6].store(40);   // X
+  gRemoteFlags[4].store(200);  // no Snap Set has that number
+  gRemoteFlags[0].store(1);
+  gRemoteFlags[3].store(1);
+  PeriodicTask();
+  const std::vector<std::string> first = {"InterpolateSnapSetByMidi", "RecallSnapSetCorner 2",
+                                          "RecallSnapSetCorner 4"};
+  EXPECT_EQ(gPlaceholderCalls, first);
+  EXPECT_EQ(gRemoteFlags[0].load(), 0);
+  EXPECT_EQ(gRemoteFlags[3].load(), 0);
+  // Nothing new: nothing runs again; a new Snap Set is taken once.
+  ClearPlaceholderCalls();
+  gRemoteFlags[4].store(7);
+  PeriodicTask();
+  PeriodicTask();
+  EXPECT_EQ(gPlaceholderCalls, std::vector<std::string>{"SelectSnapSet"});
+  EXPECT_EQ(gRemoteShown.snapSet, 7);
+  for (auto& flag : gRemoteFlags) flag.store(0);
+}
+
+TEST_F(AppTest, CapsLockTurnsTheKeyMapOnAndItsReleaseEndsThatTick) {
+  gTimerPhase = 0;
+  QTest::keyClick(DesktopHandle(), Qt::Key_CapsLock);
+  PeriodicTask();
+  EXPECT_EQ(gKeyboardMidiMode, 1);
+  ASSERT_TRUE(TakeStatusMessage());
+  EXPECT_STREQ(gStatusText, "Key Map Active!");
+  EXPECT_EQ(gTimerPhase, 1);
+
+  // The release tick posts its message and skips the rest, the phase and the rings included.
+  PushRequest(gZoneKind6Ring, ZoneKind6Request{0, &gZoneA});
+  QTest::keyClick(DesktopHandle(), Qt::Key_CapsLock);
+  PeriodicTask();
+  EXPECT_EQ(gKeyboardMidiMode, 0);
+  ASSERT_TRUE(TakeStatusMessage());
+  EXPECT_STREQ(gStatusText, "Normal keyboard");
+  EXPECT_EQ(gTimerPhase, 1);
+  EXPECT_EQ(Pending(gZoneKind6Ring), 1u);
+  PeriodicTask();
+  EXPECT_EQ(Pending(gZoneKind6Ring), 0u);
+  EXPECT_EQ(gTimerPhase, 2);
+}
+
+}  // namespace

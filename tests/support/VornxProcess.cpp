@@ -1,0 +1,73 @@
+// Starting vornx and waiting for its end on a process file descriptor, bounded in time.
+#include "tests/support/VornxProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+bool VornxProcess::Start(const char* program, const std::string& folder, const char* platform,
+                         const char* jackServer) {
+  stderrPath = folder + "/stderr.txt";
+  const std::string config = folder + "/config";
+  const std::string cache = folder + "/cache";
+  ::mkdir(config.c_str(), 0700);
+  ::mkdir(cache.c_str(), 0700);
+  pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    const int err = ::open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (err >= 0) ::dup2(err, 2);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", platform, 1);
+    ::setenv("JACK_NO_START_SERVER", "1", 1);
+    ::setenv("JACK_DEFAULT_SERVER", jackServer, 1);
+    ::execl(program, program, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  return pidFd >= 0;
+}
+
+void VornxProcess::Signal(int signal) const {
+  if (pid > 0) ::kill(pid, signal);
+}
+
+bool VornxProcess::Running() const {
+  if (pidFd < 0) return false;
+  pollfd p{pidFd, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 0;
+}
+
+int VornxProcess::Wait(int deadlineMs) {
+  if (pid <= 0) return -1;
+  pollfd p{pidFd, POLLIN, 0};
+  const bool ended = ::poll(&p, 1, deadlineMs) == 1;
+  if (!ended) ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  lastStatus = status;
+  pid = -1;
+  ::close(pidFd);
+  pidFd = -1;
+  return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string VornxProcess::Stderr() const {
+  std::ifstream in(stderrPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+VornxProcess::~VornxProcess() {
+  if (pid > 0) Wait(0);
+}
