@@ -16,7 +16,7 @@
 #include "data/setup/Preferences.h"
 #include "data/setup/SetupSession.h"
 #include "engine/devices/AudioDevices.h"
-#include "midi/MidiState.h"
+#include "midi/queues/MidiState.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Drawing.h"
 #include "platform/ui/LocationWindow.h"

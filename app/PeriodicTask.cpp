@@ -17,8 +17,8 @@
 #include "engine/voices/CopyRequest.h"
 #include "engine/voices/VoicePool.h"
 #include "engine/voices/ZoneRequests.h"
-#include "midi/MidiProcessors.h"
-#include "midi/RemoteControl.h"
+#include "midi/processors/MidiProcessors.h"
+#include "midi/input/RemoteControl.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Ports.h"
 

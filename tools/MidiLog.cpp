@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "midi/MidiDoors.h"
+#include "midi/queues/MidiDoors.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "data/setup/SetupSession.h"
 #include "data/files/StandardFileReply.h"
 #include "engine/EngineAccessInstall.h"
-#include "midi/MidiAccessInstall.h"
+#include "midi/setup/MidiAccessInstall.h"
 #include "platform/files/FileSpec.h"
 #include "tools/RenderDialogs.h"
 

@@ -10,7 +10,7 @@
 #include "data/hooks/StatusLine.h"
 #include "engine/devices/AudioPreferences.h"
 #include "engine/voices/ZoneRequests.h"
-#include "midi/RemoteControl.h"
+#include "midi/input/RemoteControl.h"
 #include "platform/Clock.h"
 #include "tests/app/AppFixture.h"
 

@@ -10,7 +10,7 @@
 #include "data/records/ControllerRecord.h"
 #include "data/records/ZoneRecord.h"
 #include "engine/voices/Voice.h"
-#include "midi/MidiEvent.h"
+#include "midi/queues/MidiEvent.h"
 
 constexpr int32_t kSceneZones = 8;
 constexpr int32_t kSceneFrames = 64;

@@ -4,9 +4,9 @@
 #include "data/libraries/Libraries.h"
 #include "data/records/BuiltinTables.h"
 #include "data/records/MidiProcessorDefaults.h"
-#include "midi/MidiMonitor.h"
-#include "midi/MidiProcessors.h"
-#include "midi/ProcessorFilter.h"
+#include "midi/queues/MidiMonitor.h"
+#include "midi/processors/MidiProcessors.h"
+#include "midi/processors/ProcessorFilter.h"
 #include "platform/audio/OfflineDevice.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "data/records/MidiProcessorRecord.h"
 #include "data/records/TableRecord.h"
-#include "midi/MidiEvent.h"
+#include "midi/queues/MidiEvent.h"
 
 constexpr int32_t kTestProcessors = 8;
 
