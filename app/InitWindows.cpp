@@ -17,10 +17,10 @@
 #include "data/setup/SetupSession.h"
 #include "engine/devices/AudioDevices.h"
 #include "midi/queues/MidiState.h"
-#include "platform/ui/Cursors.h"
-#include "platform/ui/Drawing.h"
-#include "platform/ui/LocationWindow.h"
-#include "platform/ui/Ports.h"
+#include "platform/ui/drawing/Cursors.h"
+#include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/windows/LocationWindow.h"
+#include "platform/ui/drawing/Ports.h"
 
 int32_t gAppearanceAvailable = 0;
 int32_t gDropWindow = -1;

@@ -16,8 +16,8 @@
 #include "engine/devices/AudioPreferences.h"
 #include "engine/render/EnvelopeTiming.h"
 #include "platform/Clock.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/Windows.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/windows/Windows.h"
 
 EventRecord gEvent;
 int32_t gLayerDigitPending = 0;

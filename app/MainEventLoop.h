@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/Events.h"
+#include "platform/ui/events/Events.h"
 
 // Main thread.
 extern EventRecord gEvent;            // the event being handled

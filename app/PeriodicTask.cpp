@@ -19,8 +19,8 @@
 #include "engine/voices/ZoneRequests.h"
 #include "midi/processors/MidiProcessors.h"
 #include "midi/input/RemoteControl.h"
-#include "platform/ui/Events.h"
-#include "platform/ui/Ports.h"
+#include "platform/ui/events/Events.h"
+#include "platform/ui/drawing/Ports.h"
 
 int32_t gTimerPhase = 0;
 int32_t gKeyboardMidiMode = 0;

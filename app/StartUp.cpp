@@ -40,12 +40,12 @@
 #include "midi/setup/MidiAccessInstall.h"
 #include "midi/dispatch/MidiDispatch.h"
 #include "midi/setup/MidiSetup.h"
-#include "platform/ui/Cursors.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/KeyTranslation.h"
-#include "platform/ui/PeriodicTask.h"
+#include "platform/ui/drawing/Cursors.h"
+#include "platform/ui/windows/Desktop.h"
+#include "platform/ui/events/KeyTranslation.h"
+#include "platform/ui/events/PeriodicTask.h"
 #include "platform/ui/QuitSignals.h"
-#include "platform/ui/ToolkitDialogs.h"
+#include "platform/ui/services/ToolkitDialogs.h"
 
 bool gBuiltinTablesFail = false;
 

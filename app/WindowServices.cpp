@@ -9,7 +9,7 @@
 #include "data/hooks/DataUiHooks.h"
 #include "data/records/Memory.h"
 #include "engine/memory/AudioMemory.h"
-#include "platform/ui/Cursors.h"
+#include "platform/ui/drawing/Cursors.h"
 
 namespace {
 

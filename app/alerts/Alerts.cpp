@@ -7,8 +7,8 @@
 #include "app/windows/Panes.h"
 #include "data/codecs/MacRoman.h"
 #include "data/setup/SetupSession.h"
-#include "platform/ui/Alerts.h"
-#include "platform/ui/Cursors.h"
+#include "platform/ui/controls/Alerts.h"
+#include "platform/ui/drawing/Cursors.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/controls/Dialogs.h"
 
 // Main thread, every function below. Alerts are modal.
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/Cursors.h"
+#include "platform/ui/drawing/Cursors.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "app/windows/WindowRegistry.h"
-#include "platform/ui/Drawing.h"
-#include "platform/ui/Pictures.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Windows.h"
+#include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/drawing/Pictures.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/Text.h"
+#include "platform/ui/windows/Windows.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/ui/Regions.h"
+#include "platform/ui/drawing/Regions.h"
 
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
 bool LayoutStatusWindow();

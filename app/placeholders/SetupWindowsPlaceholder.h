@@ -2,7 +2,7 @@
 // draw callbacks that draw nothing, until the windows themselves are built.
 #pragma once
 
-#include "platform/ui/Regions.h"
+#include "platform/ui/drawing/Regions.h"
 
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
 bool InitSetupWindow();

@@ -7,7 +7,7 @@
 #include "app/placeholders/PlaceholderCalls.h"
 #include "data/setup/CloseSession.h"
 #include "engine/EngineControl.h"
-#include "platform/ui/Events.h"
+#include "platform/ui/events/Events.h"
 
 void InstallDragHandlers() { RecordPlaceholderCall("InstallDragHandlers"); }
 void InitEnvironments() { RecordPlaceholderCall("InitEnvironments"); }

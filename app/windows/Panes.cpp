@@ -4,11 +4,11 @@
 #include <string>
 
 #include "data/codecs/MacRoman.h"
-#include "platform/ui/Drawing.h"
-#include "platform/ui/MouseTracking.h"
-#include "platform/ui/Pictures.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/events/MouseTracking.h"
+#include "platform/ui/drawing/Pictures.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/Text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/windows/WindowRegistry.h"
-#include "platform/ui/Events.h"
+#include "platform/ui/events/Events.h"
 
 // Every function below runs on the main thread (the periodic task included). A window number
 // outside 0..21 or a pane outside 0..count - 1 does nothing.

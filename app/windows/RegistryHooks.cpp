@@ -2,8 +2,8 @@
 #include "app/windows/RegistryHooks.h"
 
 #include "app/windows/WindowRegistry.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/Windows.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/windows/Windows.h"
 
 namespace {
 

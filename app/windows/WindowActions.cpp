@@ -5,10 +5,10 @@
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/Panes.h"
 #include "app/windows/ZRanks.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/MouseTracking.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/Windows.h"
+#include "platform/ui/windows/Desktop.h"
+#include "platform/ui/events/MouseTracking.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/windows/Windows.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/windows/WindowRegistry.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/controls/Dialogs.h"
 
 // Main thread, every function below. Numbers outside 0..21 do nothing.
 

@@ -7,8 +7,8 @@
 #include "app/windows/WindowActions.h"
 #include "app/windows/ZRanks.h"
 #include "data/setup/Preferences.h"
-#include "platform/ui/Pictures.h"
-#include "platform/ui/Windows.h"
+#include "platform/ui/drawing/Pictures.h"
+#include "platform/ui/windows/Windows.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "data/setup/PreferencesRecord.h"
-#include "platform/ui/Regions.h"
+#include "platform/ui/drawing/Regions.h"
 #include "platform/ui/UiTypes.h"
 
 // A registry window's number, 0..21; kNoWindowNumber (22) names none, for the toolbar only.

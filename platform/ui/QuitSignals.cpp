@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/ui/Events.h"
-#include "platform/ui/QtDesktop.h"
+#include "platform/ui/events/Events.h"
+#include "platform/ui/windows/QtDesktop.h"
 
 namespace {
 

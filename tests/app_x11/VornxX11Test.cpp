@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Windows.h"
+#include "platform/ui/windows/Desktop.h"
+#include "platform/ui/windows/Windows.h"
 #include "tests/app_x11/XScreen.h"
 #include "tests/support/StoredPreferences.h"
 #include "tests/support/TempFolder.h"

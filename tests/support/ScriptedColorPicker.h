@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/ColorPicker.h"
+#include "platform/ui/services/ColorPicker.h"
 
 struct ColorPickRequest {
   std::string prompt;

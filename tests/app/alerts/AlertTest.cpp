@@ -7,8 +7,8 @@
 #include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
 #include "data/hooks/DataUiHooks.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Ports.h"
+#include "platform/ui/windows/Desktop.h"
+#include "platform/ui/drawing/Ports.h"
 #include "tests/app/AppFixture.h"
 
 namespace {

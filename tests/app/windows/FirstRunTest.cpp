@@ -1,7 +1,7 @@
 // vornx's start without preferences: the 22 windows exist, the first-run five are shown with
 // the Zone Editor in front, and the desktop is saved as a PNG.
 #include "app/windows/ZRanks.h"
-#include "platform/ui/Desktop.h"
+#include "platform/ui/windows/Desktop.h"
 #include "tests/app/AppFixture.h"
 
 namespace {

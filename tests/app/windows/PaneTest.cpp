@@ -4,7 +4,7 @@
 #include "app/windows/PaneHandlers.h"
 #include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
-#include "platform/ui/Ports.h"
+#include "platform/ui/drawing/Ports.h"
 #include "tests/app/AppFixture.h"
 
 namespace {

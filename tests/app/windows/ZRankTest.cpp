@@ -5,7 +5,7 @@
 
 #include "app/windows/WindowActions.h"
 #include "app/windows/ZRanks.h"
-#include "platform/ui/Windows.h"
+#include "platform/ui/windows/Windows.h"
 #include "tests/app/AppFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/exports/RecordingSaveRequest.h"
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileType.h"
-#include "platform/ui/Events.h"
+#include "platform/ui/events/Events.h"
 
 static_assert(kRecordingOptionModifier == kOptionKey, "the periodic task passes event modifiers");
 

@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include "platform/ui/ColorPicker.h"
-#include "platform/ui/QtDesktop.h"
-#include "platform/ui/ToolkitDialogs.h"
+#include "platform/ui/services/ColorPicker.h"
+#include "platform/ui/windows/QtDesktop.h"
+#include "platform/ui/services/ToolkitDialogs.h"
 #include "tests/platform/ui/ModalScript.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/ScriptedColorPicker.h"

@@ -3,11 +3,11 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/ui/Alerts.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Drawing.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/QtDesktop.h"
+#include "platform/ui/controls/Alerts.h"
+#include "platform/ui/controls/Dialogs.h"
+#include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/windows/QtDesktop.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace {

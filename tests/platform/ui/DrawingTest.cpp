@@ -6,11 +6,11 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "platform/ui/Drawing.h"
-#include "platform/ui/Pictures.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/Regions.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/drawing/Pictures.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/Regions.h"
+#include "platform/ui/drawing/Text.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace {

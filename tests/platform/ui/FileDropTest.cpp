@@ -8,8 +8,8 @@
 #include <QUrl>
 #include <vector>
 
-#include "platform/ui/FileDrops.h"
-#include "platform/ui/QtDesktop.h"
+#include "platform/ui/events/FileDrops.h"
+#include "platform/ui/windows/QtDesktop.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace {

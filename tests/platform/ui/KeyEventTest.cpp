@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/codecs/MacRoman.h"
-#include "platform/ui/CapsLock.h"
-#include "platform/ui/KeyTranslation.h"
-#include "platform/ui/QtDesktop.h"
+#include "platform/ui/events/CapsLock.h"
+#include "platform/ui/events/KeyTranslation.h"
+#include "platform/ui/windows/QtDesktop.h"
 #include "platform/Clock.h"
 #include "tests/platform/ui/UiTestSupport.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Lists.h"
-#include "platform/ui/MouseTracking.h"
-#include "platform/ui/Ports.h"
+#include "platform/ui/controls/Lists.h"
+#include "platform/ui/events/MouseTracking.h"
+#include "platform/ui/drawing/Ports.h"
 #include "platform/Clock.h"
 #include "tests/platform/ui/UiTestSupport.h"
 

@@ -3,12 +3,12 @@
 #include <QImage>
 #include <string>
 
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Drawing.h"
-#include "platform/ui/LocationWindow.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/QtDesktop.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/windows/Desktop.h"
+#include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/windows/LocationWindow.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/windows/QtDesktop.h"
+#include "platform/ui/drawing/Text.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/TempFolder.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Menus.h"
-#include "platform/ui/QtDesktop.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/controls/Menus.h"
+#include "platform/ui/windows/QtDesktop.h"
+#include "platform/ui/drawing/Text.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/Clock.h"
-#include "platform/ui/PeriodicTask.h"
+#include "platform/ui/events/PeriodicTask.h"
 
 namespace {
 

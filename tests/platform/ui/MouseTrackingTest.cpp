@@ -6,9 +6,9 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/ui/Cursors.h"
-#include "platform/ui/MouseTracking.h"
-#include "platform/ui/Ports.h"
+#include "platform/ui/drawing/Cursors.h"
+#include "platform/ui/events/MouseTracking.h"
+#include "platform/ui/drawing/Ports.h"
 #include "platform/Clock.h"
 #include "tests/platform/ui/UiTestSupport.h"
 

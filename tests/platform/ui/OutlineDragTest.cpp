@@ -3,13 +3,13 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Drawing.h"
-#include "platform/ui/Events.h"
-#include "platform/ui/MouseTracking.h"
-#include "platform/ui/OutlineDrag.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/QtDesktop.h"
+#include "platform/ui/windows/Desktop.h"
+#include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/events/Events.h"
+#include "platform/ui/events/MouseTracking.h"
+#include "platform/ui/events/OutlineDrag.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/windows/QtDesktop.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace {

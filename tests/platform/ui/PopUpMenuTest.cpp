@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/Menus.h"
-#include "platform/ui/MouseTracking.h"
-#include "platform/ui/PeriodicTask.h"
-#include "platform/ui/QtDesktop.h"
+#include "platform/ui/controls/Menus.h"
+#include "platform/ui/events/MouseTracking.h"
+#include "platform/ui/events/PeriodicTask.h"
+#include "platform/ui/windows/QtDesktop.h"
 #include "platform/Clock.h"
 #include "tests/platform/ui/UiTestSupport.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/KeyTranslation.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/ProgramText.h"
-#include "platform/ui/SystemServices.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/events/KeyTranslation.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/ProgramText.h"
+#include "platform/ui/services/SystemServices.h"
+#include "platform/ui/drawing/Text.h"
+#include "platform/ui/controls/TextField.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace {

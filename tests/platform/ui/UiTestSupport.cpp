@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
-#include "platform/ui/Desktop.h"
-#include "platform/ui/PeriodicTask.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/QtDesktop.h"
+#include "platform/ui/windows/Desktop.h"
+#include "platform/ui/events/PeriodicTask.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/windows/QtDesktop.h"
 #include "platform/Clock.h"
 
 namespace {

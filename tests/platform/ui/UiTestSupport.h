@@ -8,9 +8,9 @@
 #include <QPoint>
 #include <QWindow>
 
-#include "platform/ui/Events.h"
+#include "platform/ui/events/Events.h"
 #include "platform/ui/UiTypes.h"
-#include "platform/ui/Windows.h"
+#include "platform/ui/windows/Windows.h"
 
 class DesktopTest : public testing::Test {
  protected:

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Drawing.h"
-#include "platform/ui/Events.h"
-#include "platform/ui/MouseTracking.h"
-#include "platform/ui/PeriodicTask.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Windows.h"
+#include "platform/ui/windows/Desktop.h"
+#include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/events/Events.h"
+#include "platform/ui/events/MouseTracking.h"
+#include "platform/ui/events/PeriodicTask.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/Text.h"
+#include "platform/ui/windows/Windows.h"
 
 namespace {
 

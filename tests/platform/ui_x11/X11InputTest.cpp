@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CapsLock.h"
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Events.h"
-#include "platform/ui/MouseTracking.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/QtDesktop.h"
+#include "platform/ui/events/CapsLock.h"
+#include "platform/ui/windows/Desktop.h"
+#include "platform/ui/events/Events.h"
+#include "platform/ui/events/MouseTracking.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/windows/QtDesktop.h"
 #include "platform/Clock.h"
-#include "platform/ui/Windows.h"
+#include "platform/ui/windows/Windows.h"
 
 namespace {
 

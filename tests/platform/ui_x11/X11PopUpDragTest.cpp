@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/ui/Desktop.h"
-#include "platform/ui/Events.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/MouseTracking.h"
-#include "platform/ui/OutlineDrag.h"
-#include "platform/ui/Ports.h"
-#include "platform/ui/QtDesktop.h"
-#include "platform/ui/Windows.h"
+#include "platform/ui/windows/Desktop.h"
+#include "platform/ui/events/Events.h"
+#include "platform/ui/controls/Menus.h"
+#include "platform/ui/events/MouseTracking.h"
+#include "platform/ui/events/OutlineDrag.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/windows/QtDesktop.h"
+#include "platform/ui/windows/Windows.h"
 #include "platform/Clock.h"
 
 namespace {
