@@ -26,13 +26,13 @@ inline int MutantCount(int fallback) {
 }
 
 // The lengths an image is cut to: every one for a small image or a longer run (VORN_MUTANTS
-// set), else every one of the first 512 bytes, where the headers and counts are, every 61st
-// after them and the last 16.
-inline std::vector<size_t> CutLengths(size_t size) {
+// set), else every one of the first 512 bytes, where the headers and counts are, every
+// `stride`th after them and the last 16.
+inline std::vector<size_t> CutLengths(size_t size, size_t stride = 61) {
   std::vector<size_t> lengths;
   const bool every = size <= 512 || std::getenv("VORN_MUTANTS") != nullptr;
   for (size_t n = 0; n < size; ++n)
-    if (every || n < 512 || n % 61 == 0 || n + 16 >= size) lengths.push_back(n);
+    if (every || n < 512 || n % stride == 0 || n + 16 >= size) lengths.push_back(n);
   return lengths;
 }
 

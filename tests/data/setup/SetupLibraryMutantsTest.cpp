@@ -1,5 +1,5 @@
-// Every library file, cut at every length and mutated at its fields (the count, every word of
-// its records: lengths, alias sizes, Pattern chain ends), read by a Setup and by Load Library:
+// A Setup file and every library file, cut and mutated at their fields (the count, every word
+// of the records: lengths, alias sizes, Pattern chain ends), read by a Setup and by Load Library:
 // each is read whole, kept in part with the damage note, or refused, never a crash, a leak (the
 // sanitizer build), a count beyond the library's room, or a live record changed by a refusal.
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "data/samples/SampleLibraryEntries.h"
 #include "data/setup/ReadSetupFile.h"
 #include "data/setup/SaveSetup.h"
+#include "data/setup/SetupFileImage.h"
 #include "data/setup/SetupChanged.h"
 #include "data/setup/SetupSession.h"
 #include "tests/data/SetupWorld.h"
@@ -52,7 +53,7 @@ int32_t SimplePatterns() {
   return n;
 }
 
-class SetupLibraryMutants : public SetupWorld, public testing::WithParamInterface<const char*> {
+class SetupMutants : public SetupWorld {
 protected:
   void SetUp() override {
     SetupWorld::SetUp();
@@ -85,6 +86,9 @@ protected:
     if (NoteSays(*ui.operator->(), "is not a")) ++tally.refused;
     else if (NoteSays(*ui.operator->(), "could not be read whole")) ++tally.mended;
     else ++tally.whole;
+    CheckLibraries();
+  }
+  void CheckLibraries() {
     const struct {
       int32_t count, most;
     } counts[] = {{gZoneCount, kMaxZones},         {gEnvelopeCount, kMaxEnvelopes},
@@ -101,6 +105,42 @@ protected:
     ASSERT_LE(SimplePatterns(), 1);  // the built-in Pattern is made once, never twice
   }
 };
+
+class SetupLibraryMutants : public SetupMutants, public testing::WithParamInterface<const char*> {};
+
+// The Setup file itself: the version word, the preferences block, the presence map, the
+// Presets, the reference block with its alias sizes and aliases, and the blocks after it.
+TEST_F(SetupMutants, EveryCutAndMutantOfTheSetupIsReadMendedOrRefused) {
+  const std::string path = folder.Path("Concert Setup");
+  const std::vector<uint8_t> image = ReadBytes(path);
+  ASSERT_GT(image.size(), kSetupPresetsOffset);
+  std::vector<MutantField> fields;
+  for (size_t at = 0; at + 4 <= image.size(); at += 4)
+    if (at < kSetupPresetsOffset + 512 || image.size() - at < 8192 || at % 64 == 0)
+      fields.push_back({at, 4});
+  MutantTally tally;
+  const auto read = [&](const std::vector<uint8_t>& bytes) {
+    WriteBytes(path, bytes);
+    ui->notes.clear();
+    ui->alerts.clear();
+    ASSERT_TRUE(FileSpecFromPath(path, gSetupFileReply.file));
+    const bool accepted = ReadSetupFile();
+    if (!accepted) ++tally.refused;
+    else if (!ui->alerts.empty() || !ui->notes.empty()) ++tally.mended;
+    else ++tally.whole;
+    CheckLibraries();
+  };
+  for (const size_t length : CutLengths(image.size(), 997)) {
+    read({image.begin(), image.begin() + static_cast<std::ptrdiff_t>(length)});
+    if (HasFatalFailure()) return;
+  }
+  Mutator mutator(52);
+  for (int i = 0, n = MutantCount(300); i < n; ++i) {
+    read(mutator.Next(image, fields));
+    if (HasFatalFailure()) return;
+  }
+  std::printf("%s\n", tally.Line("setup file").c_str());
+}
 
 TEST_P(SetupLibraryMutants, EveryCutAndMutantIsReadWholeKeptInPartOrRefused) {
   const std::string suffix = GetParam();
