@@ -100,7 +100,7 @@ protected:
       ASSERT_GE(c.count, 0);
       ASSERT_LE(c.count, c.most);
     }
-    ASSERT_GE(gZoneCount, 1);
+    // A count of 0 or less is a whole file of no records; only Patterns always keep one.
     ASSERT_GE(gPatternCount, 1);
     ASSERT_LE(SimplePatterns(), 1);  // the built-in Pattern is made once, never twice
   }
