@@ -13,12 +13,9 @@
 #include <system_error>
 #include <vector>
 
-#include "JackMidiPeer.h"
-#include "JackServer.h"
 #include "bench/soak/SoakScene.h"
 #include "data/files/StandardFileReply.h"
 #include "data/hooks/DataUiHooks.h"
-#include "data/libraries/ClearLibraries.h"
 #include "data/libraries/Libraries.h"
 #include "data/libraries/LibraryKinds.h"
 #include "data/libraries/LibraryLoaders.h"
@@ -40,6 +37,8 @@
 #include "platform/audio/DeviceFlags.h"
 #include "platform/midi/MidiFlags.h"
 #include "tests/support/AllocationTripwire.h"
+#include "tests/support/JackMidiPeer.h"
+#include "tests/support/JackServer.h"
 #include "tools/RenderDialogs.h"
 #include "tools/SetupScene.h"
 
