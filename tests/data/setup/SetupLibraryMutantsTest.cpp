@@ -25,6 +25,7 @@
 #include "data/setup/SetupFileImage.h"
 #include "data/setup/SetupChanged.h"
 #include "data/setup/SetupSession.h"
+#include "data/records/ZoneRecord.h"
 #include "tests/data/SetupWorld.h"
 #include "tests/support/Mutants.h"
 #include "tests/support/RunProgram.h"
@@ -124,9 +125,13 @@ TEST_F(SetupMutants, EveryCutAndMutantOfTheSetupIsReadMendedOrRefused) {
     ui->notes.clear();
     ui->alerts.clear();
     ASSERT_TRUE(FileSpecFromPath(path, gSetupFileReply.file));
+    const std::vector<ZoneRecord*> zones(gZones, gZones + gZoneCount);
     const bool accepted = ReadSetupFile();
-    if (!accepted) ++tally.refused;
-    else if (!ui->alerts.empty() || !ui->notes.empty()) ++tally.mended;
+    if (!accepted) {
+      // A refused Setup leaves the running one as it was.
+      ASSERT_EQ(std::vector<ZoneRecord*>(gZones, gZones + gZoneCount), zones);
+      ++tally.refused;
+    } else if (!ui->alerts.empty() || !ui->notes.empty()) ++tally.mended;
     else ++tally.whole;
     CheckLibraries();
   };
