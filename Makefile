@@ -2,16 +2,23 @@
 # make test: install what is missing, build the plain and the sanitizer builds, run every test in both.
 # make bench: build with Release flags, print the render cost per voice-second and of 128 voices,
 # the pitch trackers' cost per buffer and the cost of control reaching zones and voices,
-# then install the side-by-side benchmark's packages and print its figures.
+# the soak's figures on a dummy JACK server, then install the side-by-side benchmark's packages and
+# print its figures.
+# make fuzz: build the libFuzzer targets with clang, seed each from the program's own writers and run
+# each for FUZZ_SECONDS; not part of make test.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-release
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
+SOAK_SECONDS ?= 60
+FUZZ_TARGETS := setup_files preferences sample_files render_inputs midi_input
 JOBS       ?= $(shell nproc)
 PACKAGES   := $(shell sed -e 's/\#.*//' packages.txt)
 BENCH_PACKAGES := $(shell sed -e 's/\#.*//' bench/packages.txt)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps bench-deps configure build run test test-plain test-asan bench clean
+.PHONY: deps bench-deps configure build run test test-plain test-asan bench fuzz clean
 
 # Installs the Debian packages of the list given that are missing.
 define install_missing
@@ -67,12 +74,26 @@ test: test-plain test-asan
 
 bench: deps bench-deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target render_cost tracker_cost control_cost modulation_cost vornx-render vornx-bench-files
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target render_cost tracker_cost control_cost modulation_cost vornx-render vornx-bench-files vornx-soak
 	./$(BENCH_BUILD)/bench/render_cost --benchmark_counters_tabular=true
 	./$(BENCH_BUILD)/bench/tracker_cost --benchmark_counters_tabular=true
 	./$(BENCH_BUILD)/bench/control_cost --benchmark_counters_tabular=true
 	./$(BENCH_BUILD)/bench/modulation_cost --benchmark_counters_tabular=true
+	./$(BENCH_BUILD)/bench/vornx-soak --seconds $(SOAK_SECONDS) 2> $(BENCH_BUILD)/soak-server.log
 	bench/side_by_side.sh $(BENCH_BUILD)
 
+# Each target's log is kept in the build folder; a crash leaves its input as crash-* here.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_FUZZ=ON -DVORN_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+	  corpus=$(FUZZ_BUILD)/corpus/$$t; mkdir -p $$corpus; \
+	  VORN_FUZZ_WRITE_SEEDS=$$corpus ./$(FUZZ_BUILD)/fuzz/fuzz_$$t || exit 1; \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	  ./$(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$corpus \
+	    > $(FUZZ_BUILD)/fuzz_$$t.log 2>&1 || { tail -60 $(FUZZ_BUILD)/fuzz_$$t.log; exit 1; }; \
+	  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' $(FUZZ_BUILD)/fuzz_$$t.log; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

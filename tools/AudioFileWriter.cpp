@@ -9,6 +9,7 @@
 
 #include "data/files/FileErrorAlert.h"
 #include "platform/files/FileErrors.h"
+#include "platform/files/FileOps.h"
 #include "platform/files/FileSpec.h"
 #include "platform/files/SafeReplace.h"
 
@@ -32,11 +33,10 @@ int16_t Sample16(float s) {
 }
 
 // RIFF, fmt and data headers of a stereo WAV holding `samples` samples.
-std::vector<uint8_t> WavHeader(size_t samples, bool floats) {
+std::vector<uint8_t> WavHeader(uint64_t samples, bool floats) {
   const uint32_t bytesPerSample = floats ? 4 : 2;
   const uint32_t dataBytes = static_cast<uint32_t>(samples) * bytesPerSample;
   std::vector<uint8_t> out;
-  out.reserve(44 + dataBytes);
   Tag(out, "RIFF");
   Little(out, 36 + dataBytes, 4);
   Tag(out, "WAVE");
@@ -53,25 +53,11 @@ std::vector<uint8_t> WavHeader(size_t samples, bool floats) {
   return out;
 }
 
-std::vector<uint8_t> WavImage(std::span<const float> samples, bool floats) {
-  std::vector<uint8_t> out = WavHeader(samples.size(), floats);
-  for (float s : samples) {
-    if (floats) {
-      uint32_t bits;
-      std::memcpy(&bits, &s, 4);
-      Little(out, bits, 4);
-    } else {
-      Little(out, static_cast<uint16_t>(Sample16(s)), 2);
-    }
-  }
-  return out;
-}
-
-std::vector<uint8_t> AiffImage(std::span<const float> samples) {
-  const uint32_t frames = static_cast<uint32_t>(samples.size() / 2);
+// FORM, COMM and SSND headers of a 16-bit stereo AIFF holding `samples` samples.
+std::vector<uint8_t> AiffHeader(uint64_t samples) {
+  const uint32_t frames = static_cast<uint32_t>(samples / 2);
   const uint32_t dataBytes = frames * 4;
   std::vector<uint8_t> out;
-  out.reserve(54 + dataBytes);
   Tag(out, "FORM");
   Big(out, 4 + 26 + 16 + dataBytes, 4);
   Tag(out, "AIFF");
@@ -86,8 +72,31 @@ std::vector<uint8_t> AiffImage(std::span<const float> samples) {
   Big(out, 8 + dataBytes, 4);
   Big(out, 0, 4);  // offset
   Big(out, 0, 4);  // block size
-  for (float s : samples) Big(out, static_cast<uint16_t>(Sample16(s)), 2);
   return out;
+}
+
+std::vector<uint8_t> Header(OutputFormat format, uint64_t samples) {
+  return format == OutputFormat::Aiff16 ? AiffHeader(samples)
+                                        : WavHeader(samples, format == OutputFormat::WavFloat);
+}
+
+void Encode(OutputFormat format, std::span<const float> samples, std::vector<uint8_t>& out) {
+  for (float s : samples) {
+    if (format == OutputFormat::WavFloat) {
+      uint32_t bits;
+      std::memcpy(&bits, &s, 4);
+      Little(out, bits, 4);
+    } else if (format == OutputFormat::Aiff16) {
+      Big(out, static_cast<uint16_t>(Sample16(s)), 2);
+    } else {
+      Little(out, static_cast<uint16_t>(Sample16(s)), 2);
+    }
+  }
+}
+
+void Say(const std::string& path, int err, std::string& message) {
+  const char* text = FileErrorAlertMessage(err);
+  message = "cannot write " + path + ": " + (text ? text : "file error " + std::to_string(err));
 }
 
 // The image written through the files layer's safe replace.
@@ -99,31 +108,92 @@ bool Replace(const std::string& path, const std::vector<uint8_t>& image, std::st
                       ? kBadNameErr
                       : ReplaceFileContents(target, image);
   if (err == kNoErr) return true;
-  const char* text = FileErrorAlertMessage(err);
-  message = "cannot write " + path + ": " + (text ? text : "file error " + std::to_string(err));
+  Say(path, err, message);
   return false;
 }
 
-bool TooLong(size_t frames, std::string& message) {
-  if (frames <= (0xFFFFFFFFu - 64) / 8) return false;
-  message = "the output is too long for one file";
-  return true;
-}
+bool TooLong(uint64_t frames) { return frames > (0xFFFFFFFFu - 64) / 8; }
+
+constexpr const char* kTooLong = "the output is too long for one file";
 
 }  // namespace
 
+bool OpenAudioFileStream(const std::string& path, OutputFormat format, AudioFileStream& stream,
+                         std::string& message) {
+  stream = AudioFileStream{};
+  stream.path = path;
+  stream.format = format;
+  std::error_code ignored;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+  int err = absolute.empty() || !FileSpecFromPath(absolute.string(), stream.target)
+                ? kBadNameErr
+                : CreateSafeTempFile(stream.target, stream.temp, stream.fd);
+  if (err == kNoErr) {
+    err = WriteFully(stream.fd, Header(format, 0));
+    if (err != kNoErr) AbandonAudioFileStream(stream);
+  }
+  if (err == kNoErr) return true;
+  stream.fd = -1;
+  Say(path, err, message);
+  return false;
+}
+
+void AppendAudioSamples(AudioFileStream& stream, std::span<const float> samples) {
+  if (stream.err != kNoErr || stream.tooLong) return;
+  if (TooLong((stream.samples + samples.size()) / 2)) {
+    stream.tooLong = true;
+    return;
+  }
+  stream.chunk.clear();
+  Encode(stream.format, samples, stream.chunk);
+  stream.err = WriteFully(stream.fd, stream.chunk);
+  stream.samples += samples.size();
+}
+
+bool FinishAudioFileStream(AudioFileStream& stream, std::string& message) {
+  int err = stream.err;
+  if (err == kNoErr && !stream.tooLong) err = SeekTo(stream.fd, 0);
+  if (err == kNoErr && !stream.tooLong) err = WriteFully(stream.fd, Header(stream.format, stream.samples));
+  if (err == kNoErr && !stream.tooLong) err = SyncFile(stream.fd);
+  const int closeErr = CloseFile(stream.fd);
+  stream.fd = -1;
+  if (err == kNoErr) err = closeErr;
+  if (err == kNoErr && !stream.tooLong) err = ExchangeFiles(stream.temp, stream.target);
+  // After an exchange the temporary name holds the old content; after a rename it is gone.
+  if (NameExists(stream.temp)) DeleteFile(stream.temp);
+  if (stream.tooLong) {
+    message = kTooLong;
+    return false;
+  }
+  if (err == kNoErr) return true;
+  Say(stream.path, err, message);
+  return false;
+}
+
+void AbandonAudioFileStream(AudioFileStream& stream) {
+  if (stream.fd >= 0) CloseFile(stream.fd);
+  stream.fd = -1;
+  if (!stream.temp.name.empty() && NameExists(stream.temp)) DeleteFile(stream.temp);
+}
+
 bool WriteAudioFile(const std::string& path, OutputFormat format, std::span<const float> samples,
                     std::string& message) {
-  if (TooLong(samples.size() / 2, message)) return false;
-  const std::vector<uint8_t> image = format == OutputFormat::Aiff16
-                                         ? AiffImage(samples)
-                                         : WavImage(samples, format == OutputFormat::WavFloat);
-  return Replace(path, image, message);
+  if (TooLong(samples.size() / 2)) {
+    message = kTooLong;
+    return false;
+  }
+  AudioFileStream stream;
+  if (!OpenAudioFileStream(path, format, stream, message)) return false;
+  AppendAudioSamples(stream, samples);
+  return FinishAudioFileStream(stream, message);
 }
 
 bool WriteWav16File(const std::string& path, std::span<const int16_t> samples,
                     std::string& message) {
-  if (TooLong(samples.size() / 2, message)) return false;
+  if (TooLong(samples.size() / 2)) {
+    message = kTooLong;
+    return false;
+  }
   std::vector<uint8_t> image = WavHeader(samples.size(), false);
   for (int16_t s : samples) Little(image, static_cast<uint16_t>(s), 2);
   return Replace(path, image, message);

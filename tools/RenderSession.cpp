@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -286,7 +287,7 @@ void TearDownScene(const RenderOptions& options) {
 }  // namespace
 
 bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderMaterial& material,
-                RenderResult& result, std::string& message) {
+                RenderResult& result, std::string& message, AudioFileStream* out) {
   const int32_t n = options.bufferFrames;
   const bool withInput = !material.input.empty();
   std::copy_n(gInputFollowers, 2, gFollowersBefore);
@@ -337,7 +338,7 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
   }
   const int64_t buffers = (wanted + n - 1) / n;
   result = RenderResult{};
-  result.samples.reserve(static_cast<size_t>(buffers * n * 2));
+  if (!out) result.samples.reserve(static_cast<size_t>(buffers * n * 2));
   size_t next = 0;
   int64_t playingBuffers = 0;
   int64_t jobTicks = 0;
@@ -354,10 +355,10 @@ bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderM
     const double before = ThreadCpuSeconds();
     RenderOfflineBuffers(1);
     result.cpuSeconds += ThreadCpuSeconds() - before;
-    const AudioBuffer& out = OfflineOutputList().buffers[0];
-    for (int32_t i = 0; i < 2 * n; ++i) {
-      const float s = out.data[i];
-      result.samples.push_back(s);
+    const std::span<const float> pair(OfflineOutputList().buffers[0].data, 2 * static_cast<size_t>(n));
+    if (out) AppendAudioSamples(*out, pair);
+    else result.samples.insert(result.samples.end(), pair.begin(), pair.end());
+    for (const float s : pair) {
       const float magnitude = std::fabs(s);
       if (magnitude > result.peak) result.peak = magnitude;
       if (magnitude > 1.0f) ++result.clipped;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/samples/SampleFiles.h"
+#include "tools/AudioFileWriter.h"
 #include "tools/RenderOptions.h"
 #include "tools/SmfReader.h"
 
@@ -18,7 +19,7 @@ struct RenderMaterial {
 };
 
 struct RenderResult {
-  std::vector<float> samples;  // output pair 1, interleaved stereo
+  std::vector<float> samples;  // output pair 1, interleaved stereo, unless streamed to a file
   int64_t frames = 0;
   double voiceSeconds = 0.0;  // playing voices at each buffer start × N / 44100
   double cpuSeconds = 0.0;    // thread CPU time spent inside the device callbacks
@@ -36,5 +37,6 @@ struct RenderResult {
 // With input the offline device has one stereo input, played from the first frame on and
 // silent after its end. False with a message when the scene cannot be built (the audio memory,
 // a zone field, the sample file's read, the Setup's save); the engine is left stopped either way.
+// With `out`, output pair 1 goes to that file as it is rendered and `result.samples` stays empty.
 bool RenderSong(const RenderOptions& options, const SmfSong& song, const RenderMaterial& material,
-                RenderResult& result, std::string& message);
+                RenderResult& result, std::string& message, AudioFileStream* out = nullptr);

@@ -17,15 +17,19 @@
 #include "platform/files/FileSpec.h"
 #include "tools/RenderDialogs.h"
 
-bool LoadSetupScene(const std::string& setupPath, const std::string& savePath,
-                    std::string& message) {
+bool LoadDefaultSetupScene() {
   InstallEngineAccess();
   InstallMidiAccess();
-  InstallRenderDialogs(savePath);
   gRunState = 1;
   ClearAllLibraries();
   BuildDefaultSetup();
-  if (gRunState == 0) {
+  return gRunState != 0;
+}
+
+bool LoadSetupScene(const std::string& setupPath, const std::string& savePath,
+                    std::string& message) {
+  InstallRenderDialogs(savePath);
+  if (!LoadDefaultSetupScene()) {
     message = "no memory for the default Setup";
     return false;
   }

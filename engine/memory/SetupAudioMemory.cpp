@@ -2,6 +2,7 @@
 #include "engine/memory/SetupAudioMemory.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/hooks/DataUiHooks.h"
 #include "data/setup/SetupSession.h"
@@ -27,7 +28,8 @@ void RaiseToMinimum(int32_t& ms, int32_t minimum, uint32_t& problems) {
   ms = minimum;
   const int64_t shortfall = TotalBytes(gOutputBufferMs, gSampleBufferMs, gBusMs) - gAudioMemoryLocked;
   if (shortfall <= 0) return;
-  if (shortfall <= gAudioMemoryReserve) {
+  // Compared before it is added: a locked part at the largest block has no room to grow.
+  if (shortfall <= gAudioMemoryReserve && shortfall <= INT32_MAX - int64_t{gAudioMemoryLocked}) {
     gAudioMemoryReserve -= static_cast<int32_t>(shortfall);
     gAudioMemoryLocked += static_cast<int32_t>(shortfall);
     return;

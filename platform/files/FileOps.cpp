@@ -25,6 +25,25 @@ int Open(const FileSpec& location, int flags, int& fd, FileAccess access) {
   return kNoErr;
 }
 
+// Opens an existing file, refusing anything but a regular file before a blocking open: a FIFO
+// or a device in a file's place would otherwise wait for a writer for ever. The open itself
+// does not block either, in case the name changes kind between the look and the open.
+int OpenExisting(const FileSpec& location, int flags, int& fd, FileAccess access) {
+  std::string path;
+  if (!FileSpecPath(location, path)) return kBadNameErr;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Fail(access);
+  if (!S_ISREG(st.st_mode)) return kNotAFileErr;
+  const int f = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+  if (f < 0) return Fail(access);
+  if (::fstat(f, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(f, F_SETFL, flags & ~O_ACCMODE) != 0) {
+    ::close(f);
+    return kNotAFileErr;
+  }
+  fd = f;
+  return kNoErr;
+}
+
 // Copies one file to a new name, synced; the copy is removed again when anything fails.
 int CopyFile(const std::string& from, const std::string& to) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
@@ -102,11 +121,11 @@ int CreateFileExclusive(const FileSpec& location, int& fd) {
 }
 
 int OpenForReading(const FileSpec& location, int& fd) {
-  return Open(location, O_RDONLY, fd, FileAccess::Read);
+  return OpenExisting(location, O_RDONLY, fd, FileAccess::Read);
 }
 
 int OpenForWriting(const FileSpec& location, int& fd) {
-  return Open(location, O_RDWR, fd, FileAccess::Write);
+  return OpenExisting(location, O_RDWR, fd, FileAccess::Write);
 }
 
 int CloseFile(int fd) {

@@ -12,8 +12,10 @@
 // Creates the file, failing with -48 when anything of that name exists (a symlink included),
 // and opens it for reading and writing.
 int CreateFileExclusive(const FileSpec& location, int& fd);
+// Opens an existing regular file for reading; anything else (a FIFO, a device, a folder) is
+// refused with -1302 without blocking.
 int OpenForReading(const FileSpec& location, int& fd);
-// Opens an existing file for reading and writing.
+// Opens an existing regular file for reading and writing, refused as OpenForReading.
 int OpenForWriting(const FileSpec& location, int& fd);
 int CloseFile(int fd);
 

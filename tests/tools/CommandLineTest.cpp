@@ -1,5 +1,9 @@
 // vornx-render run as a program: exit codes, messages and files read back by sox.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
@@ -13,6 +17,28 @@ namespace {
 const std::vector<uint8_t> kOneNote = {
     'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 13,
     0x00, 0x90, 60, 100, 0x87, 0x40, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+
+// The peak resident memory in kB of one run of vornx-render with these arguments, its output
+// discarded; -1 when it did not run or did not exit with 0.
+long PeakKilobytes(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), VORNX_RENDER);
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss;
+}
 
 }  // namespace
 
@@ -42,6 +68,9 @@ TEST_F(CommandLine, UsageErrorsNameWhatIsWrongAndExitWith2) {
       {"--recordings", "--recordings needs a value"},
       {"--setup /nonexistent/s", "cannot read /nonexistent/s"},
       {"--midi /nonexistent/x.mid", "cannot read /nonexistent/x.mid"},
+      {"--midi /dev/null", "cannot read /dev/null"},
+      {"--setup /dev/null", "cannot read /dev/null"},
+      {"--input /dev/null", "cannot read /dev/null"},
       {"--route 16:134:4", "--route layer 16 is not 0..15"},
       {"--route 0:256:4", "--route source 256 is not 0..255"},
       {"--route 0:134:4+32", "--route bit 32 is not 0..31"},
@@ -114,4 +143,22 @@ TEST_F(CommandLine, WavAndAiffFilesReadBackWithSox) {
     const double peak = std::atof(stat.output.c_str() + at + 18);
     EXPECT_NEAR(peak, 0.5 * 100 / 127, 0.001) << c.name;  // the half-scale tone at velocity 100
   }
+}
+
+// The output goes to its file as it is rendered: three minutes take no more memory than one
+// second (kept whole, they would take 64 MB of floats and 32 MB of file image more).
+TEST_F(CommandLine, ALongRenderStreamsItsOutputWithFlatMemory) {
+  WriteFile("one.mid", kOneNote);
+  const auto peak = [&](const char* tail, const char* name) {
+    return PeakKilobytes({"--midi", Path("one.mid"), "--buffer", "1024", "--tail", tail, "--out",
+                          Path(name)});
+  };
+  const long brief = peak("0", "brief.wav");
+  const long longer = peak("180", "long.wav");
+  ASSERT_GT(brief, 0);
+  ASSERT_GT(longer, 0);
+  EXPECT_LT(longer - brief, 16 * 1024) << brief << " kB for 1 s, " << longer << " kB for 181 s";
+  // 1 s of note and 180 s of tail after the last event's frame, in buffers of 1024.
+  const ProgramRun info = Command("sox --i " + Path("long.wav"));
+  EXPECT_NE(info.output.find("7983104 samples"), std::string::npos) << info.output;
 }

@@ -1,12 +1,15 @@
 // vornx-render: plays a Standard MIDI File on a tone or sample-file scene, or on a Setup file,
 // through the real output callback on the offline device (its input fed from a WAV file),
 // writes output pair 1 and the Sample Buffer, and prints the figures as key=value lines.
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/files/FileErrors.h"
+#include "platform/files/FileOps.h"
+#include "platform/files/FileSpec.h"
 #include "tools/AudioFileWriter.h"
 #include "tools/RenderOptions.h"
 #include "tools/RenderSession.h"
@@ -16,8 +19,8 @@
 
 namespace {
 
-constexpr std::streamsize kMostMidiFileBytes = 64 * 1024 * 1024;
-constexpr std::streamsize kMostInputFileBytes = std::streamsize{1} << 30;
+constexpr uint64_t kMostMidiFileBytes = 64 * 1024 * 1024;
+constexpr uint64_t kMostInputFileBytes = uint64_t{1} << 30;
 
 int Usage(const std::string& message) {
   std::fprintf(stderr, "vornx-render: %s\n%s", message.c_str(), kRenderUsage);
@@ -35,14 +38,27 @@ int Failed(const std::string& message) {
   return 1;
 }
 
-bool ReadFile(const std::string& path, std::streamsize most, std::vector<uint8_t>& bytes) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  const std::streamsize size = file.tellg();
-  if (size < 0 || size > most) return false;
-  bytes.resize(static_cast<size_t>(size));
-  file.seekg(0);
-  return static_cast<bool>(file.read(reinterpret_cast<char*>(bytes.data()), size));
+// Reads a whole regular file of at most `most` bytes (a FIFO or device is refused unopened).
+bool ReadFile(const std::string& path, uint64_t most, std::vector<uint8_t>& bytes) {
+  FileSpec file;
+  int fd = -1;
+  if (!FileSpecFromPath(path, file) || OpenForReading(file, fd) != kNoErr) return false;
+  uint64_t size = 0;
+  bool read = FileSizeOf(fd, size) == kNoErr && size <= most;
+  if (read) {
+    bytes.resize(static_cast<size_t>(size));
+    read = ReadFully(fd, bytes) == kNoErr;
+  }
+  CloseFile(fd);
+  return read;
+}
+
+bool CanRead(const std::string& path) {
+  FileSpec file;
+  int fd = -1;
+  if (!FileSpecFromPath(path, file) || OpenForReading(file, fd) != kNoErr) return false;
+  CloseFile(fd);
+  return true;
 }
 
 }  // namespace
@@ -65,7 +81,7 @@ int main(int argc, char** argv) {
     }
     if (!ReadStandardMidiFile(bytes, song, message)) return Usage(options.midiPath + ": " + message);
   }
-  if (!options.setupPath.empty() && !std::ifstream(options.setupPath, std::ios::binary)) {
+  if (!options.setupPath.empty() && !CanRead(options.setupPath)) {
     return Refuse("cannot read " + options.setupPath);
   }
   RenderMaterial material;
@@ -88,11 +104,16 @@ int main(int argc, char** argv) {
     material.input = input;
   }
   RenderResult result;
-  if (!RenderSong(options, song, material, result, message)) return Failed(message);
-  if (!options.outPath.empty() &&
-      !WriteAudioFile(options.outPath, options.format, result.samples, message)) {
+  AudioFileStream out;
+  const bool streamed = !options.outPath.empty();
+  if (streamed && !OpenAudioFileStream(options.outPath, options.format, out, message)) {
     return Failed(message);
   }
+  if (!RenderSong(options, song, material, result, message, streamed ? &out : nullptr)) {
+    AbandonAudioFileStream(out);
+    return Failed(message);
+  }
+  if (streamed && !FinishAudioFileStream(out, message)) return Failed(message);
   if (!options.writeBufferPath.empty() &&
       !WriteWav16File(options.writeBufferPath, result.sampleBuffer, message)) {
     return Failed(message);

@@ -122,6 +122,20 @@ TEST_F(SetupAudioMemory, NegativeLengthsCountAsMinimumsAndHugeOnesMeetTheBudget)
   EXPECT_EQ(gBusMs, 28344);
 }
 
+TEST_F(SetupAudioMemory, AHugeOutputBufferAtTheLargestBlockRaisesNoLengthPastIt) {
+  // The whole budget goes to the block; the lengths shrunk to fit it leave the Sample Buffer and
+  // the buses below their minimums, whose raise would push the locked part past 2^31 - 1 bytes.
+  gMemoryBudget = 0xFFFFFFFFu;
+  ASSERT_TRUE(SizeSetupAudioMemory(INT32_MAX, kMinSampleBufferMs, kMinBusMs, problems, Resize));
+  EXPECT_EQ(gResize.asked, std::vector<int32_t>{INT32_MAX});
+  EXPECT_EQ(problems, kSetupMemoryProblem);
+  EXPECT_EQ(gAudioMemoryLocked, INT32_MAX);
+  EXPECT_EQ(gAudioMemoryReserve, kReserve);
+  const AudioMemorySizes sizes = ComputeAudioMemorySizes(gOutputBufferMs, gSampleBufferMs, gBusMs);
+  EXPECT_TRUE(sizes.valid);
+  EXPECT_LE(sizes.total, int64_t{INT32_MAX});
+}
+
 TEST_F(SetupAudioMemory, TwoLoadsOfABelowMinimumSetupMoveTheReserveOnce) {
   gAudioMemoryLocked = 2000000;
   gAudioMemoryReserve = 3000000;
