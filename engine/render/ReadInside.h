@@ -97,12 +97,10 @@ template <bool Driven, typename Filter>
 inline float ReadRunInside(const RenderSetup& s, Filter& filter, int32_t position, float fraction, float step,
                            int32_t first, int32_t count, float* run) noexcept {
   const PairSetup c = SpreadSetup(s);
-  FramePair fi = LaneFrames(first);
   fraction = ReadFramesInside(
       position, fraction, step, count,
-      [&](int32_t i, Float4 m) {
-        StorePair(run + 2 * i, DriveAndLevel<Driven>(c, m, fi));
-        fi += 2.0f;
+      [c, run, first](int32_t i, Float4 m) {
+        StorePair(run + 2 * i, DriveAndLevel<Driven>(c, m, LaneFrames(first + i)));
       },
       [&](int32_t i, StereoValue m) {
         const float at = static_cast<float>(first + i);
@@ -119,12 +117,13 @@ inline float ReadRunInside(const RenderSetup& s, NoFilterStep&, int32_t position
                            int32_t first, int32_t count, float*) noexcept {
   const PairSetup c = SpreadSetup(s);
   float* bus = s.bus + 2 * int64_t{first};
-  FramePair fi = LaneFrames(first);
+  // The lambda holds its own copies and works out each ramp position from the frame number
+  // (exact, as frame numbers are small): no store into the bus can then touch what it reads.
   return ReadFramesInside(
       position, fraction, step, count,
-      [&](int32_t i, Float4 m) {
+      [c, bus, first](int32_t i, Float4 m) {
+        const FramePair fi = LaneFrames(first + i);
         MixPair(c, bus + 2 * i, DriveAndLevel<Driven>(c, m, fi), fi);
-        fi += 2.0f;
       },
       [&](int32_t i, StereoValue m) {
         const float at = static_cast<float>(first + i);
