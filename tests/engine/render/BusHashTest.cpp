@@ -13,6 +13,7 @@
 #include "data/records/ZoneDefaults.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/render/EnvelopeTiming.h"
+#include "engine/render/RenderPath.h"
 #include "engine/render/RenderVoices.h"
 #include "engine/voices/ReleaseVoice.h"
 #include "engine/voices/StartVoice.h"
@@ -62,7 +63,11 @@ struct BusHashTest : EngineFixture {
     element.amplitude = 0.8f;
     element.pan = 0.3f;
     element.follower = &element;
+    started = retiringBuffers = 0;
+    heard = false;
   }
+
+  void ExpectEveryScene();
 
   void StartScene(int32_t frames) {
     StartEngine({1, {2}}, frames, 2000);
@@ -207,15 +212,21 @@ const Scene kScenes[] = {
 
 }  // namespace
 
-TEST_F(BusHashTest, EverySceneKeepsItsBusesBitForBit) {
+// Every vector path this processor runs gives the same bits.
+TEST_F(BusHashTest, EverySceneKeepsItsBusesBitForBitOnEveryPath) {
+  for (const RenderPath path : {RenderPath::kBaseline, RenderPath::kAvx2}) {
+    if (!UseRenderPath(path)) continue;
+    SCOPED_TRACE(path == RenderPath::kAvx2 ? "AVX2 path" : "baseline path");
+    ExpectEveryScene();
+  }
+  UseRenderPath(BestRenderPath());
+}
+
+void BusHashTest::ExpectEveryScene() {
   std::string table;
   for (const Scene& scene : kScenes) {
-    if (&scene != kScenes) {
-      TearDown();
-      SetUp();
-      started = retiringBuffers = 0;
-      heard = false;
-    }
+    TearDown();
+    SetUp();
     const uint64_t hash = RenderScene(scene);
     char line[96];
     std::snprintf(line, sizeof line, "    {\"%s\", 0x%016llxull},\n", scene.name,
