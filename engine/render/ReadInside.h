@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/memory/AudioMemory.h"
 #include "engine/render/FilterStep.h"
@@ -26,11 +27,14 @@ namespace avx2_path {
 // Audio thread: the clamp-free read of frames first .. first + count − 1 (at most
 // kRunFrames) from `position` + `fraction` stepping by `step`, and the rest of each frame's
 // work as MixRun does it, `run` the scratch; returns the fraction after them. On the path
-// chosen at start-up.
+// chosen at start-up where no filter runs inside the read (without one, or in a filter
+// group); a filter inside it keeps its state in registers only on the baseline path
+// (measured: the AVX2 build of it is slower).
 template <typename Filter>
 inline float ReadAndMixInside(const RenderSetup& s, Filter& filter, int32_t position, float fraction, float step,
                               int32_t first, int32_t count, float* run) noexcept {
-  if (gRenderPath == RenderPath::kAvx2) {
+  constexpr bool kNoFilterInside = std::is_same_v<Filter, NoFilterStep> || DefersRuns<Filter>;
+  if (kNoFilterInside && gRenderPath == RenderPath::kAvx2) {
     return avx2_path::ReadAndMixInside(s, filter, position, fraction, step, first, count, run);
   }
   return baseline_path::ReadAndMixInside(s, filter, position, fraction, step, first, count, run);
