@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "engine/voices/Voice.h"
+#include "platform/audio/OfflineDevice.h"
 
 constexpr int32_t kVoiceCount = 128;
 // Voices whose filters the renderer runs together, and the most frames of one buffer.
 constexpr int32_t kFilterGroupSize = 4;
-constexpr int32_t kFilterGroupFrames = 2048;
+constexpr int32_t kFilterGroupFrames = kMaxDeviceFrames;
 
 extern Voice gVoices[kVoiceCount];
 extern Voice* gFreeVoices;    // head of the free list
