@@ -1,6 +1,7 @@
 # make run: install what is missing, build, start vornx.
 # make test: install what is missing, build the plain and the sanitizer builds, run every test in both.
-# make bench: build with Release flags, print the render cost per voice-second and of 128 voices,
+# make bench: build with Release flags, print the render cost per voice-second and of 128 voices
+# (then its figures against their targets),
 # the pitch trackers' cost per buffer and the cost of control reaching zones and voices,
 # the soak's figures on a dummy JACK server, then install the side-by-side benchmark's packages and
 # print its figures.
@@ -76,6 +77,7 @@ bench: deps bench-deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target render_cost tracker_cost control_cost modulation_cost vornx-render vornx-bench-files vornx-soak
 	./$(BENCH_BUILD)/bench/render_cost --benchmark_counters_tabular=true
+	bench/render_targets.sh $(BENCH_BUILD)
 	./$(BENCH_BUILD)/bench/tracker_cost --benchmark_counters_tabular=true
 	./$(BENCH_BUILD)/bench/control_cost --benchmark_counters_tabular=true
 	./$(BENCH_BUILD)/bench/modulation_cost --benchmark_counters_tabular=true

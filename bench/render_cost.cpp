@@ -1,7 +1,7 @@
 // Render cost: CPU time per voice-second of one voice in each play mode, with and without a
 // swept low-pass, at 64 and 256 frames per buffer (modes 5 and 8 also in a region that wraps
 // every buffer); and 128 filtered voices with envelopes over all modes through the whole
-// render cycle, as a share of one core.
+// render cycle, as a share of one core, on each vector path (0 baseline, 1 AVX2).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -16,6 +16,7 @@
 #include "engine/memory/AudioMemory.h"
 #include "engine/render/EnvelopeLibrary.h"
 #include "engine/render/EnvelopeTiming.h"
+#include "engine/render/RenderPath.h"
 #include "engine/render/RenderVoice.h"
 #include "engine/render/RenderVoices.h"
 #include "engine/voices/StartVoice.h"
@@ -145,6 +146,10 @@ void OneVoice(benchmark::State& state) {
 
 void OneHundredTwentyEightVoices(benchmark::State& state) {
   const auto frames = static_cast<int32_t>(state.range(0));
+  if (!UseRenderPath(static_cast<RenderPath>(state.range(1)))) {
+    state.SkipWithError("this processor does not run the path");
+    return;
+  }
   SetUpEngine(frames);
   constexpr int32_t kModes[] = {0, 1, 2, 3, 4, 5, 7, 8, 9};
   for (int32_t z = 0; z < 12; ++z) BenchZone(z, kModes[z % 9], true);
@@ -156,6 +161,7 @@ void OneHundredTwentyEightVoices(benchmark::State& state) {
   const double bufferSeconds = static_cast<double>(state.iterations()) * frames / kRate;
   state.counters["percent_of_one_core"] =
       benchmark::Counter(bufferSeconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  UseRenderPath(BestRenderPath());
 }
 
 }  // namespace
@@ -164,6 +170,6 @@ BENCHMARK(OneVoice)
     ->ArgNames({"mode", "lowpass", "N", "wraps"})
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 7, 8, 9}, {0, 1}, {64, 256}, {0}})
     ->ArgsProduct({{5, 8}, {0, 1}, {64, 256}, {1}});
-BENCHMARK(OneHundredTwentyEightVoices)->ArgName("N")->Arg(64)->Arg(256);
+BENCHMARK(OneHundredTwentyEightVoices)->ArgNames({"N", "path"})->ArgsProduct({{64, 256}, {0, 1}});
 
 BENCHMARK_MAIN();

@@ -40,10 +40,12 @@ for n in 0 16 64 128; do
 done
 
 printf 'held for %s s; CPU seconds, best of 3\n' "$seconds"
-printf '%5s %12s %12s %18s %18s %8s\n' N vornx-render fluidsynth vorn/voice-second fluid/voice-second ratio
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%5s %12s %12s %18s %18s %8s %8s\n' N vornx-render fluidsynth vorn/voice-second fluid/voice-second ratio target
 for n in 16 64 128; do
   awk -v n="$n" -v d="$seconds" -v v="${vorn[$n]}" -v v0="${vorn[0]}" -v f="${fluid[$n]}" -v f0="${fluid[0]}" 'BEGIN {
     pv = (v - v0) / (n * d); pf = (f - f0) / (n * d)
     ratio = pf > 0 ? sprintf("%.2f", pv / pf) : "n/a"
-    printf "%5d %12.3f %12.3f %18.6f %18.6f %8s\n", n, v, f, pv, pf, ratio }'
+    target = n >= 64 ? "0.33" : "-"
+    printf "%5d %12.3f %12.3f %18.6f %18.6f %8s %8s\n", n, v, f, pv, pf, ratio, target }'
 done

@@ -236,23 +236,26 @@ inline void MixFrame(const RenderSetup& s, float* at, float left, float right, i
   MixFrame(s, at, left, right, i, s.overdrive);
 }
 
+// A filter step that keeps its frames for a filter group instead (see FilterGroup.h).
+template <typename Filter>
+concept DefersRuns = requires(Filter& f, const RenderSetup& s, const float* run) { f.TakeRun(s, 0, 0, run); };
+
 // Level, filter, `offset` and the mix of one frame i of the buffer, for the renderers that
 // work frame by frame.
 template <typename Filter>
 inline void LevelFilterMix(const RenderSetup& s, Filter& filter, int32_t i, StereoValue v, float offset,
                            StereoValue factor = {1.0f, 1.0f}) noexcept {
   const float level = s.level0 + s.levelSlope * static_cast<float>(i);
-  MixFrame(s, s.bus + 2 * int64_t{i}, filter.Step(0, v.left * level), filter.Step(1, v.right * level), i, offset,
-           factor);
+  if constexpr (DefersRuns<Filter>) {
+    filter.TakeFrame(s, i, v.left * level, v.right * level, offset, factor);
+  } else {
+    MixFrame(s, s.bus + 2 * int64_t{i}, filter.Step(0, v.left * level), filter.Step(1, v.right * level), i,
+             offset, factor);
+  }
 }
 
-// Filter and mix of a run of driven and levelled frames first .. first + count − 1.
-template <typename Filter>
-inline void FilterAndMixRun(const RenderSetup& s, Filter& filter, int32_t first, int32_t count, float* run) noexcept {
-  for (int32_t i = 0; i < count; ++i) {
-    run[2 * i] = filter.Step(0, run[2 * i]);
-    run[2 * i + 1] = filter.Step(1, run[2 * i + 1]);
-  }
+// The mix of a run of filtered frames first .. first + count − 1 into the bus.
+inline void MixFilteredRun(const RenderSetup& s, int32_t first, int32_t count, const float* run) noexcept {
   const PairSetup c = SpreadSetup(s);
   float* bus = s.bus + 2 * int64_t{first};
   int32_t i = 0;
@@ -260,6 +263,20 @@ inline void FilterAndMixRun(const RenderSetup& s, Filter& filter, int32_t first,
     MixPair(c, bus + 2 * i, LoadPair(run + 2 * i), fi);
   }
   if (i < count) MixFrame(s, bus + 2 * i, run[2 * i], run[2 * i + 1], first + i);
+}
+
+// Filter and mix of a run of driven and levelled frames first .. first + count − 1.
+template <typename Filter>
+inline void FilterAndMixRun(const RenderSetup& s, Filter& filter, int32_t first, int32_t count, float* run) noexcept {
+  if constexpr (DefersRuns<Filter>) {
+    filter.TakeRun(s, first, count, run);
+  } else {
+    for (int32_t i = 0; i < count; ++i) {
+      run[2 * i] = filter.Step(0, run[2 * i]);
+      run[2 * i + 1] = filter.Step(1, run[2 * i + 1]);
+    }
+    MixFilteredRun(s, first, count, run);
+  }
 }
 
 // The rest of the work on a run of read frames first .. first + count − 1 of the buffer:

@@ -10,6 +10,7 @@ namespace {
 
 template <typename Filter>
 struct SpiralFrames {
+  static constexpr bool kJoinsFilterGroups = true;  // mixes only through LevelFilterMix
   static void Run(Voice& voice, VoiceZoneCopy& copy, const RenderSetup& setup) noexcept {
     const RenderSetup s = setup;
     Filter filter(voice);

@@ -9,6 +9,7 @@
 #include "engine/devices/AudioDevices.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/voices/AuditionState.h"
+#include "engine/render/FilterGroup.h"
 #include "engine/render/MonitorPlayback.h"
 #include "engine/exports/OutputGrab.h"
 #include "engine/render/OutputMix.h"
@@ -111,18 +112,26 @@ int RenderVoices() noexcept {
     if (voice->Key < kAuditionKey) result = 1;
     bool stays;
     if (voice->ZoneCopy.type == kZoneRec) {
+      FlushFilterGroup();
       if (voice->GateOpen == 1 && (voice->FirstPass == 0 || voice->ZoneCopy.overdub != 0)) {
         RenderVoiceUnpitched(*voice, voice->ZoneCopy);
       }
       stays = voice->FinishRequest == 0;
       if (!stays) EndRecording(voice, previous);
     } else {
-      if (voice->ZoneCopy.type == kZonePlay) RenderVoice(*voice, voice->ZoneCopy);
+      if (voice->ZoneCopy.type == kZonePlay) {
+        // Voices of one filter type in a row filter together; the group mixes, in list
+        // order, before any voice that mixes on its own.
+        OfferFilterGroup(voice->ZoneCopy.filterType);
+        RenderVoice(*voice, voice->ZoneCopy);
+        gFilterGroup.offered = false;
+      }
       stays = !RetireIfDone(voice, previous);
     }
     if (stays) previous = voice;
     voice = next;
   }
+  FlushFilterGroup();
 
   GrabOutput(result == 1, frames);
   MeasurePeaks(frames, position);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/FilterDispatch.h"
+#include "engine/render/FilterGroup.h"
 #include "engine/render/ReadInside.h"
 #include "engine/render/RenderShared.h"
 
@@ -51,20 +52,35 @@ void DriveFrames(Voice& voice, VoiceZoneCopy& copy, RenderSetup& setup) noexcept
   }
 }
 
-// Audio thread: one buffer of the mode whose step is `Step`, with the zone's filter step.
+// Audio thread: one buffer of the mode whose step is `Step`, with the zone's filter step, or
+// into the filter group when the voice may join it.
 template <typename Step>
 void RenderStream(Voice& voice, VoiceZoneCopy& copy) noexcept {
   RenderSetup setup;
   SetUpBuffer(voice, copy, setup);
   if constexpr (!kKeepsOffset<Step>) NormaliseReadPoint(voice);
+  if (TakeFilterGroupOffer()) {
+    DriveFrames<DeferredFilterStep, Step>(voice, copy, setup);
+    return;
+  }
   WithFilterStep(copy.filterType, [&]<typename Filter>() { DriveFrames<Filter, Step>(voice, copy, setup); });
 }
 
 // Audio thread: one buffer of a mode that works frame by frame without the runs above: the
 // set-up, then Frames<Filter>::Run(voice, copy, setup) with the zone's filter step.
+// A mode whose Frames have `kJoinsFilterGroups` mixes each frame through LevelFilterMix and
+// may join the filter group; any other mixes as it goes, after the waiting group.
 template <template <typename> class Frames>
 void RenderFrameByFrame(Voice& voice, VoiceZoneCopy& copy) noexcept {
+  const bool joins = TakeFilterGroupOffer() && requires { Frames<NoFilterStep>::kJoinsFilterGroups; };
+  if (!joins) FlushFilterGroup();
   RenderSetup setup;
   SetUpBuffer(voice, copy, setup);
+  if constexpr (requires { Frames<NoFilterStep>::kJoinsFilterGroups; }) {
+    if (joins) {
+      Frames<DeferredFilterStep>::Run(voice, copy, setup);
+      return;
+    }
+  }
   WithFilterStep(copy.filterType, [&]<typename Filter>() { Frames<Filter>::Run(voice, copy, setup); });
 }

@@ -14,6 +14,8 @@ std::atomic<int16_t> gRecordingVoiceCount{0};
 std::atomic<int32_t> gMaxVoices{16};
 std::atomic<int32_t> gConfiguredMaxVoices{16};
 int32_t gVoiceSerial = 0;
+float gFilterGroupScratch[kFilterGroupSize][2 * kFilterGroupFrames];
+float gFilterGroupMixScratch[kFilterGroupSize][3 * kFilterGroupFrames];
 
 void ConstructVoice(Voice& voice) noexcept {
   const double pi = std::numbers::pi;

@@ -7,8 +7,12 @@
 #include <cstdint>
 
 #include "engine/voices/Voice.h"
+#include "platform/audio/OfflineDevice.h"
 
 constexpr int32_t kVoiceCount = 128;
+// Voices whose filters the renderer runs together, and the most frames of one buffer.
+constexpr int32_t kFilterGroupSize = 4;
+constexpr int32_t kFilterGroupFrames = kMaxDeviceFrames;
 
 extern Voice gVoices[kVoiceCount];
 extern Voice* gFreeVoices;    // head of the free list
@@ -22,6 +26,11 @@ extern std::atomic<int32_t> gMaxVoices;  // limit on playing voices for new note
 // voice-limit controller scales it).
 extern std::atomic<int32_t> gConfiguredMaxVoices;
 extern int32_t gVoiceSerial;             // audio thread: one more per note-on
+// Audio thread (render cycle): the levelled frames of the voices of a filter group, as
+// interleaved stereo, waiting to be filtered together; allocated with the voices.
+extern float gFilterGroupScratch[kFilterGroupSize][2 * kFilterGroupFrames];
+// The same for voices that mix frame by frame: each frame's offset and left and right factors.
+extern float gFilterGroupMixScratch[kFilterGroupSize][3 * kFilterGroupFrames];
 
 // Main thread, engine stopped (or start-up): voice 127 heads the free list, then 126 ... 0.
 void BuildFreeVoiceList() noexcept;
