@@ -17,12 +17,21 @@ namespace baseline_path {
 #include "engine/render/ReadInsideKernels.h"  // IWYU pragma: keep
 }  // namespace baseline_path
 
+// clang (the fuzzing build) spells the same target switch its own way.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace avx2_path {
 #include "engine/render/ReadInsideKernels.h"  // IWYU pragma: keep
 }  // namespace avx2_path
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 // Audio thread: the clamp-free read of frames first .. first + count − 1 (at most
 // kRunFrames) from `position` + `fraction` stepping by `step`, and the rest of each frame's
