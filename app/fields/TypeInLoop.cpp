@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/windows/Panes.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/codecs/MacRoman.h"
 #include "midi/dispatch/MidiLearn.h"
@@ -69,6 +70,27 @@ void PasteIntoName(TextFieldRef f) {
   for (char c : pasted) TextFieldKey(f, static_cast<uint8_t>(c));
 }
 
+// The next event that is not an update within `ticks`. Updates are drawn as they come (a
+// registry window's contents, then the open field again when it is the field's window), so
+// that other windows do not wait for the edit to end and the wait does not spin on them.
+bool NextEvent(EventRecord& event, uint32_t ticks, TextFieldRef f, const FieldSpot& spot) {
+  const uint32_t start = TickCount();
+  for (;;) {
+    const uint32_t passed = TickCount() - start;
+    if (!WaitNextEvent(event, passed < ticks ? ticks - passed : 0)) return false;
+    if (event.what != kUpdateEvent) return true;
+    const auto w = static_cast<WindowRef>(event.message);
+    if (!UpdateWindowContents(event)) {
+      BeginUpdate(w);
+      EndUpdate(w);
+    }
+    if (w == spot.port) {
+      SetPort(spot.port);
+      DrawTextField(f);
+    }
+  }
+}
+
 // Waits a quarter of the double-click time for a second click; true when one came, with the
 // caret placed. Events meanwhile are kept and queued again in their order.
 void PlaceCaretOrSelectAll(TextFieldRef f, const FieldSpot& spot, const FieldColumns& columns) {
@@ -77,7 +99,7 @@ void PlaceCaretOrSelectAll(TextFieldRef f, const FieldSpot& spot, const FieldCol
   std::vector<EventRecord> kept;
   while (TickCount() - start < ticks) {
     EventRecord event;
-    if (!WaitNextEvent(event, ticks - (TickCount() - start))) continue;
+    if (!NextEvent(event, ticks - (TickCount() - start), f, spot)) continue;
     Point local;
     if (event.what == kMouseDown && InBox(spot, event.where, &local)) {
       Point at = columns.caretAtClickPoint ? gClickPoint : event.where;
@@ -132,7 +154,7 @@ TypeInResult RunTypeIn(const FieldSpot& spot, std::string_view text, const Field
     }
     EventRecord event;
     // One tick at most, so a captured message is seen within a periodic tick.
-    if (!WaitNextEvent(event, 1)) {
+    if (!NextEvent(event, 1, f, spot)) {
       TextFieldIdle(f);
       continue;
     }
