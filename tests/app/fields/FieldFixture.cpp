@@ -8,6 +8,7 @@
 #include "platform/ui/drawing/Cursors.h"
 #include "platform/ui/drawing/Regions.h"
 #include "platform/ui/events/PeriodicTask.h"
+#include "platform/ui/windows/QtDesktop.h"
 #include "app/fields/ValueFieldPress.h"
 
 namespace {
@@ -45,6 +46,8 @@ int UnrunScriptSteps() {
   gScript.clear();
   return n;
 }
+
+QWindow* FieldTestHandle() { return gDesktop.window->windowHandle(); }
 
 void FieldTest::SetUp() {
   DesktopTest::SetUp();

@@ -15,6 +15,8 @@ void ScriptAt(uint32_t tick, std::function<void()> step);
 // Starts the script now (its tick 0) on a 5 ms periodic task.
 void StartScript();
 int UnrunScriptSteps();
+// The desktop window as the script's steps press and release on it.
+QWindow* FieldTestHandle();
 
 class FieldTest : public DesktopTest {
  protected:
