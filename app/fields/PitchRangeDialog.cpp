@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/fields/KeyCharacters.h"
 #include "app/fields/NumberFields.h"
 #include "data/setup/PreferenceSettings.h"
 #include "data/setup/SetupChanged.h"
@@ -17,9 +18,6 @@ constexpr int32_t kMinRange = 1;
 constexpr int32_t kMaxRange = 60;
 constexpr int32_t kDefaultRange = 2;
 constexpr float kPitchControlSteps = 768.0f;
-
-constexpr uint8_t kEnter = 3;
-constexpr uint8_t kReturn = 13;
 
 constexpr DialogItemDefinition kItems[] = {
     {DialogItemKind::kStaticText, {16, 16, 32, 196}, "Pitch control range (semitones):"},
@@ -88,7 +86,7 @@ bool PitchRangeDialogFilter(DialogRef dialog, EventRecord& event, int16_t* itemH
   }
   if (event.what == kKeyDown || event.what == kAutoKey) {
     const auto c = static_cast<uint8_t>(event.message & kCharCodeMask);
-    if (c == kReturn || c == kEnter) {
+    if (c == kReturnCharacter || c == kEnterCharacter) {
       *itemHit = kPitchRangeOkItem;
       return true;
     }

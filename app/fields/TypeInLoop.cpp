@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/fields/KeyCharacters.h"
 #include "app/windows/Panes.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/codecs/MacRoman.h"
@@ -16,14 +17,6 @@
 #include "platform/ui/windows/Windows.h"
 
 namespace {
-
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 3;
-constexpr uint8_t kTab = 9;
-constexpr uint8_t kReturn = 13;
-constexpr uint8_t kLeftArrow = 28;
-constexpr uint8_t kRightArrow = 29;
-constexpr uint8_t kForwardDelete = 127;
 
 bool InBox(const FieldSpot& spot, Point global, Point* local) {
   WindowRef w = kNoWindow;
@@ -64,7 +57,7 @@ void PasteIntoName(TextFieldRef f) {
       continue;
     }
     const auto c = static_cast<uint8_t>(one[0]);
-    if (c < 32 || c == kForwardDelete || IsRefusedNameCharacter(c)) continue;
+    if (c < 32 || c == kForwardDeleteCharacter || IsRefusedNameCharacter(c)) continue;
     pasted += one;
   }
   for (char c : pasted) TextFieldKey(f, static_cast<uint8_t>(c));
@@ -113,14 +106,14 @@ void PlaceCaretOrSelectAll(TextFieldRef f, const FieldSpot& spot, const FieldCol
 }
 
 bool IsCommitKey(uint8_t c, const FieldColumns& columns) {
-  return c == kReturn || c == kEnter || (c == kTab && columns.tabCommits);
+  return c == kReturnCharacter || c == kEnterCharacter || (c == kTabCharacter && columns.tabCommits);
 }
 
 // The keys a field hands to its text: editing keys, and the column's characters (number
 // fields) or any printable character (choice and name fields).
 bool TakesKey(uint8_t c, const FieldColumns& columns, bool isName) {
-  if (c == kBackspace || c == kLeftArrow || c == kRightArrow) return true;
-  if (c == kForwardDelete) return isName;
+  if (c == kBackspaceCharacter || c == kLeftArrowCharacter || c == kRightArrowCharacter) return true;
+  if (c == kForwardDeleteCharacter) return isName;
   if (columns.keys != nullptr) return std::strchr(columns.keys, c) != nullptr && c != 0;
   return c >= 32;
 }
@@ -179,7 +172,7 @@ TypeInResult RunTypeIn(const FieldSpot& spot, std::string_view text, const Field
           break;
         }
         if (!TakesKey(c, columns, name != nullptr)) break;
-        if (name != nullptr && c >= 32 && c != kForwardDelete &&
+        if (name != nullptr && c >= 32 && c != kForwardDeleteCharacter &&
             (IsRefusedNameCharacter(c) || !NameTakes(f, *name)))
           break;
         if (learn) {
