@@ -1,6 +1,8 @@
 // The pitch range dialog: the range a divisor stands for, OK and Cancel on the divisor, the
 // Setup's changed flag and the gathered preference, every range through the dialog, the
 // drag's limits and the number's drawing.
+#include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -101,6 +103,46 @@ TEST_F(PitchRangeDialogTest, EveryRangeGoesThroughTheDialogUnchangedAndDraggingS
     StartScript();
     RunPitchRangeDialog();
     EXPECT_EQ(gPitchRangeSemitones, c.expected);
+    FlushEvents();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The ink of the number item: its lowest row and its horizontal middle, in the dialog's port.
+struct Ink {
+  int lowest = -1;
+  int left = 10000;
+  int right = -1;
+};
+
+Ink InkIn(const QImage& image, const Rect& r) {
+  Ink ink;
+  for (int y = r.top; y < r.bottom; ++y) {
+    for (int x = r.left; x < r.right; ++x) {
+      if (qGray(image.pixel(x, y)) >= 128) continue;
+      ink.lowest = std::max(ink.lowest, y);
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+    }
+  }
+  return ink;
+}
+
+TEST_F(PitchRangeDialogTest, TheNumberIsCentredWithItsBaselineFourPixelsAboveTheItemsBottom) {
+  const Rect item{14, 200, 34, 240};  // item 4, local
+  for (int32_t r : {2, 12, 60}) {
+    gPitchControlDivisor = 768.0f / static_cast<float>(r);
+    Ink ink;
+    ScriptAt(2, [&ink, item] { ink = InkIn(PortImage(FrontWindow()), item); });
+    ScriptAt(3, [] { Key(Qt::Key_Return); });
+    StartScript();
+    RunPitchRangeDialog();
+    EXPECT_EQ(ink.lowest, item.bottom - 4 - 1) << r << ": digits stand on the baseline";
+    const int middle = (ink.left + ink.right + 1) / 2;
+    EXPECT_NEAR(middle, (item.left + item.right) / 2, 1) << r;
     FlushEvents();
   }
 }
