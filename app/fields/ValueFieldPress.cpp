@@ -95,8 +95,8 @@ bool PressValueField(const FieldSpot& spot, double* value, double min, double ma
 
   // The drag: one step per pixel, up increasing. At the top or near the bottom of the usable
   // screen the pointer goes back to the press point and the count goes on from there. Where
-  // the pointer cannot really be moved (Wayland), the layer still reports it at p0, so the
-  // value does not jump; the drag then simply ends at the screen's edge.
+  // the pointer cannot be moved (Wayland), neither is the count reset: the next real position
+  // would make the value jump, so the drag simply stops at the screen's edge.
   if (!released && Button()) {
     HideCursor();
     for (;;) {
@@ -111,7 +111,8 @@ bool PressValueField(const FieldSpot& spot, double* value, double min, double ma
         }
         gValueDragLastV = pointerV;
       }
-      if (pointerV >= gScreenLimits.bottom - 4 || pointerV <= gScreenLimits.top) {
+      if ((pointerV >= gScreenLimits.bottom - 4 || pointerV <= gScreenLimits.top) &&
+          PointerFollowsMoves()) {
         gValueDragLastV = p0.v;
         MoveCursorTo(p0);
       }
