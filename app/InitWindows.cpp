@@ -3,6 +3,8 @@
 
 #include "app/WindowServices.h"
 #include "app/alerts/Alerts.h"
+#include "app/fields/ChoiceTables.h"
+#include "app/fields/ValueFieldPress.h"
 #include "app/placeholders/MenuPlaceholders.h"
 #include "app/placeholders/PlaceholderPictures.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
@@ -73,6 +75,7 @@ void RegisterCrossCursor() {
 void LoadUIResources() {
   for (int16_t i = 0; i < 4; ++i) RegisterPattern(static_cast<int16_t>(kFirstPattern + i), kPatterns[i]);
   RegisterCrossCursor();
+  RegisterStepCursors();
 }
 
 bool InitWindows() {
@@ -87,6 +90,7 @@ bool InitWindows() {
   InstallWindowServices();
   FillWindowSlots();
   RegisterPlaceholderPictures();
+  BuildSourceNameTables();
   for (WindowNumber n : kLayoutOrder)
     if (!gWindows[n].layout()) return false;
   InstallPaneHandlers();

@@ -13,7 +13,7 @@ int16_t gMidiSourceIndex = 0;
 int16_t gMidiDestinationIndex = 0;
 std::atomic<int16_t> gMidiThru{0};
 int32_t gInputGain = 100;
-int32_t gPitchControlRange = 2;
+int32_t gPitchRangeSemitones = 2;
 float gPitchControlDivisor = 384.0f;
 float gPositionControlDivisor = 1270.0f;
 std::atomic<int32_t> gOverloadProtectionOff{0};

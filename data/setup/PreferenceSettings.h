@@ -42,7 +42,7 @@ extern int16_t gMidiDestinationIndex;
 // 1: posted events are sent on. Written by the main thread, read by every MIDI producer.
 extern std::atomic<int16_t> gMidiThru;
 extern int32_t gInputGain;              // percent
-extern int32_t gPitchControlRange;      // semitones, 1..60
+extern int32_t gPitchRangeSemitones;      // semitones, 1..60
 // What control divides by: 768 / range and 12,700 / steps, kept as floats so that a range or
 // step count that does not divide evenly still bends and moves by exactly what was set. Main
 // thread writes (engine stopped or under gEngineLock); the audio thread reads.

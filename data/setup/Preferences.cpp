@@ -40,8 +40,8 @@ bool PreferencesFile(FileSpec& file) {
 int32_t OrDefault(int32_t value, int32_t fallback) { return value == 0 ? fallback : value; }
 
 void SetPitchRange(int32_t storedMinusOne) {
-  gPitchControlRange = storedMinusOne + 1;  // 1..60 after decoding
-  gPitchControlDivisor = 768.0f / static_cast<float>(gPitchControlRange);
+  gPitchRangeSemitones = storedMinusOne + 1;  // 1..60 after decoding
+  gPitchControlDivisor = 768.0f / static_cast<float>(gPitchRangeSemitones);
 }
 
 void SetPositionSteps(int32_t steps) {
@@ -259,7 +259,7 @@ void GatherPreferences() {
   p.outputBufferMs = static_cast<int32_t>(gOutputBufferFrames / 44.1);
   p.sampleBufferMs = static_cast<int32_t>(gSampleFrames / 44.1);
   p.busMs = static_cast<int32_t>(engine.busFrames / 44.1);
-  p.pitchRangeMinusOne = static_cast<int16_t>(gPitchControlRange - 1);
+  p.pitchRangeMinusOne = static_cast<int16_t>(gPitchRangeSemitones - 1);
   p.midiSourceIndex = gMidiSourceIndex;
   p.midiDestinationIndex = gMidiDestinationIndex;
   p.midiThru = gMidiThru;

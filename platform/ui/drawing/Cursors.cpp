@@ -86,6 +86,12 @@ int16_t CurrentCursorId() { return gCurrentId; }
 
 bool CursorHidden() { return gHidden; }
 
+bool PointerFollowsMoves() {
+  // Offscreen, the layer's position is the only pointer there is.
+  const QString platform = QGuiApplication::platformName();
+  return platform == "xcb" || platform == "offscreen" || platform == "minimal";
+}
+
 void MoveCursorTo(Point global) {
   NoteMousePosition(ToQPoint(global));
   // Only X11 lets a program move the pointer; on Wayland and offscreen this is all there is.

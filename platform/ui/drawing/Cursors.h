@@ -23,3 +23,6 @@ bool CursorHidden();
 // elsewhere (Wayland, offscreen) the call only updates the position the layer reports
 // (main thread).
 void MoveCursorTo(Point global);
+// True where MoveCursorTo really places the pointer: X11, and offscreen, where the position the
+// layer reports is the only pointer (main thread).
+bool PointerFollowsMoves();

@@ -45,7 +45,7 @@ TEST(PreferencesMutants, EveryCutAndMutantIsAppliedMendedOrLeftForTheDefaults) {
     if (gPreferences.outputBufferMs < kMinOutputBufferMs ||
         gPreferences.sampleBufferMs < kMinSampleBufferMs || gPreferences.busMs < kMinBusMs)
       return false;
-    if (gPitchControlRange < 1 || gPitchControlRange > 61) return false;
+    if (gPitchRangeSemitones < 1 || gPitchRangeSemitones > 61) return false;
     for (const int32_t v : gLevelVelocityTable)
       if (v < 0 || v > 127) return false;
     return true;

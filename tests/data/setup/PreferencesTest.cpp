@@ -175,7 +175,7 @@ TEST_F(PreferencesFile, AStoredFileIsAppliedWithItsReadRules) {
   ReadPreferences();
   EXPECT_EQ(gPreferencesLoaded, 1);
   EXPECT_EQ(gPreferences.sampleBufferMs, 30000);
-  EXPECT_EQ(gPitchControlRange, 12);
+  EXPECT_EQ(gPitchRangeSemitones, 12);
   EXPECT_EQ(gPitchControlDivisor, 64);
   EXPECT_EQ(gPositionControlDivisor, 508);
   EXPECT_EQ(gEngine.voiceLimit, 40);
@@ -286,7 +286,7 @@ TEST_F(PreferencesFile, EveryStepCountAndPitchRangeSurvivesAWrite) {
     EXPECT_FLOAT_EQ(gPitchControlDivisor, 768.0f / static_cast<float>(range)) << range;
     ASSERT_EQ(WritePreferences(), 0);
     ReadPreferences();
-    EXPECT_EQ(gPitchControlRange, static_cast<int32_t>(range));
+    EXPECT_EQ(gPitchRangeSemitones, static_cast<int32_t>(range));
   }
 }
 

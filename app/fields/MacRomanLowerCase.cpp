@@ -1,0 +1,30 @@
+// Lower case of Mac Roman text: ASCII letters and the accented capitals of the Mac Roman set.
+#include "app/fields/MacRomanLowerCase.h"
+
+#include <array>
+
+namespace {
+
+// Pairs of a Mac Roman capital and its small letter, outside ASCII.
+constexpr std::array<std::array<uint8_t, 2>, 29> kAccentedPairs{{
+    {0x80, 0x8A}, {0x81, 0x8C}, {0x82, 0x8D}, {0x83, 0x8E}, {0x84, 0x96}, {0x85, 0x9A},
+    {0x86, 0x9F}, {0xAE, 0xBE}, {0xAF, 0xBF}, {0xCB, 0x88}, {0xCC, 0x8B}, {0xCD, 0x9B},
+    {0xCE, 0xCF}, {0xD9, 0xD8}, {0xE5, 0x89}, {0xE6, 0x90}, {0xE7, 0x87}, {0xE8, 0x91},
+    {0xE9, 0x8F}, {0xEA, 0x92}, {0xEB, 0x94}, {0xEC, 0x95}, {0xED, 0x93}, {0xEE, 0x97},
+    {0xEF, 0x99}, {0xF1, 0x98}, {0xF2, 0x9C}, {0xF3, 0x9E}, {0xF4, 0x9D},
+}};
+
+}  // namespace
+
+uint8_t MacRomanToLower(uint8_t c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<uint8_t>(c + ('a' - 'A'));
+  for (const auto& pair : kAccentedPairs)
+    if (pair[0] == c) return pair[1];
+  return c;
+}
+
+std::string MacRomanLowerCase(std::string_view macRoman) {
+  std::string lower(macRoman);
+  for (char& c : lower) c = static_cast<char>(MacRomanToLower(static_cast<uint8_t>(c)));
+  return lower;
+}
