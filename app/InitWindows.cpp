@@ -3,7 +3,9 @@
 
 #include "app/WindowServices.h"
 #include "app/alerts/Alerts.h"
-#include "app/placeholders/MenuPlaceholders.h"
+#include "app/menus/MenuBar.h"
+#include "app/menus/PopupMenus.h"
+#include "app/toolbar/Toolbar.h"
 #include "app/placeholders/PlaceholderPictures.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/placeholders/SetupWindowsPlaceholder.h"
@@ -98,6 +100,8 @@ bool InitWindows() {
   InitKeyboardMidiMap();
   ReadPreferences();
   CreateAllWindows();
+  CreateToolbar();
+  if (gPreferencesLoaded != 0) PlaceToolbarWindow(gPreferences.toolbarLeft, gPreferences.toolbarTop, false);
   if (gPreferencesLoaded == 0)
     for (WindowNumber n : kFirstRunWindows) ShowWindowInFront(n);
   if (!CacheStatusPaneRects()) {
@@ -107,6 +111,7 @@ bool InitWindows() {
   LoadUIResources();
   CreateMemoryDialogProcs();
   BuildMidiSourceMenus();
+  SetInitialMenuState();
   gSaveOutputController = 127;
   gSaturateController = 126;
   ClearMidiState();

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "app/InitWindows.h"
-#include "app/placeholders/MenuPlaceholders.h"
+#include "app/menus/MenuCommands.h"
+#include "app/menus/MenuKeys.h"
+#include "app/toolbar/Toolbar.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/placeholders/SetupWindowsPlaceholder.h"
 #include "app/placeholders/ShellPlaceholders.h"
@@ -36,7 +38,11 @@ constexpr int16_t kFirstLayerPane = 75;
 
 // A window outside the registry: only the Location window's close box acts, hiding it.
 void MouseDownOutsideRegistry(int16_t part, WindowRef w, Point where) {
-  if (w != kNoWindow && w == gLocationWindow && part == kInGoAway && TrackGoAway(w, where)) HideWindow(w);
+  if (w == kNoWindow) return;
+  if (w == gLocationWindow && part == kInGoAway && TrackGoAway(w, where)) HideWindow(w);
+  if (w != gToolbarWindow) return;
+  if (part == kInContent) ClickInToolbar(where);
+  if (part == kInDrag) DragWindow(w, where, gScreenLimits);
 }
 
 void Dispatch(const EventRecord& event) {
@@ -52,8 +58,10 @@ void Dispatch(const EventRecord& event) {
       break;
     case kUpdateEvent:
       if (!UpdateWindowContents(event)) {
-        BeginUpdate(static_cast<WindowRef>(event.message));
-        EndUpdate(static_cast<WindowRef>(event.message));
+        const WindowRef w = static_cast<WindowRef>(event.message);
+        BeginUpdate(w);
+        if (w == gToolbarWindow) DrawToolbar();
+        EndUpdate(w);
       }
       break;
     case kMenuChoiceEvent:
