@@ -40,12 +40,9 @@ void MenuKey(uint8_t key, uint16_t modifiers) {
     if (choice != 0) DoMenuCommand(static_cast<int16_t>(choice >> 16), static_cast<int16_t>(choice & 0xFFFF));
     return;
   }
-  if (extra == kControlKey && key >= '0' && key <= '9') {
-    if (key == '0') {
-      ResetWindowPositions();
-    } else if (IsMenuItemEnabled(kEnvironmentMenuId, static_cast<int16_t>(kFirstEnvironmentItem + key - '1'))) {
-      DoMenuCommand(kEnvironmentMenuId, static_cast<int16_t>(kFirstEnvironmentItem + key - '1'));
-    }
+  if (extra == kControlKey && key >= '1' && key <= '9') {
+    const int16_t item = static_cast<int16_t>(kFirstEnvironmentItem + key - '1');
+    if (item <= CountMenuItems(kEnvironmentMenuId)) DoMenuCommand(kEnvironmentMenuId, item);
     return;
   }
   const uint8_t lower = static_cast<uint8_t>(std::tolower(key));

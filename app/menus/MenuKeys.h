@@ -1,6 +1,6 @@
 // Command keys: a key typed with Command reaches the item whose key equivalent it is. Plain
 // Command keys are the menus' own (SetItemCmd); those with Option or Control added are listed
-// here, and Command-Control with a digit selects an Environment (0 resets the window positions).
+// here, and Command-Control with a digit 1..9 selects that Environment.
 #pragma once
 
 #include <cstdint>
