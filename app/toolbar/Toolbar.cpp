@@ -218,6 +218,9 @@ void ClickInToolbar(Point global) {
     if (now != inside) DrawButton(button, now);
     inside = now;
   }
+  // Where the button went up decides, however quickly it did.
+  GetMouse(&local);
+  inside = PtInRect(local, r);
   DrawButton(button, false);
   SetPort(previous);
   if (inside) HandleToolbarCommand(ToolbarCommandOf(button), CurrentModifiers());
