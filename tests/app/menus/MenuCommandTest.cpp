@@ -101,11 +101,13 @@ TEST_F(MenuTest, PreferencesItemAsksForTheDialogByAHighLevelEvent) {
 // cancelled or the save failed on a folder that does not exist.
 int32_t gRequestSeenByDialog = -1;
 const char* gAnswerPath = nullptr;
+// Answers the path once, then cancels, so that a save that asks again ends.
 SaveFileAnswer AnswerSave(const SaveFileRequest&) {
-  gRequestSeenByDialog = gSaveAsRequested;
+  if (gRequestSeenByDialog == -1) gRequestSeenByDialog = gSaveAsRequested;
   SaveFileAnswer answer;
   answer.chosen = gAnswerPath != nullptr;
   if (gAnswerPath != nullptr) answer.path = gAnswerPath;
+  gAnswerPath = nullptr;
   return answer;
 }
 
@@ -116,7 +118,8 @@ TEST_F(MenuTest, SaveAsAsksOnceAndLeavesTheRequestClear) {
     SetFileDialogProcs(procs);
     gAnswerPath = path;
     gRequestSeenByDialog = -1;
-    if (path != nullptr) PostEvent(EventRecord{kKeyDown, 13, 0, {}, 0});  // answers a file alert
+    if (path != nullptr)
+      for (int i = 0; i < 3; ++i) PostEvent(EventRecord{kKeyDown, 13, 0, {}, 0});  // answers the file alerts
     DoMenuCommand(kFileMenuId, 8);
     EventRecord left;
     while (TakeInputEvent(left)) {
