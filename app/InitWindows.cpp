@@ -5,7 +5,9 @@
 #include "app/alerts/Alerts.h"
 #include "app/fields/ChoiceTables.h"
 #include "app/fields/ValueFieldPress.h"
-#include "app/placeholders/MenuPlaceholders.h"
+#include "app/menus/MenuBar.h"
+#include "app/menus/PopupMenus.h"
+#include "app/toolbar/Toolbar.h"
 #include "app/placeholders/PlaceholderPictures.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/placeholders/SetupWindowsPlaceholder.h"
@@ -102,6 +104,8 @@ bool InitWindows() {
   InitKeyboardMidiMap();
   ReadPreferences();
   CreateAllWindows();
+  CreateToolbar();
+  if (gPreferencesLoaded != 0) PlaceToolbarWindow(gPreferences.toolbarLeft, gPreferences.toolbarTop, false);
   if (gPreferencesLoaded == 0)
     for (WindowNumber n : kFirstRunWindows) ShowWindowInFront(n);
   if (!CacheStatusPaneRects()) {
@@ -111,6 +115,7 @@ bool InitWindows() {
   LoadUIResources();
   CreateMemoryDialogProcs();
   BuildMidiSourceMenus();
+  SetInitialMenuState();
   gSaveOutputController = 127;
   gSaturateController = 126;
   ClearMidiState();

@@ -4,10 +4,14 @@
 #include <algorithm>
 
 #include "app/InitWindows.h"
-#include "app/placeholders/MenuPlaceholders.h"
+#include "app/environments/Environments.h"
+#include "app/menus/EditCommands.h"
+#include "app/menus/MenuCommands.h"
+#include "app/menus/MenuKeys.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/placeholders/SetupWindowsPlaceholder.h"
 #include "app/placeholders/ShellPlaceholders.h"
+#include "app/toolbar/Toolbar.h"
 #include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowRegistry.h"
@@ -29,14 +33,21 @@ namespace {
 // The largest wait the loop asks for: it wakes for events and the periodic task only.
 constexpr uint32_t kForever = 2147483647;
 
+constexpr uint8_t kBackspaceKey = 8;
 constexpr uint8_t kTabKey = 9;
 constexpr uint8_t kEscapeKey = 27;
+constexpr uint8_t kLeftArrowKey = 28;
+constexpr uint8_t kRightArrowKey = 29;
 // The Setup window's Voice Layer buttons are panes 76 to 91.
 constexpr int16_t kFirstLayerPane = 75;
 
 // A window outside the registry: only the Location window's close box acts, hiding it.
 void MouseDownOutsideRegistry(int16_t part, WindowRef w, Point where) {
-  if (w != kNoWindow && w == gLocationWindow && part == kInGoAway && TrackGoAway(w, where)) HideWindow(w);
+  if (w == kNoWindow) return;
+  if (w == gLocationWindow && part == kInGoAway && TrackGoAway(w, where)) HideWindow(w);
+  if (w != gToolbarWindow) return;
+  if (part == kInContent) ClickInToolbar(where);
+  if (part == kInDrag) DragWindow(w, where, gScreenLimits);
 }
 
 void Dispatch(const EventRecord& event) {
@@ -52,8 +63,10 @@ void Dispatch(const EventRecord& event) {
       break;
     case kUpdateEvent:
       if (!UpdateWindowContents(event)) {
-        BeginUpdate(static_cast<WindowRef>(event.message));
-        EndUpdate(static_cast<WindowRef>(event.message));
+        const WindowRef w = static_cast<WindowRef>(event.message);
+        BeginUpdate(w);
+        if (w == gToolbarWindow) DrawToolbar();
+        EndUpdate(w);
       }
       break;
     case kMenuChoiceEvent:
@@ -125,10 +138,22 @@ void HandleKeyDown(const EventRecord& event) {
   const uint8_t c = static_cast<uint8_t>(event.message & kCharCodeMask);
   if (c == 0) return;
   if ((event.modifiers & kCommandKey) != 0) {
-    MenuKey(c, event.modifiers);
+    if (c == kBackspaceKey) {
+      if (WindowNumberOf(FrontNonFloatingWindow()) == kSampleEditorWindow) DeleteKeyCommand(event.modifiers);
+    } else {
+      MenuKey(c, event.modifiers);
+    }
     return;
   }
-  if (c == kTabKey) {
+  if (c == '0' && (event.modifiers & kControlKey) != 0) ResetWindowPositions();
+  const bool option = (event.modifiers & kOptionKey) != 0;
+  if (c == kBackspaceKey) {
+    DeleteKeyCommand(event.modifiers);
+  } else if (c == kLeftArrowKey && !option) {
+    PreviousItemCommand();
+  } else if (c == kRightArrowKey && !option) {
+    NextItemCommand();
+  } else if (c == kTabKey) {
     gTuningViewRequested = gTuningViewRequested != 0 ? 0 : 1;
   } else if (c == kEscapeKey) {
     ResetVoices();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/alerts/Alerts.h"
+#include "app/menus/MenuHooks.h"
 #include "app/windows/RegistryHooks.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/records/Memory.h"
@@ -50,6 +51,7 @@ void InstallWindowServices() {
   hooks.askSaveChanges = SaveChanges;
   hooks.askQuestion = QuestionByCode;
   FillRegistryHooks(hooks);
+  FillMenuHooks(hooks);
   SetDataUiHooks(hooks);
   SetAllocationFailureAlert(AllocationFailed);
   SetAudioMemoryAlert(ShowAudioMemoryAlert);

@@ -32,5 +32,4 @@ void DrawMouseControl(RgnHandle) {}
 bool InitControllerEditor() { return AllocateWindowPanes(15); }
 void ShowControllerInEditor(RgnHandle) {}
 
-void BuildMidiSourceMenus() { RecordPlaceholderCall("BuildMidiSourceMenus"); }
 void SelectVoiceLayer() { RecordPlaceholderCall("SelectVoiceLayer"); }

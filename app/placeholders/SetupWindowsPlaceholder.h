@@ -14,7 +14,5 @@ void DrawMouseControl(RgnHandle visible);
 bool InitControllerEditor();
 void ShowControllerInEditor(RgnHandle visible);
 
-// Start-up: only records its call.
-void BuildMidiSourceMenus();
 // The Voice Layer button gClickedPane chosen from the keyboard; only records its call.
 void SelectVoiceLayer();

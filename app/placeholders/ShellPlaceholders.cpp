@@ -1,4 +1,4 @@
-// Placeholders of the shell's neighbours, until drags, Environments, Apple events, the memory
+// Placeholders of the shell's neighbours, until drags, Apple events, the memory
 // dialog, the Audio Setup window and the keyboard's MIDI map are built.
 #include "app/placeholders/ShellPlaceholders.h"
 
@@ -10,8 +10,6 @@
 #include "platform/ui/events/Events.h"
 
 void InstallDragHandlers() { RecordPlaceholderCall("InstallDragHandlers"); }
-void InitEnvironments() { RecordPlaceholderCall("InitEnvironments"); }
-void HiliteEnvironmentButton(int) { RecordPlaceholderCall("HiliteEnvironmentButton"); }
 void InstallAppleEventHandlers() { RecordPlaceholderCall("InstallAppleEventHandlers"); }
 void CreateMemoryDialogProcs() { RecordPlaceholderCall("CreateMemoryDialogProcs"); }
 void InitKeyboardMidiMap() { RecordPlaceholderCall("InitKeyboardMidiMap"); }

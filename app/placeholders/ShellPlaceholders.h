@@ -1,5 +1,5 @@
 // Placeholders of the shell's neighbours that start-up and the loop call: drag handlers, the
-// Environments' buttons, the Apple-event handlers, the memory dialog, the Audio Setup window
+// Apple-event handlers, the memory dialog, the Audio Setup window
 // and the computer keyboard's MIDI map. Each records its call; the rest is said below.
 #pragma once
 
@@ -7,8 +7,6 @@
 
 // Main thread, every function below.
 void InstallDragHandlers();
-void InitEnvironments();
-void HiliteEnvironmentButton(int button);
 void InstallAppleEventHandlers();
 void CreateMemoryDialogProcs();
 void InitKeyboardMidiMap();

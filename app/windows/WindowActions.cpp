@@ -1,7 +1,8 @@
 // Bringing to front, content clicks, drags, growing, closing and hiding of registry windows.
 #include "app/windows/WindowActions.h"
 
-#include "app/placeholders/MenuPlaceholders.h"
+#include "app/menus/EditMenu.h"
+#include "app/toolbar/Toolbar.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/Panes.h"
 #include "app/windows/ZRanks.h"

@@ -88,9 +88,7 @@ void CreateFixedWindow(WindowNumber n) {
   }
   slot.window = NewRegistryWindow(n, width, height, false);
   if (slot.window == kNoWindow || gPreferencesLoaded == 0) return;
-  WindowPlacement& placement = gPreferences.windows[n];
-  ClampFixedPlacement(placement, width, height, gScreenLimits);
-  MoveWindow(slot.window, placement.left, placement.top);
+  PlaceRegistryWindow(n, gPreferences.windows[n]);
 }
 
 void CreateSizableWindow(WindowNumber n) {
@@ -100,23 +98,37 @@ void CreateSizableWindow(WindowNumber n) {
   slot.window = NewRegistryWindow(n, std::max(size.right, kSampleEditorMinWidth),
                                   std::max(size.bottom, kSampleEditorMinHeight), true);
   if (slot.window == kNoWindow || gPreferencesLoaded == 0) return;
-  WindowPlacement& placement = gPreferences.windows[n];
-  ClampSizablePlacement(placement, gScreenLimits);
-  MoveWindow(slot.window, placement.left, placement.top);
-  SizeWindow(slot.window, placement.width, placement.height);
+  PlaceRegistryWindow(n, gPreferences.windows[n]);
 }
 
-void ReopenSavedWindows() {
+void PlaceRegistryWindow(WindowNumber n, WindowPlacement& placement) {
+  if (!IsRegistryWindow(n) || gWindows[n].window == kNoWindow) return;
+  const WindowRef w = gWindows[n].window;
+  if (n == kSampleEditorWindow) {
+    ClampSizablePlacement(placement, gScreenLimits);
+    MoveWindow(w, placement.left, placement.top);
+    SizeWindow(w, placement.width, placement.height);
+    return;
+  }
+  const Rect r = WindowContentRect(w);
+  ClampFixedPlacement(placement, static_cast<int16_t>(r.right - r.left), static_cast<int16_t>(r.bottom - r.top),
+                      gScreenLimits);
+  MoveWindow(w, placement.left, placement.top);
+}
+
+void ReopenWindows(const WindowPlacement (&placements)[kWindowCount]) {
   WindowNumber order[kWindowCount];
   int count = 0;
   for (WindowNumber n = 0; n < kWindowCount; ++n)
-    if (gPreferences.windows[n].open != 0 && gWindows[n].window != kNoWindow) order[count++] = n;
+    if (placements[n].open != 0 && gWindows[n].window != kNoWindow) order[count++] = n;
   // Front first: lower saved rank, then lower number.
-  std::stable_sort(order, order + count, [](WindowNumber a, WindowNumber b) {
-    return gPreferences.windows[a].zRank < gPreferences.windows[b].zRank;
+  std::stable_sort(order, order + count, [&placements](WindowNumber a, WindowNumber b) {
+    return placements[a].zRank < placements[b].zRank;
   });
   for (int i = count - 1; i >= 0; --i) ShowWindowInFront(order[i]);
 }
+
+void ReopenSavedWindows() { ReopenWindows(gPreferences.windows); }
 
 void CreateAllWindows() {
   RefreshScreenLimits();

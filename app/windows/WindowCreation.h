@@ -22,6 +22,11 @@ void CreateFixedWindow(WindowNumber n);
 // Creates the Sample Editor hidden, without picture, at its clamped saved placement, or at
 // the size of its first layout rectangle.
 void CreateSizableWindow(WindowNumber n);
+// Moves window n to its placement, clamped as at creation (the placement keeps the clamped
+// values); the Sample Editor also takes the placement's size.
+void PlaceRegistryWindow(WindowNumber n, WindowPlacement& placement);
+// Shows the windows whose placement's open byte is set, back to front by (rank, number).
+void ReopenWindows(const WindowPlacement (&placements)[kWindowCount]);
 // Shows the windows whose saved open byte is set, back to front by (saved rank, number), so
 // they end with ranks 0..count - 1 in that order. Saved ranks that repeat or leave gaps
 // therefore still give one window per rank.

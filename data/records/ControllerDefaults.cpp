@@ -3,6 +3,7 @@
 
 #include "data/records/BuiltinTables.h"
 #include "data/records/ControllerRecord.h"
+#include "data/hooks/DataUiHooks.h"
 #include "data/libraries/Libraries.h"
 #include "data/codecs/MacRoman.h"
 #include "data/records/Memory.h"
@@ -24,10 +25,12 @@ constexpr DefaultController kDefaultControllers[] = {
     {"Velocity", "Velocity", 133},
 };
 
-// Stand-in until the Controller Library window exists: there the new Controller gets its item in
-// the Controller menu, its short name in the names other windows show and its list row, and
-// becomes the Controller the editor shows.
-void AddControllerToListsStub(int32_t /*index*/, const char* /*shortName*/) {}
+// The new Controller's item in the Controller menu; the rest is a stand-in until the Controller
+// Library window exists: there it gets its short name in the names other windows show and its
+// list row, and becomes the Controller the editor shows.
+void AddControllerToListsStub(int32_t index, const char* /*shortName*/) {
+  AppendLibraryMenuItem(LibraryMenu::Controllers, BoundedField(gControllers[index]->name));
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/hooks/DataUiHooks.h"
 #include "data/libraries/Libraries.h"
 #include "data/codecs/MacRoman.h"
 #include "data/records/Random.h"
@@ -24,9 +25,6 @@ int32_t SegmentBuffers(int32_t setting) {
   const int32_t entry = gEnvelopeTimeTable[kEnvelopeTimeEntries - 1 - s];
   return entry < 1 ? 1 : entry;
 }
-
-// The envelope menu belongs to the window framework; until it exists its item is not made.
-void AppendEnvelopeMenuItemStub(const char* /*name*/) {}
 
 }  // namespace
 
@@ -69,5 +67,5 @@ void InstallOnOffEnvelope() {
   ComputeEnvelopeRates(gOnOffEnvelope);
   gEnvelopes[0] = &gOnOffEnvelope;
   gEnvelopeCount = 1;
-  AppendEnvelopeMenuItemStub(gOnOffEnvelope.name);
+  AppendLibraryMenuItem(LibraryMenu::Envelopes, BoundedField(gOnOffEnvelope.name));
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "data/hooks/DataUiHooks.h"
 #include "data/libraries/Libraries.h"
 #include "data/codecs/MacRoman.h"
 #include "data/records/Memory.h"
@@ -10,11 +11,6 @@
 int32_t gPatternMapNoTarget;
 
 namespace {
-
-// The Pattern and element menus belong to the window framework; until it exists their items
-// are not made.
-void AppendPatternMenuItemStub(const char* /*name*/) {}
-void AppendElementMenuItemStub(const char* /*name*/) {}
 
 // Notes a mended field once, however many elements or maps it was mended in.
 void NoteOnce(DecodeResult& result, const char* field) {
@@ -92,8 +88,8 @@ bool CreateDefaultPattern() {
   FillPattern(*pattern, "Simple Pattern");
   gPatterns[0] = pattern;
   gPatternCount = 1;
-  AppendPatternMenuItemStub(pattern->name);
-  AppendElementMenuItemStub("Element 1");
+  AppendLibraryMenuItem(LibraryMenu::Patterns, BoundedField(pattern->name));
+  FillElementMenu(0);
   return true;
 }
 

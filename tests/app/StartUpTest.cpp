@@ -12,7 +12,7 @@
 #include "app/InitWindows.h"
 #include "app/MemoryBudget.h"
 #include "app/StartUp.h"
-#include "app/placeholders/MenuPlaceholders.h"
+#include "app/menus/MenuBar.h"
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/WindowRegistry.h"
@@ -75,15 +75,14 @@ TEST_F(StartUpTest, EveryStepRunsInOrderAndOnePassFollowsFailedTables) {
   gBuiltinTablesFail = true;
   EXPECT_EQ(Run(false), 1);
   const std::vector<std::string> expected = {
-      "SetUpMenuBar", "InitKeyboardMidiMap", "CacheStatusPaneRects", "CreateMemoryDialogProcs",
-      "BuildMidiSourceMenus", "BuildPopupMenus",
+      "InitKeyboardMidiMap", "CacheStatusPaneRects", "CreateMemoryDialogProcs", "SetControllerPaneTextSize",
       // the lists
       "ComputeStatusGeometry", "InitSampleEditor", "InitZoneEditor",
       "CreateZoneLibraryList", "CreatePatternLibraryList", "CreatePresetList", "CreateEnvelopeLibraryList",
       "CreateTableLibraryList", "CreateMidiSnapshotLibraryList", "CreateSampleLibraryList",
       "CreateControllerLibraryList", "CreateMidiProcessorLibraryList", "CreateParameterLibraryList",
-      "CreateMidiSnapshotEventList", "SetSampleEditorViewLength", "InstallDragHandlers", "InitEnvironments",
-      "HiliteEnvironmentButton", "ToggleWindowToolbar", "InstallAppleEventHandlers",
+      "CreateMidiSnapshotEventList", "SetSampleEditorViewLength", "InstallDragHandlers",
+      "InstallAppleEventHandlers",
       // the loop's first pass
       "StoreViewMemory"};
   EXPECT_EQ(gPlaceholderCalls, expected);
@@ -103,8 +102,8 @@ TEST_F(StartUpTest, EachFailurePathStopsWhereItShould) {
     const char* notCalled;
   };
   const Case cases[] = {
-      {"system too old", &gSystemCheckFails, true, nullptr, "SetUpMenuBar"},
-      {"menu bar", &gMenuBarFails, false, "SetUpMenuBar", "InitKeyboardMidiMap"},
+      {"system too old", &gSystemCheckFails, true, nullptr, "InitKeyboardMidiMap"},
+      {"menu bar", &gMenuBarFails, false, nullptr, "InitKeyboardMidiMap"},
       {"status pane rectangles", &gStatusPaneRectsFail, true, "CacheStatusPaneRects", "CreateMemoryDialogProcs"},
   };
   for (const Case& c : cases) {

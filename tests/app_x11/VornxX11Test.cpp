@@ -310,3 +310,41 @@ TEST_F(VornxX11Test, AnAlertAppearsOnTheDesktopAndAKeyEndsIt) {
 }
 
 }  // namespace
+
+TEST_F(VornxX11Test, TheToolbarAndTheCommandKeysOpenWindowsInTheProgram) {
+  PreferencesRecord prefs{};
+  FirstRun(prefs);
+  if (HasFatalFailure()) return;
+  prefs.toolbarShown = 1;
+  prefs.toolbarLeft = 800;
+  prefs.toolbarTop = 800;
+  WritePreferences(prefs);
+
+  Launch();
+  // The Toolbar is painted where it was stored.
+  ASSERT_TRUE(WaitForDrawing(802, 850)) << vornx_.Stderr();
+  const Box front = ContentOf(prefs.windows[1]);
+  ASSERT_TRUE(WaitForDrawing((front.left + front.right) / 2, (front.top + front.bottom) / 2));
+
+  // The Sample Editor's button (the seventh) brings the closed Sample Editor up in front.
+  const WindowPlacement editor = prefs.windows[kSampleEditor];
+  const int buttonX = 800 + 4 + 30 * 6 + 14;
+  const int buttonY = 800 + 4 + 11;
+  ASSERT_TRUE(ActAndWait([&] { return Click(buttonX, buttonY); }, editor.left + editor.width - 20,
+                         editor.top + editor.height - 20))
+      << vornx_.Stderr();
+
+  // Option-Command-2 (Alt and Control here) opens the Pattern Editor from the Windows menu.
+  const WindowPlacement pattern = prefs.windows[5];
+  ASSERT_TRUE(ActAndWait([&] { return Xdotool("key ctrl+alt+2"); }, pattern.left + 30, pattern.top - parts_.titleDy))
+      << vornx_.Stderr();
+
+  screen_.RequestClose();
+  ASSERT_EQ(vornx_.Wait(kQuitDeadlineMs), 0) << vornx_.Stderr();
+  PreferencesRecord after{};
+  ASSERT_TRUE(ReadPreferences(after));
+  ExpectRanks(after, {5, kSampleEditor, 1, 2, 3, 8, 0});
+  EXPECT_EQ(after.toolbarShown, 1);
+  EXPECT_EQ(after.toolbarLeft, 800);
+  EXPECT_EQ(after.toolbarTop, 800);
+}

@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "app/fields/PitchRangeDialog.h"
+#include "app/menus/MenuBar.h"
+#include "app/menus/MenuCommands.h"
 #include "data/setup/PreferenceSettings.h"
 #include "data/setup/Preferences.h"
 #include "data/setup/SetupChanged.h"
@@ -76,6 +78,17 @@ TEST_F(PitchRangeDialogTest, OkTakesTheNewRangeAndCancelLeavesEverythingAsItWas)
     EXPECT_EQ(UnrunScriptSteps(), 0);
     FlushEvents();
   }
+}
+
+TEST_F(PitchRangeDialogTest, TheSettingsMenusSecondItemOpensIt) {
+  gPitchControlDivisor = 768.0f / 5.0f;
+  gPitchRangeSemitones = 0;
+  ScriptAt(2, [] { Key(Qt::Key_Return); });
+  StartScript();
+  DoMenuCommand(kSettingsMenuId, 2);
+  EXPECT_EQ(UnrunScriptSteps(), 0) << "the dialog took the key";
+  EXPECT_EQ(gPitchRangeSemitones, 5);
+  FlushEvents();
 }
 
 TEST_F(PitchRangeDialogTest, EveryRangeGoesThroughTheDialogUnchangedAndDraggingStaysInOneToSixty) {

@@ -86,6 +86,7 @@ TEST_F(EnvelopeLoad, AppendStopsAtTheMaximumAndReplaceKeepsOnOffInSlotZero) {
   AddEnvelopes(124);  // 125 with "On Off"
   WriteBytes(folder.Path("env"), LibraryImage("Vorn3Envelopes", 10, Envelopes(10)));
   Work("env");
+  ui->menus[LibraryMenu::Envelopes].clear();  // "On Off" entered the menu when it was made
   ui->appendAnswers = {true};
   LoadEnvelopeLibraryFile();
   EXPECT_EQ(gEnvelopeCount, 128);

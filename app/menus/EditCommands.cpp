@@ -1,0 +1,146 @@
+// The Edit routing table (window, command) -> the window's routine, and the editors' stepping.
+#include "app/menus/EditCommands.h"
+
+#include <atomic>
+
+#include "app/placeholders/CommandPlaceholders.h"
+#include "app/windows/WindowRegistry.h"
+#include "data/hooks/DataUiHooks.h"
+#include "data/libraries/EditorSelection.h"
+#include "data/libraries/Libraries.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/events/Events.h"
+#include "platform/ui/windows/Windows.h"
+
+namespace {
+
+enum EditCommand { kUndo, kCut, kCopy, kPaste, kClear, kDuplicate, kSelectAll, kEditCommands };
+
+struct EditRoute {
+  WindowNumber window;
+  const char* routines[kEditCommands];  // nullptr: the window ignores the command
+};
+
+constexpr EditRoute kRoutes[] = {
+    {kSetupWindow, {"UndoRedoPreset", nullptr, "CopyVoiceLayer", "PasteVoiceLayer", "ClearVoiceLayer", nullptr, nullptr}},
+    {kZoneEditorWindow, {"UndoRedoZone", nullptr, "CopyZone", "PasteZone", nullptr, nullptr, nullptr}},
+    {kEnvelopeEditorWindow, {"UndoRedoEnvelope", nullptr, "CopyEnvelope", "PasteEnvelope", nullptr, nullptr, nullptr}},
+    {kPatternEditorWindow, {"UndoRedoPattern", nullptr, "CopyPattern", "PastePattern", nullptr, nullptr, nullptr}},
+    {kTableEditorWindow, {"UndoRedoTable", nullptr, "CopyTable", "PasteTable", nullptr, nullptr, nullptr}},
+    {kControllerEditorWindow,
+     {"UndoRedoController", nullptr, "CopyController", "PasteController", nullptr, nullptr, nullptr}},
+    {kMidiProcessorEditorWindow,
+     {"UndoRedoMidiProcessor", nullptr, "CopyMidiProcessor", "PasteMidiProcessor", nullptr, nullptr, nullptr}},
+    {kMidiSnapshotEditorWindow,
+     {"UndoRedoMidiSnapshot", nullptr, "CopyMidiSnapshot", "PasteMidiSnapshot", "DeleteMidiSnapshotEvents",
+      nullptr, nullptr}},
+    {kSampleEditorWindow,
+     {"UndoRedoSampleBuffer", "CutSampleSelection", "CopySampleSelection", "PasteSampleScratch",
+      "SilenceSelection", nullptr, "SelectWholeBuffer"}},
+    {kZoneLibraryWindow,
+     {nullptr, "ZoneLibraryCut", "ZoneLibraryCopy", "ZoneLibraryPaste", nullptr, "ZoneLibraryDuplicate", nullptr}},
+    {kPatternLibraryWindow,
+     {nullptr, "PatternLibraryCut", "PatternLibraryCopy", "PatternLibraryPaste", "PatternLibraryCut",
+      "PatternLibraryDuplicate", nullptr}},
+    {kEnvelopeLibraryWindow,
+     {nullptr, "EnvelopeLibraryCut", "EnvelopeLibraryCopy", "EnvelopeLibraryPaste", nullptr,
+      "EnvelopeLibraryDuplicate", nullptr}},
+    {kTableLibraryWindow,
+     {nullptr, "TableLibraryCut", "TableLibraryCopy", "TableLibraryPaste", nullptr, "TableLibraryDuplicate", nullptr}},
+    {kControllerLibraryWindow,
+     {nullptr, "ControllerLibraryCut", "ControllerLibraryCopy", "ControllerLibraryPaste", nullptr,
+      "ControllerLibraryDuplicate", nullptr}},
+    {kMidiProcessorLibraryWindow,
+     {nullptr, "MidiProcessorLibraryCut", "MidiProcessorLibraryCopy", "MidiProcessorLibraryPaste", nullptr,
+      "MidiProcessorLibraryDuplicate", nullptr}},
+    {kMidiSnapshotLibraryWindow,
+     {nullptr, "MidiSnapshotLibraryCut", "MidiSnapshotLibraryCopy", "MidiSnapshotLibraryPaste", nullptr,
+      "MidiSnapshotLibraryDuplicate", nullptr}},
+    {kSampleLibraryWindow, {nullptr, nullptr, nullptr, nullptr, "RemoveSampleFiles", nullptr, "SelectAllSampleFiles"}},
+};
+
+WindowNumber Front() { return WindowNumberOf(FrontNonFloatingWindow()); }
+
+void Route(EditCommand command) {
+  const WindowNumber front = Front();
+  for (const EditRoute& route : kRoutes)
+    if (route.window == front && route.routines[command] != nullptr) RunWindowRoutine(route.routines[command]);
+}
+
+// Moves `index` by `step` within 0..count - 1; false, leaving it, at the ends or when it lies
+// outside the range already (an empty library has none).
+bool Step(int32_t& index, int32_t step, int32_t count) {
+  const int32_t next = index + step;
+  if (index < 0 || index >= count || next < 0 || next >= count) return false;
+  index = next;
+  return true;
+}
+
+bool StepAtomic(std::atomic<int32_t>& index, int32_t step, int32_t count) {
+  int32_t value = index.load(std::memory_order_acquire);
+  if (!Step(value, step, count)) return false;
+  index.store(value, std::memory_order_release);
+  return true;
+}
+
+// The front editor's step; `step` is +1 (right arrow) or -1 (left arrow).
+void StepFrontEditor(int32_t step) {
+  const WindowNumber front = Front();
+  if (!IsRegistryWindow(front)) return;
+  SetPort(gWindows[front].window);
+  switch (front) {
+    case kSetupWindow:
+      RunWindowRoutine(step > 0 ? "ScrollKeyboardUp" : "ScrollKeyboardDown");
+      break;
+    case kZoneEditorWindow:
+      if (StepAtomic(gZoneToEdit, step, gZoneCount)) SyncZoneEditor();
+      break;
+    case kTableEditorWindow:
+      if (StepAtomic(gEditedTable, step, gTableCount)) {
+        gRequestedTable.store(gEditedTable.load(std::memory_order_acquire), std::memory_order_release);
+        RunWindowRoutine("DrawTableEditor");
+      }
+      break;
+    case kEnvelopeEditorWindow:
+      if (Step(gEditedEnvelope, step, gEnvelopeCount)) RunWindowRoutine("ShowEnvelopeInEditor");
+      break;
+    case kPatternEditorWindow: {
+      int32_t pattern = gCurrentPattern;
+      if (!Step(pattern, step, gPatternCount)) break;
+      ClearElementMenu(gCurrentPattern);
+      gCurrentPattern = pattern;
+      FillElementMenu(gCurrentPattern);
+      RunWindowRoutine("DrawPatternEditor");
+      break;
+    }
+    case kControllerEditorWindow:
+      if (Step(gEditedController, step, gControllerCount)) {
+        PaneOf(kControllerEditorWindow, 1)->value = gEditedController + 1;
+        RunWindowRoutine("DrawControllerEditor");
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void UndoCommand() { Route(kUndo); }
+void CutCommand() { Route(kCut); }
+void CopyCommand() { Route(kCopy); }
+void PasteCommand() { Route(kPaste); }
+void ClearCommand() { Route(kClear); }
+void DuplicateCommand() { Route(kDuplicate); }
+void SelectAllCommand() { Route(kSelectAll); }
+
+void DeleteKeyCommand(uint16_t modifiers) {
+  if (Front() == kSampleEditorWindow && (modifiers & kCommandKey) != 0) {
+    ClearSampleBuffer();
+    return;
+  }
+  Route(kClear);
+}
+
+void NextItemCommand() { StepFrontEditor(1); }
+void PreviousItemCommand() { StepFrontEditor(-1); }

@@ -1,0 +1,157 @@
+// The command table of every menu item, the Windows menu's items and their windows.
+#include "app/menus/MenuCommands.h"
+
+#include "app/environments/Environments.h"
+#include "app/fields/PitchRangeDialog.h"
+#include "app/menus/EditCommands.h"
+#include "app/menus/MenuBar.h"
+#include "app/menus/OptionsToggles.h"
+#include "app/placeholders/CommandPlaceholders.h"
+#include "app/windows/WindowActions.h"
+#include "data/libraries/LibraryLoaders.h"
+#include "data/libraries/LibraryWriters.h"
+#include "data/setup/CloseSession.h"
+#include "data/setup/DefaultSetup.h"
+#include "data/setup/PresetStore.h"
+#include "data/setup/ReadSetupFile.h"
+#include "data/setup/SaveSetup.h"
+#include "data/setup/SetupSession.h"
+#include "data/hooks/DataUiHooks.h"
+#include "engine/exports/BufferExports.h"
+#include "engine/exports/OutputBufferExports.h"
+#include "engine/exports/OutputGrab.h"
+#include "engine/exports/RecordingSaveRequest.h"
+#include "midi/setup/MidiSetup.h"
+#include "platform/ui/controls/Menus.h"
+#include "platform/ui/drawing/Cursors.h"
+#include "platform/ui/events/Events.h"
+
+namespace {
+
+using Command = void (*)();
+
+struct MenuCommand {
+  int16_t menu;
+  int16_t item;
+  Command command;
+};
+
+void SaveSetupCommand() { SaveSetup(); }
+
+// Save As: the request lasts for the one save, whatever it returned or showed.
+void SaveSetupAsCommand() {
+  gSaveAsRequested = 1;
+  SaveSetup();
+  gSaveAsRequested = 0;
+}
+
+void ShowPreferences() { PostHighLevelEvent(kPreferencesMessage); }
+void ClearOutputBufferCommand() { ClearOutputBuffer(); }
+void ShowMidiSetupCommand() { ShowMidiSetupWindow(); }
+
+template <int (*Save)()>
+void SaveLibraryAsCommand() {
+  Save();
+}
+
+constexpr MenuCommand kCommands[] = {
+    {kAppleMenuId, 1, ShowAboutBox},
+    {kAppleMenuId, 3, ShowPreferences},
+    {kFileMenuId, 1, NewSetup},
+    {kFileMenuId, 2, OpenOtherSetup},
+    {kFileMenuId, 4, LoadLibraryFiles},
+    {kFileMenuId, 5, CloseFrontWindow},
+    {kFileMenuId, 7, SaveSetupCommand},
+    {kFileMenuId, 8, SaveSetupAsCommand},
+    {kFileMenuId, 9, SaveBufferChoice},
+    {kFileMenuId, 11, SaveOutputBufferAs},
+    {kFileMenuId, 12, ResetRecordingCounter},
+    {kFileMenuId, 15, CloseSession},
+    {kEditMenuId, 1, UndoCommand},
+    {kEditMenuId, 3, CutCommand},
+    {kEditMenuId, 4, CopyCommand},
+    {kEditMenuId, 5, PasteCommand},
+    {kEditMenuId, 6, ClearCommand},
+    {kEditMenuId, 8, DuplicateCommand},
+    {kEditMenuId, 9, SelectAllCommand},
+    {kEditMenuId, 11, ClearSampleBuffer},
+    {kEditMenuId, 12, SetZoneFromSelection},
+    {kEditMenuId, 13, ResyncZoneRegion},
+    {kEditMenuId, 14, NormaliseShownZone},
+    {kEditMenuId, 15, ReverseSelection},
+    {kEditMenuId, 16, FadeInSelection},
+    {kEditMenuId, 17, FadeOutSelection},
+    {kEditMenuId, 19, FindZoneInPresets},
+    {kEditMenuId, 20, FindNextZoneInPresets},
+    {kEditMenuId, 22, ClearOutputBufferCommand},
+    {kSettingsMenuId, 1, ShowMemoryDialog},
+    {kSettingsMenuId, 2, RunPitchRangeDialog},
+    {kSettingsMenuId, 4, OpenAudioSetupWindow},
+    {kSettingsMenuId, 5, ShowMidiSetupCommand},
+    {kSettingsMenuId, 7, RunKeyboardMidiMapDialog},
+    {kPresetsMenuId, 1, SelectPresetAtClick},
+    {kPresetsMenuId, 3, StoreCurrentPreset},
+    {kPresetsMenuId, 4, StorePresetAs},
+    {kPresetsMenuId, 6, ClearCurrentPreset},
+    {kPresetsMenuId, 7, DeletePreset},
+    {kSaveLibraryAsMenuId, 1, SaveLibraryAsCommand<SaveZoneLibraryAs>},
+    {kSaveLibraryAsMenuId, 2, SaveLibraryAsCommand<SavePatternLibraryAs>},
+    {kSaveLibraryAsMenuId, 3, SaveLibraryAsCommand<SaveEnvelopeLibraryAs>},
+    {kSaveLibraryAsMenuId, 4, SaveLibraryAsCommand<SaveTableLibraryAs>},
+    {kSaveLibraryAsMenuId, 5, SaveLibraryAsCommand<SaveControllerLibraryAs>},
+    {kSaveLibraryAsMenuId, 6, SaveLibraryAsCommand<SaveSampleLibraryAs>},
+    {kSaveLibraryAsMenuId, 7, SaveLibraryAsCommand<SaveMidiProcessorLibraryAs>},
+    {kSaveLibraryAsMenuId, 8, SaveLibraryAsCommand<SaveMidiSnapshotLibraryAs>},
+    {kEnvironmentMenuId, 1, NewEnvironment},
+    {kEnvironmentMenuId, 2, StoreEnvironment},
+    {kEnvironmentMenuId, 3, DeleteEnvironment},
+};
+
+struct WindowsItem {
+  int16_t item;
+  WindowNumber window;
+};
+
+// Item 27 and the separators have no window.
+constexpr WindowsItem kWindowsItems[] = {
+    {1, kSetupWindow},           {3, kZoneEditorWindow},          {4, kPatternEditorWindow},
+    {5, kEnvelopeEditorWindow},  {6, kTableEditorWindow},         {7, kControllerEditorWindow},
+    {8, kSampleEditorWindow},    {9, kMidiProcessorEditorWindow}, {10, kMidiSnapshotEditorWindow},
+    {12, kZoneLibraryWindow},    {13, kPatternLibraryWindow},     {14, kEnvelopeLibraryWindow},
+    {15, kTableLibraryWindow},   {16, kControllerLibraryWindow},  {17, kSampleLibraryWindow},
+    {18, kMidiProcessorLibraryWindow}, {19, kMidiSnapshotLibraryWindow}, {20, kParameterLibraryWindow},
+    {22, kPresetsWindow},        {23, kStatusWindow},             {25, kMouseControlWindow},
+    {26, kMetaControlWindow},
+};
+
+void RunCommand(int16_t menuId, int16_t item) {
+  if (menuId == kWindowsMenuId) {
+    for (const WindowsItem& w : kWindowsItems)
+      if (w.item == item) ShowWindowInFront(w.window);
+    return;
+  }
+  if (menuId == kOptionsMenuId) {
+    RunOptionsItem(item);
+    return;
+  }
+  if (menuId == kEnvironmentMenuId && item >= kFirstEnvironmentItem &&
+      item < kFirstEnvironmentItem + kMaxEnvironmentItems) {
+    SelectEnvironment(item - kFirstEnvironmentItem);
+    return;
+  }
+  for (const MenuCommand& c : kCommands)
+    if (c.menu == menuId && c.item == item) c.command();
+}
+
+}  // namespace
+
+void DoMenuCommand(int16_t menuId, int16_t item) {
+  InitCursor();
+  RunCommand(menuId, item);
+  HiliteMenu(0);
+}
+
+void ResetRecordingCounter() {
+  gRecordingCounter = 0;
+  SetMenuItemText(kFileMenuId, kRecordingCounterItem, "Current: 000");
+}

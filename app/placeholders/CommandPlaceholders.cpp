@@ -1,0 +1,32 @@
+// The commands' stand-ins: each records its name.
+#include "app/placeholders/CommandPlaceholders.h"
+
+#include "app/placeholders/PlaceholderCalls.h"
+
+int32_t gPlaceholderUndoStates[kWindowCount] = {};
+bool gPlaceholderSampleSelection = false;
+
+void ShowAboutBox() { RecordPlaceholderCall("ShowAboutBox"); }
+void ShowMemoryDialog() { RecordPlaceholderCall("ShowMemoryDialog"); }
+void OpenAudioSetupWindow() { RecordPlaceholderCall("OpenAudioSetupWindow"); }
+void RunKeyboardMidiMapDialog() { RecordPlaceholderCall("RunKeyboardMidiMapDialog"); }
+void SelectPresetAtClick() { RecordPlaceholderCall("SelectPresetAtClick"); }
+void StorePresetAs() { RecordPlaceholderCall("StorePresetAs"); }
+void ClearCurrentPreset() { RecordPlaceholderCall("ClearCurrentPreset"); }
+void DeletePreset() { RecordPlaceholderCall("DeletePreset"); }
+void ClearSampleBuffer() { RecordPlaceholderCall("ClearSampleBuffer"); }
+void SetZoneFromSelection() { RecordPlaceholderCall("SetZoneFromSelection"); }
+void ResyncZoneRegion() { RecordPlaceholderCall("ResyncZoneRegion"); }
+void NormaliseShownZone() { RecordPlaceholderCall("NormaliseShownZone"); }
+void ReverseSelection() { RecordPlaceholderCall("ReverseSelection"); }
+void FadeInSelection() { RecordPlaceholderCall("FadeInSelection"); }
+void FadeOutSelection() { RecordPlaceholderCall("FadeOutSelection"); }
+void FindZoneInPresets() { RecordPlaceholderCall("FindZoneInPresets"); }
+void FindNextZoneInPresets() { RecordPlaceholderCall("FindNextZoneInPresets"); }
+void DrawSampleWaveform() { RecordPlaceholderCall("DrawSampleWaveform"); }
+void SetControllerPaneTextSize(int16_t) { RecordPlaceholderCall("SetControllerPaneTextSize"); }
+
+void RunWindowRoutine(const char* name) { RecordPlaceholderCall(name); }
+
+int32_t EditorUndoState(WindowNumber n) { return IsRegistryWindow(n) ? gPlaceholderUndoStates[n] : 0; }
+bool SampleSelectionExists() { return gPlaceholderSampleSelection; }

@@ -1,0 +1,37 @@
+// Stand-ins for the commands the menus reach in windows and dialogs not built yet: each records
+// its call (PlaceholderCalls.h) under its own name. Main thread, every function here.
+#pragma once
+
+#include <cstdint>
+
+#include "app/windows/WindowRegistry.h"
+
+void ShowAboutBox();
+void ShowMemoryDialog();
+void OpenAudioSetupWindow();
+void RunKeyboardMidiMapDialog();
+void SelectPresetAtClick();
+void StorePresetAs();
+void ClearCurrentPreset();
+void DeletePreset();
+void ClearSampleBuffer();
+void SetZoneFromSelection();
+void ResyncZoneRegion();
+void NormaliseShownZone();
+void ReverseSelection();
+void FadeInSelection();
+void FadeOutSelection();
+void FindZoneInPresets();
+void FindNextZoneInPresets();
+void DrawSampleWaveform();
+void SetControllerPaneTextSize(int16_t size);
+
+// A window's own Edit or stepping routine, named as the window will define it.
+void RunWindowRoutine(const char* name);
+
+// The editors' undo states (1: a redo is available) and whether the Sample Editor has a
+// selection; tests set them.
+extern int32_t gPlaceholderUndoStates[kWindowCount];
+extern bool gPlaceholderSampleSelection;
+int32_t EditorUndoState(WindowNumber n);
+bool SampleSelectionExists();
