@@ -20,10 +20,10 @@ using Opener = int (*)(const FileSpec&, int&);
 
 // Runs the open on a thread of its own; an open still waiting at the deadline is released by
 // a writer on the FIFO so that the test ends either way.
-int OpenWithDeadline(Opener open, const std::string& path, const FileSpec& spec) {
+int OpenWithDeadline(Opener open, const std::string& path, const FileSpec& file) {
   auto done = std::async(std::launch::async, [&] {
     int fd = -1;
-    const int err = open(spec, fd);
+    const int err = open(file, fd);
     if (err == kNoErr) CloseFile(fd);
     return err;
   });
@@ -46,17 +46,17 @@ TEST(FileOps, WhatIsNoRegularFileIsRefusedWithoutBlocking) {
   for (Opener open : {Opener{OpenForReading}, Opener{OpenForWriting}}) {
     for (const std::string& path : {fifo, folder, std::string("/dev/null")}) {
       SCOPED_TRACE(path);
-      FileSpec spec;
-      ASSERT_TRUE(FileSpecFromPath(path, spec));
-      EXPECT_EQ(OpenWithDeadline(open, path, spec), kNotAFileErr);
+      FileSpec file;
+      ASSERT_TRUE(FileSpecFromPath(path, file));
+      EXPECT_EQ(OpenWithDeadline(open, path, file), kNotAFileErr);
     }
   }
   const std::string plain = dir.path + "/plain";
   WriteBytes(plain, {1, 2, 3});
-  FileSpec spec;
-  ASSERT_TRUE(FileSpecFromPath(plain, spec));
+  FileSpec file;
+  ASSERT_TRUE(FileSpecFromPath(plain, file));
   int fd = -1;
-  ASSERT_EQ(OpenForReading(spec, fd), kNoErr);
+  ASSERT_EQ(OpenForReading(file, fd), kNoErr);
   uint8_t bytes[3] = {};
   EXPECT_EQ(ReadFully(fd, bytes), kNoErr);
   EXPECT_EQ(bytes[2], 3);
