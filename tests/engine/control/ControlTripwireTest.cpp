@@ -50,13 +50,9 @@ TEST_F(ControlTripwire, FullMasksOnEveryBufferAllocateNothingAndNeverWait) {
   }
   gCurrentPreset.layerChannel[0] = 0;
   SetMidiDispatchHook(ControlEveryBuffer);
-  const uint64_t allocations = gRealtimeAllocations.load();
-  const uint64_t frees = gRealtimeFrees.load();
-  const uint32_t waits = gRealtimeLockWaits.load();
+  const RealtimeWork realtimeBefore = TakeRealtimeWork();
   ASSERT_EQ(RenderOfflineBuffers(300), 300);
-  EXPECT_EQ(gRealtimeAllocations.load(), allocations);
-  EXPECT_EQ(gRealtimeFrees.load(), frees);
-  EXPECT_EQ(gRealtimeLockWaits.load(), waits);
+  ExpectNoRealtimeWorkSince(realtimeBefore);
   EXPECT_GE(gControlledBuffers, 299);
   SetMidiDispatchHook(nullptr);
 }

@@ -66,13 +66,9 @@ TEST_F(ModulationTripwire, FullSlotsAndAHundredModulatorsAllocateNothingAndNever
   for (Voice* v = gActiveVoices; v; v = v->Next) ++voices;
   ASSERT_EQ(voices, kVoiceCount);
   SetMidiDispatchHook(StealEveryBuffer);
-  const uint64_t allocations = gRealtimeAllocations.load();
-  const uint64_t frees = gRealtimeFrees.load();
-  const uint32_t waits = gRealtimeLockWaits.load();
+  const RealtimeWork realtimeBefore = TakeRealtimeWork();
   ASSERT_EQ(RenderOfflineBuffers(300), 300);
-  EXPECT_EQ(gRealtimeAllocations.load(), allocations);
-  EXPECT_EQ(gRealtimeFrees.load(), frees);
-  EXPECT_EQ(gRealtimeLockWaits.load(), waits);
+  ExpectNoRealtimeWorkSince(realtimeBefore);
   EXPECT_GE(gStolen, 299);
   SetMidiDispatchHook(nullptr);
 }

@@ -36,16 +36,12 @@ TEST_F(SoundChannelsTest, ThePlayersAllocateNothingOnTheAudioThread) {
   gOneShot.loadedBytes.store(1 << 30);
   StartOneShot(0, 1, 0);
 
-  const uint64_t allocations = gRealtimeAllocations.load();
-  const uint64_t frees = gRealtimeFrees.load();
-  const uint32_t lockWaits = gRealtimeLockWaits.load();
+  const RealtimeWork realtimeBefore = TakeRealtimeWork();
   std::vector<float> out;
   out.reserve(2 * 200 * kFrames);
   for (int i = 0; i < 100; ++i) RenderWithJobs(2, out);
   RenderWithJobs(20, out);
-  EXPECT_EQ(gRealtimeAllocations.load(), allocations);
-  EXPECT_EQ(gRealtimeFrees.load(), frees);
-  EXPECT_EQ(gRealtimeLockWaits.load(), lockWaits);
+  ExpectNoRealtimeWorkSince(realtimeBefore);
   EXPECT_EQ(gPreviewActive.load(), 0);  // played to its end and stopped by the jobs
 }
 

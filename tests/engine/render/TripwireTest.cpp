@@ -102,9 +102,7 @@ TEST_F(TripwireTest, TenThousandBuffersWithVoicesRetiringAndRecordingsEndingAllo
   StartEngine(layout, 256, 2000, 2000, 200);
   gOutputPairs[1] = 2;
   SetMidiDispatchHook(StartEveryFreeVoice);
-  const uint64_t allocations = gRealtimeAllocations.load();
-  const uint64_t frees = gRealtimeFrees.load();
-  const uint32_t lockWaits = gRealtimeLockWaits.load();
+  const RealtimeWork realtimeBefore = TakeRealtimeWork();
   int32_t saves = 0;
   for (int i = 0; i < 10000; ++i) {
     ASSERT_EQ(RenderOfflineBuffers(1), 1);
@@ -113,9 +111,7 @@ TEST_F(TripwireTest, TenThousandBuffersWithVoicesRetiringAndRecordingsEndingAllo
       gRecordingSaveRequest.pending = 0;
     }
   }
-  EXPECT_EQ(gRealtimeAllocations.load(), allocations);
-  EXPECT_EQ(gRealtimeFrees.load(), frees);
-  EXPECT_EQ(gRealtimeLockWaits.load(), lockWaits);
+  ExpectNoRealtimeWorkSince(realtimeBefore);
   EXPECT_GT(saves, 1000);
   int32_t active = 0;
   for (Voice* v = gActiveVoices; v; v = v->Next) ++active;

@@ -71,9 +71,7 @@ TEST_F(ProcessorThreads, ThreeProducersEachGetEveryOutputOnceInTheirOrder) {
       running.fetch_sub(1);
     });
   }
-  const uint64_t allocations = gRealtimeAllocations.load();
-  const uint64_t frees = gRealtimeFrees.load();
-  const uint32_t waits = gRealtimeLockWaits.load();
+  const RealtimeWork realtimeBefore = TakeRealtimeWork();
   std::atomic<bool> audioDone{false};
   std::thread audio([&] {
     // Buffers go on until the producers are done and two buffers found nothing left.
@@ -87,9 +85,7 @@ TEST_F(ProcessorThreads, ThreeProducersEachGetEveryOutputOnceInTheirOrder) {
   while (!audioDone.load()) TickMidiProcessorActivity();
   audio.join();
   for (auto& t : producers) t.join();
-  EXPECT_EQ(gRealtimeAllocations.load(), allocations);
-  EXPECT_EQ(gRealtimeFrees.load(), frees);
-  EXPECT_EQ(gRealtimeLockWaits.load(), waits);
+  ExpectNoRealtimeWorkSince(realtimeBefore);
   EXPECT_EQ(gProcessorWritesOffAudioThread.load(), 0u);
 
   int32_t next[kProducers] = {};

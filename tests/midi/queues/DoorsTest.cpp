@@ -173,9 +173,7 @@ TEST_F(Doors, FourPostingThreadsLoseNothingUncountedWhileTheAudioThreadDispatche
       running.fetch_sub(1);
     });
   }
-  const uint64_t allocations = gRealtimeAllocations.load();
-  const uint64_t frees = gRealtimeFrees.load();
-  const uint32_t waits = gRealtimeLockWaits.load();
+  const RealtimeWork realtimeBefore = TakeRealtimeWork();
   // Buffers are rendered only while messages wait, so a slow start of the posters cannot fill
   // the log with buffers that dispatch nothing.
   while (running.load() != 0 || PendingEvents(gChannelQueue) != 0) {
@@ -186,9 +184,7 @@ TEST_F(Doors, FourPostingThreadsLoseNothingUncountedWhileTheAudioThreadDispatche
     RenderOfflineBuffers(1);
   }
   for (auto& t : producers) t.join();
-  EXPECT_EQ(gRealtimeAllocations.load(), allocations);
-  EXPECT_EQ(gRealtimeFrees.load(), frees);
-  EXPECT_EQ(gRealtimeLockWaits.load(), waits);
+  ExpectNoRealtimeWorkSince(realtimeBefore);
 
   int32_t next[kProducers] = {};
   int32_t received = 0;
