@@ -50,7 +50,7 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/app/vornx
+	./$(BUILD)/ui/vornx
 
 # The tests against a real JACK server run one at a time after the others; a server that misses a
 # cycle when the machine is busy gets them a second try, which no other test gets.

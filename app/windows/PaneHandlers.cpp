@@ -1,6 +1,10 @@
 // The pane click-handler assignments of the 22 windows, as one table, and their installation.
 #include "app/windows/PaneHandlers.h"
 
+#include <iterator>
+
+#include "app/windows/WindowCodeSeam.h"
+
 namespace {
 
 // Windows not built yet have NoPaneAction in their entries; the windows' own code replaces
@@ -207,9 +211,22 @@ constexpr PaneHandlerAssignment kAssignments[] = {
     {21, 2, 2, 1, "MidiSnapshotLibraryClick", NoPaneAction},
 };
 
+// The handler each assignment installs: NoPaneAction until the window's code gives its own.
+PaneClickHandler gInstalledHandlers[std::size(kAssignments)];
+
 }  // namespace
 
 void NoPaneAction(int16_t) {}
+
+bool SetPaneHandler(std::string_view name, PaneClickHandler handler) {
+  bool found = false;
+  for (size_t i = 0; i < std::size(kAssignments); ++i) {
+    if (name != kAssignments[i].name) continue;
+    gInstalledHandlers[i] = handler;
+    found = true;
+  }
+  return found;
+}
 
 std::span<const PaneHandlerAssignment> PaneHandlerAssignments() { return kAssignments; }
 
@@ -218,10 +235,11 @@ void InstallPaneHandlers() {
     if (slot.handlers == nullptr) continue;
     for (int16_t pane = 0; pane < slot.paneCount; ++pane) slot.handlers[pane] = NoPaneAction;
   }
-  for (const PaneHandlerAssignment& a : kAssignments) {
+  for (size_t i = 0; i < std::size(kAssignments); ++i) {
+    const PaneHandlerAssignment& a = kAssignments[i];
     WindowSlot& slot = gWindows[a.window];
     if (slot.handlers == nullptr || a.stride < 1) continue;
-    for (int pane = a.first; pane <= a.last && pane < slot.paneCount; pane += a.stride)
-      slot.handlers[pane] = a.handler;
+    const PaneClickHandler handler = gInstalledHandlers[i] != nullptr ? gInstalledHandlers[i] : a.handler;
+    for (int pane = a.first; pane <= a.last && pane < slot.paneCount; pane += a.stride) slot.handlers[pane] = handler;
   }
 }

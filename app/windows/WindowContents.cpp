@@ -7,6 +7,7 @@
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/placeholders/SetupWindowsPlaceholder.h"
 #include "app/windows/PaneHandlers.h"
+#include "app/windows/WindowCodeSeam.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/records/Memory.h"
 
@@ -63,12 +64,23 @@ constexpr int TotalPanes() {
   return total;
 }
 
+// The layout and draw callback each window gets, the placeholders unless its own code replaced them.
+struct InstalledContents {
+  WindowLayoutProc layout = nullptr;
+  WindowDrawProc draw = nullptr;
+};
+InstalledContents gInstalled[kWindowCount];
+
 // The handler tables of windows 1..21, one after the other; window 0 has gSetupPaneHandlers.
 PaneClickHandler gHandlerStore[TotalPanes() - kSetupPaneCount];
 
 }  // namespace
 
 PaneClickHandler gSetupPaneHandlers[kSetupPaneCount];
+
+void SetWindowContents(WindowNumber n, WindowLayoutProc layout, WindowDrawProc draw) {
+  if (IsRegistryWindow(n)) gInstalled[n] = {layout, draw};
+}
 
 void FillWindowSlots() {
   for (WindowSlot& slot : gWindows) slot.zRank = kClosedRank;
@@ -87,8 +99,9 @@ void FillWindowSlots() {
       slot.handlers = next;
       next += c.paneCount;
     }
-    slot.layout = c.layout;
-    slot.draw = c.draw;
+    const InstalledContents& own = gInstalled[c.number];
+    slot.layout = own.layout != nullptr ? own.layout : c.layout;
+    slot.draw = own.draw != nullptr ? own.draw : c.draw;
   }
 }
 

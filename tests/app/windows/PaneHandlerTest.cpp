@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/windows/PaneHandlers.h"
+#include "app/windows/WindowCodeSeam.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -49,6 +50,38 @@ TEST_F(AppTest, HandlerTableMatchesTheWindows) {
   EXPECT_EQ(gWindows[kSetupWindow].handlers, gSetupPaneHandlers);
   for (const WindowSlot& slot : gWindows)
     for (int p = 0; p < slot.paneCount; ++p) EXPECT_EQ(slot.handlers[p], NoPaneAction);
+}
+
+int gHandledPane = -1;
+void RecordPane(int16_t pane) { gHandledPane = pane; }
+bool OwnLayout() { return true; }
+void OwnDraw(RgnHandle) {}
+
+// A window's own code swaps its functions into the table by name, every pane of the name
+// included, and null puts the placeholders back.
+TEST_F(AppTest, WindowCodeReplacesPlaceholdersByName) {
+  EXPECT_FALSE(SetPaneHandler("NoSuchHandler", RecordPane));
+  ASSERT_TRUE(SetPaneHandler("PatternElementMenu", RecordPane));
+  SetWindowContents(kPatternEditorWindow, OwnLayout, nullptr);
+  const WindowDrawProc placeholderDraw = gWindows[kPatternEditorWindow].draw;
+  FillWindowSlots();
+  InstallPaneHandlers();
+  EXPECT_EQ(gWindows[kPatternEditorWindow].layout, &OwnLayout);
+  EXPECT_EQ(gWindows[kPatternEditorWindow].draw, placeholderDraw);
+  for (int16_t pane : {26, 58, 98}) {
+    gWindows[kPatternEditorWindow].handlers[pane](pane);
+    EXPECT_EQ(gHandledPane, pane);
+  }
+  EXPECT_EQ(gWindows[kPatternEditorWindow].handlers[25], NoPaneAction);
+
+  SetPaneHandler("PatternElementMenu", nullptr);
+  SetWindowContents(kPatternEditorWindow, nullptr, OwnDraw);
+  FillWindowSlots();
+  InstallPaneHandlers();
+  EXPECT_NE(gWindows[kPatternEditorWindow].layout, &OwnLayout);
+  EXPECT_EQ(gWindows[kPatternEditorWindow].draw, &OwnDraw);
+  EXPECT_EQ(gWindows[kPatternEditorWindow].handlers[26], NoPaneAction);
+  SetWindowContents(kPatternEditorWindow, nullptr, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,4 @@
+// InstallWindowCode: every window family's install step, in one place.
+#include "ui/WindowCode.h"
+
+void InstallWindowCode() {}
