@@ -20,6 +20,7 @@
 #include "engine/devices/AudioPreferences.h"
 #include "engine/render/EnvelopeTiming.h"
 #include "platform/Clock.h"
+#include "platform/ui/controls/ControlWindows.h"
 #include "platform/ui/drawing/Ports.h"
 #include "platform/ui/windows/Windows.h"
 
@@ -41,10 +42,18 @@ constexpr uint8_t kRightArrowKey = 29;
 // The Setup window's Voice Layer buttons are panes 76 to 91.
 constexpr int16_t kFirstLayerPane = 75;
 
-// A window outside the registry: only the Location window's close box acts, hiding it.
+// A window outside the registry: the Location window's close box hides it, a window of controls
+// takes its clicks and close box, and the Toolbar its clicks; the last two move by their title.
 void MouseDownOutsideRegistry(int16_t part, WindowRef w, Point where) {
   if (w == kNoWindow) return;
   if (w == gLocationWindow && part == kInGoAway && TrackGoAway(w, where)) HideWindow(w);
+  if (IsControlWindow(w)) {
+    SelectWindow(w);
+    if (part == kInContent) ClickInControlWindow(w, where);
+    if (part == kInGoAway && TrackGoAway(w, where)) CloseControlWindow(w);
+    if (part == kInDrag) DragWindow(w, where, gScreenLimits);
+    return;
+  }
   if (w != gToolbarWindow) return;
   if (part == kInContent) ClickInToolbar(where);
   if (part == kInDrag) DragWindow(w, where, gScreenLimits);
@@ -66,6 +75,7 @@ void Dispatch(const EventRecord& event) {
         const WindowRef w = static_cast<WindowRef>(event.message);
         BeginUpdate(w);
         if (w == gToolbarWindow) DrawToolbar();
+        if (IsControlWindow(w)) DrawControlWindow(w);
         EndUpdate(w);
       }
       break;
@@ -137,6 +147,7 @@ void HandleMouseDown(const EventRecord& event) {
 void HandleKeyDown(const EventRecord& event) {
   const uint8_t c = static_cast<uint8_t>(event.message & kCharCodeMask);
   if (c == 0) return;
+  if (ControlWindowKey(FrontNonFloatingWindow(), event)) return;
   if ((event.modifiers & kCommandKey) != 0) {
     if (c == kBackspaceKey) {
       if (WindowNumberOf(FrontNonFloatingWindow()) == kSampleEditorWindow) DeleteKeyCommand(event.modifiers);

@@ -6,6 +6,7 @@
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/Panes.h"
 #include "app/windows/ZRanks.h"
+#include "platform/ui/controls/ControlWindows.h"
 #include "platform/ui/windows/Desktop.h"
 #include "platform/ui/events/MouseTracking.h"
 #include "platform/ui/drawing/Ports.h"
@@ -121,6 +122,8 @@ void CloseFrontWindow() {
   if (IsOpen(front)) {
     HideAndClose(front);
     AdjustEditMenu(WindowNumberOf(FrontNonFloatingWindow()));
+  } else if (IsControlWindow(frontWindow)) {
+    CloseControlWindow(frontWindow);
   } else if (frontWindow != kNoWindow) {
     for (const CloseRequest& request : gCloseRequests)
       if (request.window == frontWindow && request.proc != nullptr) request.proc(frontWindow);

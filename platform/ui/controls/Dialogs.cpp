@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/controls/ControlDrawing.h"
 #include "platform/ui/windows/Desktop.h"
 #include "platform/ui/drawing/Drawing.h"
 #include "platform/ui/events/MouseTracking.h"
@@ -53,47 +54,17 @@ DialogItemRecord* ItemOf(DialogRef d, int16_t item) {
 
 bool NumberCharacter(uint8_t c) { return (c >= '0' && c <= '9') || c == '-'; }
 
-void DrawCentredLabel(const std::string& text, const Rect& r) {
-  FontInfo info;
-  GetFontInfo(&info);
-  const int16_t width = StringWidth(text);
-  MoveTo(static_cast<int16_t>((r.left + r.right - width) / 2),
-         static_cast<int16_t>((r.top + r.bottom + info.ascent - info.descent) / 2));
-  DrawString(text);
-}
-
 void DrawItem(DialogRef d, int16_t number) {
   DialogRecord& dialog = gDialogs[d];
   DialogItemRecord& item = dialog.items[number - 1];
   const Rect& r = item.rect;
   switch (item.kind) {
     case DialogItemKind::kButton:
-      EraseRect(r);
-      FrameRect(r);
-      if (number == dialog.defaultItem) {
-        PenSize(2, 2);
-        FrameRect(MakeRect(r.left - 3, r.top - 3, r.right + 3, r.bottom + 3));
-        PenNormal();
-      }
-      DrawCentredLabel(item.text, r);
+      DrawPushButton(r, item.text, number == dialog.defaultItem, item.enabled);
       break;
-    case DialogItemKind::kCheckBox: {
-      EraseRect(r);
-      const int16_t top = static_cast<int16_t>((r.top + r.bottom - 12) / 2);
-      const Rect box = MakeRect(r.left, top, r.left + 12, top + 12);
-      FrameRect(box);
-      if (item.value != 0) {
-        MoveTo(box.left, box.top);
-        LineTo(static_cast<int16_t>(box.right - 1), static_cast<int16_t>(box.bottom - 1));
-        MoveTo(static_cast<int16_t>(box.right - 1), box.top);
-        LineTo(box.left, static_cast<int16_t>(box.bottom - 1));
-      }
-      FontInfo info;
-      GetFontInfo(&info);
-      MoveTo(static_cast<int16_t>(r.left + 18), static_cast<int16_t>((r.top + r.bottom + info.ascent - info.descent) / 2));
-      DrawString(item.text);
+    case DialogItemKind::kCheckBox:
+      DrawCheckBox(r, item.text, item.value != 0, item.enabled);
       break;
-    }
     case DialogItemKind::kStaticText:
       TextBox(item.text, r, kTextLeft);
       break;

@@ -37,30 +37,16 @@ class PopUpMenuTest : public DesktopTest {
     ASSERT_TRUE(TakeInputEvent(down));
     ASSERT_EQ(down.what, kMouseDown);
   }
-
-  // Runs `script` once the pop-up is open (from inside its loop), with the open menu.
-  static void WhenOpen(std::function<void(QMenu*)> script) {
-    QTimer::singleShot(0, [script] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr) return;
-      script(menu);
-    });
-  }
-
-  // A point of an item of the open menu in the menu window's own coordinates.
-  static QPoint ItemCentre(QMenu* menu, int item) {
-    return menu->actionGeometry(menu->actions()[item - 1]).center();
-  }
 };
 
 TEST_F(PopUpMenuTest, PressDragReleasePicksTheItemUnderThePointer) {
   PressAt(QPoint(300, 200));
   QPoint currentAtOpen;
-  WhenOpen([&](QMenu* menu) {
+  WhenPopUpOpens([&](QMenu* menu) {
     currentAtOpen = menu->actionGeometry(menu->activeAction()).translated(menu->pos()).center();
-    QTest::mouseMove(menu->windowHandle(), ItemCentre(menu, 4));
-    QTest::mouseMove(menu->windowHandle(), ItemCentre(menu, 6));
-    QTest::mouseRelease(menu->windowHandle(), Qt::LeftButton, {}, ItemCentre(menu, 6));
+    QTest::mouseMove(menu->windowHandle(), MenuItemCentre(menu, 4));
+    QTest::mouseMove(menu->windowHandle(), MenuItemCentre(menu, 6));
+    QTest::mouseRelease(menu->windowHandle(), Qt::LeftButton, {}, MenuItemCentre(menu, 6));
   });
   const int32_t choice = PopUpMenuSelect(1640, 200, 300, 5);
   EXPECT_EQ(choice, (1640 << 16) | 6);
@@ -76,7 +62,7 @@ TEST_F(PopUpMenuTest, TheCurrentItemOpensUnderThePointer) {
     PressAt(QPoint(300, 400));
     QRect currentOnScreen;
     QAction* active = nullptr;
-    WhenOpen([&](QMenu* menu) {
+    WhenPopUpOpens([&](QMenu* menu) {
       active = menu->activeAction();
       currentOnScreen = menu->actionGeometry(menu->actions()[current - 1]).translated(menu->pos());
       QTest::keyClick(menu, Qt::Key_Escape);
@@ -120,7 +106,7 @@ TEST_F(PopUpMenuTest, AMenuOfThousandsOfItemsScrollsToItsCurrentItemAndPicksIt) 
   PressAt(QPoint(300, 300));
   QSize size;
   bool currentVisible = false;
-  WhenOpen([&](QMenu* menu) {
+  WhenPopUpOpens([&](QMenu* menu) {
     size = menu->size();
     const QRect current = menu->actionGeometry(menu->actions()[2000 - 1]);
     currentVisible = menu->rect().contains(current);

@@ -1,7 +1,9 @@
 // The offscreen desktop fixture and its helpers.
 #include "tests/platform/ui/UiTestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QtGlobal>
 
 #include "platform/ui/windows/Desktop.h"
@@ -65,3 +67,12 @@ bool DesktopTest::TakeInputEvent(EventRecord& event) {
     EndUpdate(static_cast<WindowRef>(event.message));
   }
 }
+
+void WhenPopUpOpens(std::function<void(QMenu*)> script) {
+  QTimer::singleShot(0, [script = std::move(script)] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu != nullptr) script(menu);
+  });
+}
+
+QPoint MenuItemCentre(QMenu* menu, int item) { return menu->actionGeometry(menu->actions()[item - 1]).center(); }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenu>
 #include <QPoint>
 #include <QWindow>
+#include <functional>
 
 #include "platform/ui/events/Events.h"
 #include "platform/ui/UiTypes.h"
@@ -31,3 +33,8 @@ class DesktopTest : public testing::Test {
 // A point of the desktop window as QTest takes it.
 inline QPoint Q(Point p) { return QPoint(p.h, p.v); }
 inline Point P(int h, int v) { return Point{static_cast<int16_t>(v), static_cast<int16_t>(h)}; }
+
+// Runs `script` from inside the next pop-up menu's own loop, once it is open, with the open menu.
+void WhenPopUpOpens(std::function<void(QMenu*)> script);
+// The centre of an item (1-based) of an open menu in the menu window's own coordinates.
+QPoint MenuItemCentre(QMenu* menu, int item);
