@@ -3,15 +3,10 @@
 
 #include <cstring>
 
-#include "app/alerts/Alerts.h"
 #include "engine/voices/VoicePool.h"
 #include "platform/realtime/EngineLock.h"
 
 namespace {
-
-constexpr int kNotEnoughMemoryAlert = 7;
-constexpr int kMemorySettingsAlert = 9;
-constexpr int kCannotShortenAlert = 24;
 
 PatternElement NewElement() {
   PatternElement e;
@@ -24,6 +19,8 @@ PatternElement NewElement() {
   return e;
 }
 
+ChainEdit Published(bool published) { return published ? ChainEdit::kDone : ChainEdit::kMemoryRanOut; }
+
 }  // namespace
 
 PatternElement* ElementAtPlace(PatternRecord& pattern, int place) {
@@ -33,30 +30,25 @@ PatternElement* ElementAtPlace(PatternRecord& pattern, int place) {
   return e;
 }
 
-bool AddPatternElement(PatternRecord& pattern) {
+ChainEdit AddPatternElement(PatternRecord& pattern) {
   PatternImage image;
   TakePatternImage(pattern, image);
   const int n = image.count;
-  if (n >= kMaxPatternElements) return false;
+  if (n >= kMaxPatternElements) return ChainEdit::kUnchanged;
   image.elements[n] = NewElement();
   image.elements[n - 1].followerNumber = n + 1;
   image.count = n + 1;
-  if (PublishPatternImage(pattern, image, RemapByNumber(n + 1))) return true;
-  NoteAlertByCode(kNotEnoughMemoryAlert);
-  return false;
+  return Published(PublishPatternImage(pattern, image, RemapByNumber(n + 1)));
 }
 
-bool DeletePatternElement(PatternRecord& pattern, int place) {
+ChainEdit DeletePatternElement(PatternRecord& pattern, int place) {
   PatternImage image;
   TakePatternImage(pattern, image);
   const int n = image.count;
-  if (place < 1 || place >= n) return false;
+  if (place < 1 || place >= n) return ChainEdit::kUnchanged;
   const int32_t gone = place + 1;  // the number of the element deleted
   const int32_t own = image.elements[place].followerNumber;
-  if (own == gone && gPlayingVoiceCount.load(std::memory_order_acquire) != 0) {
-    NoteAlertByCode(kCannotShortenAlert);
-    return false;
-  }
+  if (own == gone && gPlayingVoiceCount.load(std::memory_order_acquire) != 0) return ChainEdit::kVoicesSounding;
   // Whoever followed it continues with its follower; a self-follower hands on to its successor.
   const int32_t heir = own != gone ? own : (gone < n ? gone + 1 : 1);
   auto renumbered = [gone](int32_t number) { return number > gone ? number - 1 : number; };
@@ -77,9 +69,7 @@ bool DeletePatternElement(PatternRecord& pattern, int place) {
   for (int p = 0; p < n; ++p) remap.place[p] = static_cast<int8_t>(p < place ? p + 1 : p == place ? 0 : p);
   remap.goneFollower = static_cast<int8_t>(renumbered(heir));
   remap.goneNext = static_cast<int8_t>(gone < n ? gone : 0);
-  if (PublishPatternImage(pattern, image, remap)) return true;
-  NoteAlertByCode(kNotEnoughMemoryAlert);
-  return false;
+  return Published(PublishPatternImage(pattern, image, remap));
 }
 
 void SetElementFollower(PatternRecord& pattern, int place, int32_t number) {
@@ -92,9 +82,7 @@ void SetElementFollower(PatternRecord& pattern, int place, int32_t number) {
   UnlockEngine();
 }
 
-bool RebuildPatternFromImage(PatternRecord& pattern, const PatternImage& image) {
-  if (image.count < 1 || image.count > kMaxPatternElements) return false;
-  if (PublishPatternImage(pattern, image, RemapByNumber(image.count))) return true;
-  NoteAlertByCode(kMemorySettingsAlert);
-  return false;
+ChainEdit RebuildPatternFromImage(PatternRecord& pattern, const PatternImage& image) {
+  if (image.count < 1 || image.count > kMaxPatternElements) return ChainEdit::kUnchanged;
+  return Published(PublishPatternImage(pattern, image, RemapByNumber(image.count)));
 }

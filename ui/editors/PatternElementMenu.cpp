@@ -1,4 +1,5 @@
 // The follower pop-up of an element row: New Element, Delete Element, or the follower chosen.
+#include "app/alerts/Alerts.h"
 #include "app/menus/PopupMenus.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
@@ -14,6 +15,13 @@ namespace {
 constexpr int16_t kNewElementItem = 1;
 constexpr int16_t kDeleteElementItem = 2;
 constexpr int16_t kFirstElementItem = 4;
+constexpr int kNotEnoughMemoryAlert = 7;
+constexpr int kCannotShortenAlert = 24;
+
+void Report(ChainEdit result) {
+  if (result == ChainEdit::kMemoryRanOut) NoteAlertByCode(kNotEnoughMemoryAlert);
+  if (result == ChainEdit::kVoicesSounding) NoteAlertByCode(kCannotShortenAlert);
+}
 
 }  // namespace
 
@@ -26,11 +34,11 @@ void PatternElementMenu(int16_t pane) {
   const int16_t item = PatternPanePopUp(pane, kElementMenuId, kNewElementItem);
   if (item == kNewElementItem) {
     ClearElementMenu(gCurrentPattern);
-    AddPatternElement(*pattern);
+    Report(AddPatternElement(*pattern));
     FillElementMenu(gCurrentPattern);
   } else if (item == kDeleteElementItem && row >= 1) {
     ClearElementMenu(gCurrentPattern);
-    DeletePatternElement(*pattern, row);
+    Report(DeletePatternElement(*pattern, row));
     FillElementMenu(gCurrentPattern);
   } else if (item >= kFirstElementItem) {
     SetElementFollower(*pattern, row, item - kFirstElementItem + 1);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/alerts/Alerts.h"
 #include "app/menus/MenuBar.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
@@ -20,6 +21,8 @@ PatternSnapshot gPatternEditorClipboard;
 
 namespace {
 
+constexpr int kMemorySettingsAlert = 9;
+
 void Take(PatternSnapshot& snapshot, const PatternRecord& pattern) {
   std::memcpy(snapshot.name, pattern.name, sizeof snapshot.name);
   TakePatternImage(pattern, snapshot.image);
@@ -30,7 +33,9 @@ bool Rebuild(const PatternSnapshot& snapshot, bool withName) {
   PatternRecord* pattern = ShownPattern();
   if (!pattern) return false;
   ClearElementMenu(gCurrentPattern);
-  const bool rebuilt = RebuildPatternFromImage(*pattern, snapshot.image);
+  const ChainEdit result = RebuildPatternFromImage(*pattern, snapshot.image);
+  const bool rebuilt = result == ChainEdit::kDone;
+  if (result == ChainEdit::kMemoryRanOut) NoteAlertByCode(kMemorySettingsAlert);
   if (rebuilt && withName) std::memcpy(pattern->name, snapshot.name, sizeof pattern->name);
   FillElementMenu(gCurrentPattern);
   UpdatePatternEditorFields();
