@@ -74,6 +74,8 @@ void ReaimVoices(PatternElement* const* oldChain, int oldCount, PatternElement* 
 }  // namespace
 
 void TakePatternImage(const PatternRecord& pattern, PatternImage& image) {
+  // The audio thread writes current values and playback state into the elements and maps.
+  LockEngine();
   int count = 0;
   for (const PatternElement* e = &pattern.firstElement; e && count < kMaxPatternElements; e = e->next) {
     std::memcpy(&image.elements[count++], e, sizeof(PatternElement));
@@ -81,6 +83,7 @@ void TakePatternImage(const PatternRecord& pattern, PatternImage& image) {
   }
   image.count = count;
   std::memcpy(image.maps, pattern.controllerMaps, sizeof image.maps);
+  UnlockEngine();
 }
 
 ChainRemap RemapByNumber(int newCount) {

@@ -27,7 +27,8 @@ struct ChainRemap {
 };
 
 // Main thread: the image of a Pattern, from the first element along the next links until
-// the one marked last or ten elements; count is the number copied.
+// the one marked last or ten elements; count is the number copied. Copied in one short hold
+// of gEngineLock, since playback writes into the elements and the maps' targets.
 void TakePatternImage(const PatternRecord& pattern, PatternImage& image);
 
 // Each element keeps its chain place; those beyond `newCount` are let go, their links going
