@@ -54,13 +54,8 @@ void DrawPicture() {
       Title(mapColumns[f], r.left, 257, r.right);
     }
   TextFace(0);
-  for (int k = 0; k < kPatternMapCount; ++k) {
-    char label[4];
-    std::snprintf(label, sizeof label, "P%d", k + 1);
-    const Rect r = MapFieldRect(k, kMapTypeField);
-    Title(label, r.left - 26, r.top, r.left - 4);
+  for (int k = 0; k < kPatternMapCount; ++k)
     for (int16_t f = 0; f < kMapFields; ++f) Frame(MapFieldRect(k, static_cast<MapField>(f)));
-  }
   Frame(MakeRect(15, 10, 44, 22));
   Frame(MakeRect(51, 10, 157, 22));
 }
