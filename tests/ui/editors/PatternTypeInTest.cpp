@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "tests/app/fields/FieldFixture.h"
 #include "tests/ui/editors/PatternEditorFixture.h"
+#include "data/hooks/DataUiHooks.h"
 #include "ui/editors/PatternEditorDraw.h"
 #include "ui/editors/PatternEditorPanes.h"
 #include "ui/editors/PatternUndo.h"
@@ -94,6 +95,31 @@ TEST_F(PatternTypeInTest, ALengthMapInSecondsKeepsToItsFramesRange) {
   TypeInto(MapPane(0, kMapElementField), "7");  // clamped to the one element
   EXPECT_EQ(map.targetElementNumber, 1);
   EXPECT_EQ(map.target, &gPatterns[0]->firstElement.length);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PatternTypeInTest, TheNumberShowsAnotherPatternAndARenameCanBeUndone) {
+  Append({2, 3, 1}, "Three");
+  TypeInto(kPatternNumberPane, "2");
+  EXPECT_EQ(gCurrentPattern, 1);
+  EXPECT_EQ(CountMenuItems(kElementMenuId), 3 + 3);
+  EXPECT_EQ(gPatternUndo.state, -1);  // showing another Pattern takes no snapshot
+  TypeInto(kPatternNumberPane, "9");
+  EXPECT_EQ(gCurrentPattern, 1);
+
+  gCurrentPattern = 0;
+  ClearElementMenu(1);
+  FillElementMenu(0);
+  TypeInto(kPatternNamePane, "groove");
+  EXPECT_EQ(Name(*gPatterns[0]), "groove");
+  EXPECT_EQ(GetMenuItemText(kPatternMenuId, 4), "groove");
+  EXPECT_EQ(gPlaceholderPatternRow, "  groove");
+  UndoRedoPattern();
+  EXPECT_EQ(Name(*gPatterns[0]), "Simple Pattern");
+  EXPECT_EQ(GetMenuItemText(kPatternMenuId, 4), "Simple Pattern");
 }
 
 }  // namespace

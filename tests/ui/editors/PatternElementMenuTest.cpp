@@ -1,0 +1,71 @@
+// The follower pop-up of an element row, pressed and chosen from with Qt input offscreen: New
+// Element, a follower, Delete Element (disabled on the first row), and the "Element" items.
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "tests/ui/editors/PatternEditorFixture.h"
+#include "ui/editors/PatternEditorPanes.h"
+#include "ui/editors/PatternUndo.h"
+
+namespace {
+
+class PatternElementMenuTest : public PatternEditorTest {
+ protected:
+  // Presses the Follower pane of `row`, and once the pop-up is open notes whether "Delete
+  // Element" is enabled and releases over `item`.
+  bool ChooseFromRow(int row, int item) {
+    const int16_t pane = RowPane(row, kFollowerField);
+    const Rect r = GetRegionBounds(PaneOf(kEditor, pane)->area);
+    QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, Q(Global(r.left + 10, r.top + 6)));
+    EventRecord down;
+    do {
+      if (!TakeInputEvent(down)) return false;
+    } while (down.what != kMouseDown);
+    gClickPoint = down.where;
+    gClickedPane = pane;
+    bool deleteEnabled = false;
+    QTimer::singleShot(0, [&deleteEnabled, item] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      deleteEnabled = menu->actions()[1]->isEnabled();
+      const QPoint at = menu->actionGeometry(menu->actions()[item - 1]).center();
+      QTest::mouseMove(menu->windowHandle(), at);
+      QTest::mouseRelease(menu->windowHandle(), Qt::LeftButton, {}, at);
+    });
+    gWindows[kEditor].handlers[pane](pane);
+    return deleteEnabled;
+  }
+};
+
+TEST_F(PatternElementMenuTest, NewFollowerAndDeleteWorkOnTheCurrentPattern) {
+  PatternRecord& p = *gPatterns[0];
+  EXPECT_FALSE(ChooseFromRow(0, 1));  // New Element; the first row cannot be deleted
+  EXPECT_EQ(p.elementCount, 2);
+  EXPECT_EQ(CountMenuItems(kElementMenuId), 3 + 2);
+  EXPECT_EQ(GetMenuItemText(kElementMenuId, 5), "Element 2");
+  EXPECT_EQ(PaneOf(kEditor, RowPane(1, kFollowerField))->value, 1);
+
+  EXPECT_TRUE(ChooseFromRow(1, 1));  // New Element from the second row
+  EXPECT_TRUE(ChooseFromRow(1, 6));  // "Element 3": the second follows the third
+  EXPECT_EQ(Followers(p), (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(PaneOf(kEditor, RowPane(1, kFollowerField))->value, 3);
+
+  EXPECT_TRUE(ChooseFromRow(2, 2));  // Delete Element 3: the second takes its follower
+  ExpectConsistent(p);
+  EXPECT_EQ(Followers(p), (std::vector<int>{2, 1}));
+  EXPECT_EQ(CountMenuItems(kElementMenuId), 3 + 2);
+  EXPECT_EQ(PaneOf(kEditor, RowPane(2, kFollowerField))->value, 0);
+
+  UndoRedoPattern();  // the delete undone
+  EXPECT_EQ(Followers(p), (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(CountMenuItems(kElementMenuId), 3 + 3);
+  for (int i = 0; i < 8; ++i) ChooseFromRow(0, 1);
+  EXPECT_EQ(p.elementCount, 10);  // an eleventh is refused
+  ExpectConsistent(p);
+  EXPECT_EQ(CountMenuItems(kElementMenuId), 3 + 10);
+}
+
+}  // namespace
