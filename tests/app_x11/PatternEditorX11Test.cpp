@@ -106,22 +106,26 @@ TEST_F(PatternEditorX11Test, ElementsFieldsMapsUndoCopyAndPasteWorkWithRealInput
       << vornx_.Stderr();
   EXPECT_EQ(Grab(Row(2)), emptyRow);  // one element was added, not two
 
-  // A click on row 1's Pitch Shift opens its type-in; 29 and Return.
+  // A click on row 1's Pitch Shift opens its type-in (its caret shows); 29 and Return.
   const std::vector<uint32_t> pitchBefore = Grab(kPitch0);
-  ASSERT_TRUE(ActAndWait(
-      [&] { return Xdotool("mousemove " + Text(212, 72) + " click 1 sleep 0.6 type 29") && Xdotool("key Return"); },
-      kPitch0))
+  ASSERT_TRUE(ActAndWait([&] { return Xdotool("mousemove " + Text(212, 72) + " click 1"); }, kPitch0))
       << vornx_.Stderr();
-  const std::vector<uint32_t> pitchTyped = Grab(kPitch0);
+  ASSERT_TRUE(Xdotool("type 29") && Xdotool("key Return"));
 
-  // Map 1's target: pressed, stepped down to "Pitch Shift" with the keys, chosen with Return.
+  // Map 1's target: pressed; once the menu covers the map block, stepped down to "Pitch Shift"
+  // with the keys and chosen with Return.
   const std::vector<uint32_t> mapBefore = Grab(kMap0Type);
-  ASSERT_TRUE(ActAndWait(
-      [&] { return Xdotool("mousemove " + Text(54, 277) + " mousedown 1 sleep 0.5 key Down Down Down Down Return") &&
-                   Xdotool("mouseup 1"); },
-      kMap0Type))
+  const Area underMenu{82, 284, 100, 14};
+  const std::vector<uint32_t> mapBlock = Grab(underMenu);
+  ASSERT_TRUE(Xdotool("mousemove " + Text(54, 277) + " mousedown 1"));
+  ASSERT_TRUE(WaitUntil([&] { return Grab(underMenu) != mapBlock; }, kDrawDeadlineMs)) << vornx_.Stderr();
+  ASSERT_TRUE(Xdotool("key Down Down Down Down Return") && Xdotool("mouseup 1"));
+  ASSERT_TRUE(WaitUntil([&] { return Grab(underMenu) == mapBlock && Grab(kMap0Type) != mapBefore; }, kDrawDeadlineMs))
       << vornx_.Stderr();
   const std::vector<uint32_t> mapChosen = Grab(kMap0Type);
+  // The input is taken in order: with the map's menu done, the typed pitch has been drawn.
+  const std::vector<uint32_t> pitchTyped = Grab(kPitch0);
+  EXPECT_NE(pitchTyped, pitchBefore);
 
   // Command-Z undoes the target choice only; again, it is redone.
   ASSERT_TRUE(Xdotool("key ctrl+z"));
@@ -129,7 +133,6 @@ TEST_F(PatternEditorX11Test, ElementsFieldsMapsUndoCopyAndPasteWorkWithRealInput
   EXPECT_EQ(Grab(kPitch0), pitchTyped);
   ASSERT_TRUE(Xdotool("key ctrl+z"));
   EXPECT_TRUE(WaitFor(kMap0Type, mapChosen));
-  EXPECT_NE(pitchTyped, pitchBefore);
 
   // Command-C; the direction toggled by a click; Command-V brings the copied rows back. The
   // right arrow finds no further Pattern and changes nothing.
