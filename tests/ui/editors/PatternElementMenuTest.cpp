@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "data/hooks/DataUiHooks.h"
+#include "engine/voices/VoicePool.h"
 #include "tests/ui/editors/PatternEditorFixture.h"
 #include "ui/editors/PatternEditorPanes.h"
 #include "ui/editors/PatternUndo.h"
@@ -16,7 +18,7 @@ class PatternElementMenuTest : public PatternEditorTest {
  protected:
   // Presses the Follower pane of `row`, and once the pop-up is open notes whether "Delete
   // Element" is enabled and releases over `item`.
-  bool ChooseFromRow(int row, int item) {
+  bool ChooseFromRow(int row, int item, bool answerAlert = false) {
     const int16_t pane = RowPane(row, kFollowerField);
     const Rect r = GetRegionBounds(PaneOf(kEditor, pane)->area);
     QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, Q(Global(r.left + 10, r.top + 6)));
@@ -27,13 +29,14 @@ class PatternElementMenuTest : public PatternEditorTest {
     gClickPoint = down.where;
     gClickedPane = pane;
     bool deleteEnabled = false;
-    QTimer::singleShot(0, [&deleteEnabled, item] {
+    QTimer::singleShot(0, [&deleteEnabled, item, answerAlert] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (menu == nullptr) return;
       deleteEnabled = menu->actions()[1]->isEnabled();
       const QPoint at = menu->actionGeometry(menu->actions()[item - 1]).center();
       QTest::mouseMove(menu->windowHandle(), at);
       QTest::mouseRelease(menu->windowHandle(), Qt::LeftButton, {}, at);
+      if (answerAlert) PostEvent(EventRecord{kKeyDown, 13, 0, {}, 0});  // Return for an alert
     });
     gWindows[kEditor].handlers[pane](pane);
     return deleteEnabled;
@@ -66,6 +69,24 @@ TEST_F(PatternElementMenuTest, NewFollowerAndDeleteWorkOnTheCurrentPattern) {
   EXPECT_EQ(p.elementCount, 10);  // an eleventh is refused
   ExpectConsistent(p);
   EXPECT_EQ(CountMenuItems(kElementMenuId), 3 + 10);
+}
+
+TEST_F(PatternElementMenuTest, AnElementFollowingItselfIsNotDeletedWhileAVoiceSounds) {
+  Append({2, 2, 1}, "Loop");
+  gCurrentPattern = 1;
+  ClearElementMenu(0);
+  FillElementMenu(1);
+  PatternRecord& p = *gPatterns[1];
+  gPlayingVoiceCount = 1;
+  EXPECT_TRUE(ChooseFromRow(1, 2, true));
+  gPlayingVoiceCount = 0;
+  EventRecord left;
+  EXPECT_FALSE(TakeInputEvent(left)) << "the alert took the Return";
+  EXPECT_EQ(Offsets(p), (std::vector<int>{100, 200, 300}));
+  EXPECT_EQ(CountMenuItems(kElementMenuId), 3 + 3);
+  EXPECT_TRUE(ChooseFromRow(1, 2));  // no voice: deleted, the first element takes its successor
+  EXPECT_EQ(Offsets(p), (std::vector<int>{100, 300}));
+  EXPECT_EQ(Followers(p), (std::vector<int>{2, 1}));
 }
 
 }  // namespace
