@@ -16,6 +16,26 @@ namespace {
 
 class PatternTypeInTest : public PatternEditorTest {
  protected:
+  // A press held in the upper half of the pane just past a quarter of the double-click time:
+  // one step up, with Shift when `shift`.
+  void StepOnce(int16_t pane, bool shift) {
+    const Rect r = GetRegionBounds(PaneOf(kEditor, pane)->area);
+    const Point at = Global((r.left + r.right) / 2, r.top + 2);
+    QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, Q(at));
+    EventRecord down;
+    do {
+      ASSERT_TRUE(TakeInputEvent(down));
+    } while (down.what != kMouseDown);
+    gClickPoint = down.where;
+    gClickedPane = pane;
+    gClickModifiers = shift ? kShiftKey : 0;
+    ScriptAt(GetDblTime() / 4 + 1, [at] { QTest::mouseRelease(FieldTestHandle(), Qt::LeftButton, {}, Q(at)); });
+    StartScript();
+    gWindows[kEditor].handlers[pane](pane);
+    gClickModifiers = 0;
+    UnrunScriptSteps();
+    FlushEvents();
+  }
   // A click on the pane (pressed, then released at once), `typed` and Return, through its
   // handler, as the event loop hands a click on it over.
   void TypeInto(int16_t pane, const char* typed) {
@@ -76,6 +96,24 @@ TEST_F(PatternTypeInTest, TypedElementValuesAreStoredInBothFieldsAndShownAsTyped
   gPreferences.showLengthInKSamples = 0;
   TypeInto(RowPane(0, kLengthField), "99");  // seconds beyond the Sample Buffer
   EXPECT_EQ(e.lengthSetting, 441000);
+  gSampleFrames = frames;
+}
+
+TEST_F(PatternTypeInTest, ShiftStepsMillisecondsByAHundredAndFramesByOne) {
+  const int32_t frames = gSampleFrames;
+  gSampleFrames = 441000;
+  PatternElement& e = gPatterns[0]->firstElement;
+  struct Case {
+    bool inSamples, shift;
+    int32_t offset;
+  };
+  const Case cases[] = {{false, true, 4410}, {false, false, 4454}, {true, true, 4455}, {true, false, 4456}};
+  for (const Case& c : cases) {
+    gPreferences.showLengthInKSamples = c.inSamples ? 1 : 0;
+    StepOnce(RowPane(0, kOffsetField), c.shift);
+    EXPECT_EQ(e.offsetSetting, c.offset) << c.inSamples << c.shift;
+    EXPECT_EQ(e.offset, c.offset);
+  }
   gSampleFrames = frames;
 }
 
