@@ -2,6 +2,8 @@
 // editor's own code in place, "Simple Pattern" shown and the editor in front.
 #pragma once
 
+#include <QTest>
+
 #include "app/menus/PopupMenus.h"
 #include "app/placeholders/PatternLibraryPlaceholder.h"
 #include "app/windows/WindowActions.h"
@@ -47,5 +49,18 @@ class PatternEditorTest : public AppTest {
     return P(r.left + h, r.top + v);
   }
   static std::string Name(const PatternRecord& p) { return std::string(BoundedField(p.name)); }
+  // A real press at the window point (h, v) of a pane, taken from the queue as the event loop
+  // takes it and handed over as a click on the pane with `modifiers`; false when none came.
+  static bool PressPane(int16_t pane, int h, int v, int16_t modifiers = 0) {
+    QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, Q(Global(h, v)));
+    EventRecord down;
+    do {
+      if (!TakeInputEvent(down)) return false;
+    } while (down.what != kMouseDown);
+    gClickPoint = down.where;
+    gClickedPane = pane;
+    gClickModifiers = modifiers;
+    return true;
+  }
 };
 

@@ -21,13 +21,7 @@ class PatternElementMenuTest : public PatternEditorTest {
   bool ChooseFromRow(int row, int item, bool answerAlert = false) {
     const int16_t pane = RowPane(row, kFollowerField);
     const Rect r = GetRegionBounds(PaneOf(kEditor, pane)->area);
-    QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, Q(Global(r.left + 10, r.top + 6)));
-    EventRecord down;
-    do {
-      if (!TakeInputEvent(down)) return false;
-    } while (down.what != kMouseDown);
-    gClickPoint = down.where;
-    gClickedPane = pane;
+    if (!PressPane(pane, r.left + 10, r.top + 6)) return false;
     bool deleteEnabled = false;
     QTimer::singleShot(0, [&deleteEnabled, item, answerAlert] {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -21,14 +21,7 @@ class PatternTypeInTest : public PatternEditorTest {
   void StepOnce(int16_t pane, bool shift) {
     const Rect r = GetRegionBounds(PaneOf(kEditor, pane)->area);
     const Point at = Global((r.left + r.right) / 2, r.top + 2);
-    QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, Q(at));
-    EventRecord down;
-    do {
-      ASSERT_TRUE(TakeInputEvent(down));
-    } while (down.what != kMouseDown);
-    gClickPoint = down.where;
-    gClickedPane = pane;
-    gClickModifiers = shift ? kShiftKey : 0;
+    ASSERT_TRUE(PressPane(pane, (r.left + r.right) / 2, r.top + 2, shift ? kShiftKey : 0));
     ScriptAt(GetDblTime() / 4 + 1, [at] { QTest::mouseRelease(FieldTestHandle(), Qt::LeftButton, {}, Q(at)); });
     StartScript();
     gWindows[kEditor].handlers[pane](pane);
@@ -41,14 +34,7 @@ class PatternTypeInTest : public PatternEditorTest {
   void TypeInto(int16_t pane, const char* typed) {
     const Rect r = GetRegionBounds(PaneOf(kEditor, pane)->area);
     const Point at = Global((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, Q(at));
-    EventRecord down;
-    do {
-      ASSERT_TRUE(TakeInputEvent(down));
-    } while (down.what != kMouseDown);
-    gClickPoint = down.where;
-    gClickedPane = pane;
-    gClickModifiers = 0;
+    ASSERT_TRUE(PressPane(pane, (r.left + r.right) / 2, (r.top + r.bottom) / 2));
     const std::string text = typed;
     ScriptAt(1, [at] { QTest::mouseRelease(FieldTestHandle(), Qt::LeftButton, {}, Q(at)); });
     ScriptAt(3 * GetDblTime() / 4, [text] {
