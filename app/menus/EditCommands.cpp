@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "app/placeholders/CommandPlaceholders.h"
+#include "app/windows/PatternEditorHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
@@ -25,7 +26,6 @@ constexpr EditRoute kRoutes[] = {
     {kSetupWindow, {"UndoRedoPreset", nullptr, "CopyVoiceLayer", "PasteVoiceLayer", "ClearVoiceLayer", nullptr, nullptr}},
     {kZoneEditorWindow, {"UndoRedoZone", nullptr, "CopyZone", "PasteZone", nullptr, nullptr, nullptr}},
     {kEnvelopeEditorWindow, {"UndoRedoEnvelope", nullptr, "CopyEnvelope", "PasteEnvelope", nullptr, nullptr, nullptr}},
-    {kPatternEditorWindow, {"UndoRedoPattern", nullptr, "CopyPattern", "PastePattern", nullptr, nullptr, nullptr}},
     {kTableEditorWindow, {"UndoRedoTable", nullptr, "CopyTable", "PasteTable", nullptr, nullptr, nullptr}},
     {kControllerEditorWindow,
      {"UndoRedoController", nullptr, "CopyController", "PasteController", nullptr, nullptr, nullptr}},
@@ -61,8 +61,21 @@ constexpr EditRoute kRoutes[] = {
 
 WindowNumber Front() { return WindowNumberOf(FrontNonFloatingWindow()); }
 
+// The Pattern editor's own commands: Undo (or Redo), Copy and Paste.
+void RoutePatternEditor(EditCommand command) {
+  void (*routine)() = command == kUndo    ? gPatternEditorHooks.undoRedo
+                      : command == kCopy  ? gPatternEditorHooks.copy
+                      : command == kPaste ? gPatternEditorHooks.paste
+                                          : nullptr;
+  if (routine != nullptr) routine();
+}
+
 void Route(EditCommand command) {
   const WindowNumber front = Front();
+  if (front == kPatternEditorWindow) {
+    RoutePatternEditor(command);
+    return;
+  }
   for (const EditRoute& route : kRoutes)
     if (route.window == front && route.routines[command] != nullptr) RunWindowRoutine(route.routines[command]);
 }
@@ -110,7 +123,7 @@ void StepFrontEditor(int32_t step) {
       ClearElementMenu(gCurrentPattern);
       gCurrentPattern = pattern;
       FillElementMenu(gCurrentPattern);
-      RunWindowRoutine("DrawPatternEditor");
+      if (gPatternEditorHooks.draw != nullptr) gPatternEditorHooks.draw();
       break;
     }
     case kControllerEditorWindow:

@@ -5,6 +5,7 @@
 
 #include "app/menus/MenuBar.h"
 #include "app/placeholders/CommandPlaceholders.h"
+#include "app/windows/PatternEditorHooks.h"
 #include "platform/ui/controls/Menus.h"
 
 namespace {
@@ -41,6 +42,11 @@ const EditMenuState kStates[] = {
      UndoText::Unchanged},
 };
 
+int32_t UndoStateOf(WindowNumber front) {
+  if (front != kPatternEditorWindow) return EditorUndoState(front);
+  return gPatternEditorHooks.undoState != nullptr ? gPatternEditorHooks.undoState() : 0;
+}
+
 bool Holds(std::initializer_list<WindowNumber> windows, WindowNumber n) {
   for (WindowNumber w : windows)
     if (w == n) return true;
@@ -62,7 +68,7 @@ void AdjustEditMenu(WindowNumber front) {
       }
     }
     if (state.undo == UndoText::ByUndoState)
-      SetMenuItemText(kEditMenuId, 1, EditorUndoState(front) == 1 ? "Redo" : "Undo");
+      SetMenuItemText(kEditMenuId, 1, UndoStateOf(front) == 1 ? "Redo" : "Undo");
     return;
   }
 }

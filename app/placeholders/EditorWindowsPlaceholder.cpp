@@ -7,8 +7,8 @@
 bool LayoutZoneEditor() { return AllocateWindowPanes(1); }
 void DrawZoneEditorPlay(RgnHandle) {}
 
-bool LayoutPatternEditor() { return AllocateWindowPanes(5); }
-void DrawPatternEditor(RgnHandle) {}
+bool LayoutPatternEditorPanes() { return AllocateWindowPanes(5); }
+void DrawNothingInPatternEditor(RgnHandle) {}
 
 bool LayoutTableEditor() { return AllocateWindowPanes(10); }
 void DrawTableEditorWindow(RgnHandle) {}

@@ -7,8 +7,8 @@
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
 bool LayoutZoneEditor();
 void DrawZoneEditorPlay(RgnHandle visible);
-bool LayoutPatternEditor();
-void DrawPatternEditor(RgnHandle visible);
+bool LayoutPatternEditorPanes();
+void DrawNothingInPatternEditor(RgnHandle visible);
 bool LayoutTableEditor();
 void DrawTableEditorWindow(RgnHandle visible);
 

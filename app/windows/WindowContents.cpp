@@ -39,7 +39,7 @@ constexpr WindowContents kContents[kWindowCount] = {
     {2, "Zone Library", 131, 135, 16, LayoutZoneLibrary, DrawZoneLibrary},
     {3, "Status", 129, 140, 64, LayoutStatusWindow, DrawStatusWindow},
     {4, "Envelope Editor", 132, 146, 16, InitEnvelopeEditor, ShowEnvelopeInEditor},
-    {5, "Pattern Editor", 133, 147, 128, LayoutPatternEditor, DrawPatternEditor},
+    {5, "Pattern Editor", 133, 147, 128, LayoutPatternEditorPanes, DrawNothingInPatternEditor},
     {6, "Pattern Library", 134, 148, 16, LayoutPatternLibrary, DrawPatternLibrary},
     {7, "Mouse Control", 135, 149, 64, LayoutMouseControl, DrawMouseControl},
     {8, "Presets", 136, 141, 32, LayoutPresetList, DrawPresetList},

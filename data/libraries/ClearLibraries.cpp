@@ -50,6 +50,7 @@ void ClearAllLibraries() {
     if (e != &gOnOffEnvelope) FreeMemory(e);
   });
   FreeAll(gPatterns, gPatternCount, FreePattern);
+  ++gPatternLibraryChanges;
   FreeAll(gControllers, gControllerCount, [](ControllerRecord* c) { FreeMemory(c); });
   FreeAll(gMidiProcessors, gMidiProcessorCount, [](MidiProcessorRecord* p) { FreeMemory(p); });
   FreeAll(gMidiSnapshots, gMidiSnapshotCount, [](MidiSnapshotRecord* s) { FreeMemory(s); });

@@ -8,6 +8,7 @@ EnvelopeRecord* gEnvelopes[kMaxEnvelopes];
 int32_t gEnvelopeCount;
 PatternRecord* gPatterns[kMaxPatterns];
 int32_t gPatternCount;
+uint32_t gPatternLibraryChanges;
 TableRecord* gTables[kMaxTables];
 int32_t gTableCount;
 ControllerRecord* gControllers[kMaxControllers];

@@ -35,6 +35,10 @@ extern EnvelopeRecord* gEnvelopes[kMaxEnvelopes];  // entry 0 is the built-in "O
 extern int32_t gEnvelopeCount;
 extern PatternRecord* gPatterns[kMaxPatterns];
 extern int32_t gPatternCount;
+// Main thread: one more on every change of which Pattern an index names (a load, a new or
+// cleared library, the Pattern Library's new, cut, paste and duplicate), so that what was
+// taken from a Pattern by its index can tell it no longer names the same Pattern.
+extern uint32_t gPatternLibraryChanges;
 extern TableRecord* gTables[kMaxTables];
 extern int32_t gTableCount;
 extern ControllerRecord* gControllers[kMaxControllers];

@@ -68,6 +68,7 @@ void LoadPatternLibraryFile() {
   if (err != kNoErr && err != kRecordAllocationFailed) ShowAlert(kReadFailedAlert);
 
   const int32_t oldCount = gPatternCount;
+  ++gPatternLibraryChanges;
   bool madeDefault = false;
   if (append) {
     CommitAppend(gPatterns, gPatternCount, read, old);

@@ -51,7 +51,8 @@ void FillPattern(PatternRecord& pattern, const char* name) {
   }
 }
 
-// The current field of a map parameter in an element; null for a parameter without field.
+}  // namespace
+
 void* ParameterField(PatternElement& e, int32_t parameter) {
   switch (parameter) {
     case 1: return &e.offset;
@@ -64,8 +65,6 @@ void* ParameterField(PatternElement& e, int32_t parameter) {
     default: return nullptr;
   }
 }
-
-}  // namespace
 
 float NewPatternMapValue(int slot, int x) {
   switch (slot) {
@@ -88,6 +87,7 @@ bool CreateDefaultPattern() {
   FillPattern(*pattern, "Simple Pattern");
   gPatterns[0] = pattern;
   gPatternCount = 1;
+  ++gPatternLibraryChanges;
   AppendLibraryMenuItem(LibraryMenu::Patterns, BoundedField(pattern->name));
   FillElementMenu(0);
   return true;
@@ -162,20 +162,28 @@ DecodeResult RebuildControllerMapTargets(PatternRecord& pattern) {
   const int count = CollectChain(pattern, chain);
 
   for (PatternControllerMap& map : pattern.controllerMaps) {
-    const int32_t number = map.targetElementNumber;
-    PatternElement* element = number >= 1 && number <= count ? chain[number - 1] : nullptr;
-    void* field = element ? ParameterField(*element, map.parameter) : nullptr;
-    if (!element) {
-      if (number != 0) NoteOnce(result, "targetElementNumber");
-      if (map.parameter != 0) NoteOnce(result, "parameter");
-      map.targetElementNumber = 0;
-      map.parameter = 0;
+    const bool hadTarget = map.targetElementNumber != 0;
+    const bool hadParameter = map.parameter != 0;
+    if (!AimControllerMap(map, chain, count)) {
+      if (hadTarget) NoteOnce(result, "targetElementNumber");
+      if (hadParameter) NoteOnce(result, "parameter");
     }
-    map.targetElement = element ? element : chain[0];
-    map.target = field ? field : &gPatternMapNoTarget;
-    map.targetIsFloat = field && map.parameter >= 4 && map.parameter <= 6 ? 1 : 0;
   }
   return result;
+}
+
+bool AimControllerMap(PatternControllerMap& map, PatternElement* const* chain, int count) {
+  const int32_t number = map.targetElementNumber;
+  PatternElement* element = number >= 1 && number <= count ? chain[number - 1] : nullptr;
+  void* field = element ? ParameterField(*element, map.parameter) : nullptr;
+  if (!element) {
+    map.targetElementNumber = 0;
+    map.parameter = 0;
+  }
+  map.targetElement = element ? element : chain[0];
+  map.target = field ? field : &gPatternMapNoTarget;
+  map.targetIsFloat = field && map.parameter >= 4 && map.parameter <= 6 ? 1 : 0;
+  return element != nullptr;
 }
 
 void ResetPatternToSettings(PatternRecord& pattern) noexcept {

@@ -43,6 +43,15 @@ DecodeResult RebuildPatternLinks(PatternRecord& pattern);
 // Main thread, under gEngineLock or with the engine stopped.
 DecodeResult RebuildControllerMapTargets(PatternRecord& pattern);
 
+// Aims one map by its targetElementNumber at chain[number - 1] (chain holds count >= 1
+// elements in order), as RebuildControllerMapTargets does; false when the number names no
+// element (the map is then without target). Main thread, on a map the audio thread cannot
+// read yet, under gEngineLock or with the engine stopped.
+bool AimControllerMap(PatternControllerMap& map, PatternElement* const* chain, int count);
+
+// The current field of a map parameter (1..7) in an element; null for any other parameter.
+void* ParameterField(PatternElement& e, int32_t parameter);
+
 // Sets every element's current values back to its settings (all seven pairs), as when
 // "Pattern select" loses its control. Main thread under gEngineLock, or the audio thread when a
 // zone reset arrives by MIDI; never allocates or blocks.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ScreenPoint {
   int x = 0;
@@ -25,6 +26,8 @@ class XScreen {
   ScreenPoint Origin() const;
   // The colour at a screen point as 0xRRGGBB.
   uint32_t Pixel(ScreenPoint p) const;
+  // The colours of a screen area, row by row, as 0xRRGGBB; empty when it cannot be read.
+  std::vector<uint32_t> Area(ScreenPoint topLeft, int width, int height) const;
   // Asks the found window to close, as a window manager's close button does.
   void RequestClose() const;
   bool WindowStillThere() const;
