@@ -12,6 +12,7 @@
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/placeholders/SetupWindowsPlaceholder.h"
 #include "app/placeholders/ShellPlaceholders.h"
+#include "app/settings/AudioSetupWindow.h"
 #include "app/windows/PaneHandlers.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowCreation.h"
@@ -114,6 +115,7 @@ bool InitWindows() {
   }
   LoadUIResources();
   CreateMemoryDialogProcs();
+  CreateAudioSetupWindow();
   BuildMidiSourceMenus();
   SetInitialMenuState();
   gSaveOutputController = 127;

@@ -8,7 +8,6 @@
 
 void ShowAboutBox();
 void ShowMemoryDialog();
-void OpenAudioSetupWindow();
 void RunKeyboardMidiMapDialog();
 void SelectPresetAtClick();
 void StorePresetAs();

@@ -38,7 +38,6 @@ TEST_F(MenuTest, EachChoiceReachesItsRoutineAndTheRestDoNothing) {
       {130, 20, "FindNextZoneInPresets"},
       {131, 1, "ShowMemoryDialog"},
       {131, 3, ""},
-      {131, 4, "OpenAudioSetupWindow"},
       {131, 7, "RunKeyboardMidiMapDialog"},
       {132, 1, "SelectPresetAtClick"},
       {132, 2, ""},
