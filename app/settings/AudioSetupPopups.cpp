@@ -75,6 +75,8 @@ void FillDeviceMenu(int16_t popUp, const int32_t* items, int32_t count) {
       AppendMenuItemText(menu, name);
     }
   }
+  // Items of an earlier, longer list go.
+  for (int16_t item = CountMenuItems(menu); item > count && item > 0; --item) DeleteMenuItem(menu, item);
   SetControlMaximum(gAudioSetupWindow, popUp, CountMenuItems(menu));
 }
 
@@ -142,6 +144,9 @@ void UpdateZoneMenu(const PairSide& side) {
 
 void FillDevicePopupItems() noexcept {
   if (gAudioSetupWindow == kNoWindow) return;
+  // The table indexes the pending devices name belong to the old list: the next command takes
+  // the live settings again.
+  gAudioSetupPending.taken = false;
   FillDeviceMenu(kInputDevicePopUp, gInputDeviceItems, gInputDeviceItemCount);
   FillDeviceMenu(kOutputDevicePopUp, gOutputDeviceItems, gOutputDeviceItemCount);
 }

@@ -6,7 +6,8 @@
 
 // Main thread, every function below; the window must exist (a missing window does nothing).
 
-// The device pop-ups from the item maps: one item per mapped device, its name taken literally.
+// The device pop-ups from the item maps: one item per mapped device, its name taken literally;
+// the pending settings are taken anew at the next command.
 void FillDevicePopupItems() noexcept;
 // The device pop-ups emptied (the table is listed anew).
 void EmptyDevicePopupItems() noexcept;
