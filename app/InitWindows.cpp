@@ -114,7 +114,6 @@ bool InitWindows() {
     return false;
   }
   LoadUIResources();
-  CreateMemoryDialogProcs();
   CreateAudioSetupWindow();
   BuildMidiSourceMenus();
   SetInitialMenuState();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/fields/KeyCharacters.h"
+#include "app/fields/DialogKeys.h"
 #include "app/fields/NumberFields.h"
 #include "data/setup/PreferenceSettings.h"
 #include "data/setup/SetupChanged.h"
@@ -84,18 +84,7 @@ bool PitchRangeDialogFilter(DialogRef dialog, EventRecord& event, int16_t* itemH
     }
     return false;
   }
-  if (event.what == kKeyDown || event.what == kAutoKey) {
-    const auto c = static_cast<uint8_t>(event.message & kCharCodeMask);
-    if (c == kReturnCharacter || c == kEnterCharacter) {
-      *itemHit = kPitchRangeOkItem;
-      return true;
-    }
-    if (c == '.' && (event.modifiers & kCommandKey) != 0) {
-      *itemHit = kPitchRangeCancelItem;
-      return true;
-    }
-  }
-  return false;
+  return DialogKeyHit(event, kPitchRangeOkItem, kPitchRangeCancelItem, itemHit);
 }
 
 void RunPitchRangeDialog() {

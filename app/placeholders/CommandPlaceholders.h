@@ -7,7 +7,6 @@
 #include "app/windows/WindowRegistry.h"
 
 void ShowAboutBox();
-void ShowMemoryDialog();
 void RunKeyboardMidiMapDialog();
 void SelectPresetAtClick();
 void StorePresetAs();

@@ -1,5 +1,5 @@
-// Placeholders of the shell's neighbours, until drags, Apple events, the memory
-// dialog and the keyboard's MIDI map are built.
+// Placeholders of the shell's neighbours, until drags, Apple events and the
+// keyboard's MIDI map are built.
 #include "app/placeholders/ShellPlaceholders.h"
 
 #include "app/placeholders/PlaceholderCalls.h"
@@ -8,7 +8,6 @@
 
 void InstallDragHandlers() { RecordPlaceholderCall("InstallDragHandlers"); }
 void InstallAppleEventHandlers() { RecordPlaceholderCall("InstallAppleEventHandlers"); }
-void CreateMemoryDialogProcs() { RecordPlaceholderCall("CreateMemoryDialogProcs"); }
 void InitKeyboardMidiMap() { RecordPlaceholderCall("InitKeyboardMidiMap"); }
 
 void ProcessHighLevelEvent(uint32_t message) {

@@ -1,5 +1,5 @@
 // Placeholders of the shell's neighbours that start-up and the loop call: drag handlers, the
-// Apple-event handlers, the memory dialog and the computer keyboard's MIDI map. Each records its call; the rest is said below.
+// Apple-event handlers and the computer keyboard's MIDI map. Each records its call; the rest is said below.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,6 @@
 // Main thread, every function below.
 void InstallDragHandlers();
 void InstallAppleEventHandlers();
-void CreateMemoryDialogProcs();
 void InitKeyboardMidiMap();
 // A high-level event: quit runs CloseSession, preferences the preferences dialog (recorded
 // only), open-documents nothing.

@@ -36,7 +36,6 @@ TEST_F(MenuTest, EachChoiceReachesItsRoutineAndTheRestDoNothing) {
       {130, 17, "FadeOutSelection"},
       {130, 19, "FindZoneInPresets"},
       {130, 20, "FindNextZoneInPresets"},
-      {131, 1, "ShowMemoryDialog"},
       {131, 3, ""},
       {131, 7, "RunKeyboardMidiMapDialog"},
       {132, 1, "SelectPresetAtClick"},
