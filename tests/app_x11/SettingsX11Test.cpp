@@ -1,6 +1,6 @@
-// The Audio Setup window in the real vornx under Xvfb, driven with real X input: opened from
-// the Settings menu, a buffer size chosen on its pop-up, applied by OK and found in the
-// preferences the program writes at quit.
+// The Settings menu's windows in the real vornx under Xvfb, driven with real X input: the Audio
+// Setup window with a buffer size chosen on its pop-up and applied by OK, and the memory dialog
+// ended by Return; what they did is found in the preferences the program writes at quit.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -32,6 +32,7 @@ struct Places {
   QPoint settings;
   QPoint outputSize;
   QPoint ok;
+  QPoint memory;  // inside the memory dialog's available-memory item
 };
 
 QPoint CentreOf(const Rect& content, const Rect& r) {
@@ -52,11 +53,12 @@ Places Measure() {
   places.outputSize = CentreOf(content, ControlRect(gAudioSetupWindow, kOutputSizePopUp));
   places.ok = CentreOf(content, ControlRect(gAudioSetupWindow, 1480));
   DisposeAudioSetupWindow();
+  places.memory = QPoint(180 + 100, 100 + 134);  // the dialog's content at (180, 100)
   CloseDesktop();
   return places;
 }
 
-class AudioSetupX11Test : public testing::Test {
+class SettingsX11Test : public testing::Test {
  protected:
   static void SetUpTestSuite() { places_ = Measure(); }
   void SetUp() override {
@@ -90,15 +92,26 @@ class AudioSetupX11Test : public testing::Test {
         if (PixelAt(QPoint(x, y)) != kDesktopColour) return true;
     return false;
   }
+  void Launch() {
+    ASSERT_TRUE(vornx_.Start(VORNX_PROGRAM, folder_.path, "xcb", "vorn-no-such-server"));
+    ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kDeadlineMs)) << vornx_.Stderr();
+    // The loop runs once the first-run windows are drawn on the desktop.
+    ASSERT_TRUE(WaitUntil([&] { return Drawn(); }, kDeadlineMs)) << vornx_.Stderr();
+  }
+  void Quit(PreferencesRecord& prefs) {
+    screen_.RequestClose();
+    ASSERT_EQ(vornx_.Wait(kDeadlineMs), 0) << vornx_.Stderr();
+    ASSERT_TRUE(ReadStoredPreferences(folder_.path + "/config", prefs));
+  }
   static Places places_;
   TempFolder folder_;
   XScreen screen_;
   VornxProcess vornx_;
 };
 
-Places AudioSetupX11Test::places_;
+Places SettingsX11Test::places_;
 
-TEST_F(AudioSetupX11Test, TheSettingsMenuOpensItAndAChosenSizeIsKept) {
+TEST_F(SettingsX11Test, TheSettingsMenuOpensItAndAChosenSizeIsKept) {
   ASSERT_TRUE(vornx_.Start(VORNX_PROGRAM, folder_.path, "xcb", "vorn-no-such-server"));
   ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kDeadlineMs)) << vornx_.Stderr();
   // Settings, then its fourth item (the third step down skips the divider).
@@ -119,12 +132,32 @@ TEST_F(AudioSetupX11Test, TheSettingsMenuOpensItAndAChosenSizeIsKept) {
   }, kDeadlineMs)) << vornx_.Stderr();
   ASSERT_TRUE(ActAndWait("mousemove " + At(places_.ok) + " click 1", places_.ok)) << vornx_.Stderr();
 
-  screen_.RequestClose();
-  ASSERT_EQ(vornx_.Wait(kDeadlineMs), 0) << vornx_.Stderr();
   PreferencesRecord prefs{};
-  ASSERT_TRUE(ReadStoredPreferences(folder_.path + "/config", prefs));
+  Quit(prefs);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(prefs.outputBufferSize, 256);
   EXPECT_EQ(prefs.inputBufferSize, 256) << "the silent device has both sides";
+}
+
+TEST_F(SettingsX11Test, TheMemoryDialogOpensFromTheSettingsMenuAndReturnApplies) {
+  Launch();
+  if (HasFatalFailure()) return;
+  PreferencesRecord prefs{};
+  Quit(prefs);
+  if (HasFatalFailure()) return;
+  // 5,001 ms of Sample Buffer hold 220,544 frames, which the dialog shows as 5,000 ms.
+  prefs.sampleBufferMs = 5001;
+  WriteStoredPreferences(folder_.path + "/config", prefs);
+  Launch();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(ActAndWait("mousemove " + At(places_.settings) + " click 1", places_.settings + QPoint(0, 40)))
+      << vornx_.Stderr();
+  ASSERT_TRUE(ActAndWait("key Down Return", places_.memory)) << vornx_.Stderr();
+  ASSERT_TRUE(ActAndWait("key Return", places_.memory)) << vornx_.Stderr();
+  PreferencesRecord after{};
+  Quit(after);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(after.sampleBufferMs, 5000);
 }
 
 }  // namespace
