@@ -3,6 +3,7 @@
 #include "app/placeholders/ShellPlaceholders.h"
 
 #include "app/placeholders/PlaceholderCalls.h"
+#include "app/settings/PreferencesDialog.h"
 #include "data/setup/CloseSession.h"
 #include "platform/ui/events/Events.h"
 
@@ -14,6 +15,6 @@ void ProcessHighLevelEvent(uint32_t message) {
   if (message == kQuitMessage) {
     CloseSession();
   } else if (message == kPreferencesMessage) {
-    RecordPlaceholderCall("ShowPreferencesDialog");
+    RunPreferencesDialog();
   }
 }

@@ -8,6 +8,6 @@
 void InstallDragHandlers();
 void InstallAppleEventHandlers();
 void InitKeyboardMidiMap();
-// A high-level event: quit runs CloseSession, preferences the preferences dialog (recorded
-// only), open-documents nothing.
+// A high-level event: quit runs CloseSession, preferences the preferences dialog,
+// open-documents nothing.
 void ProcessHighLevelEvent(uint32_t message);
