@@ -129,16 +129,15 @@ TEST_F(PreferencesDialogTest, EachSettingAfterOkAndAfterCancel) {
   };
   for (const Case& c : cases) {
     for (bool ok : {true, false}) {
+      TearDown();
       SetUp();
       ASSERT_EQ(c.read(), c.before) << c.what;
       Run(c.click ? Click(c.item) : StepUp(c.item), ok);
       EXPECT_EQ(c.read(), ok ? c.afterOk : c.afterCancel) << c.what << (ok ? " OK" : " Cancel");
       EXPECT_EQ(gSetupChanged, ok ? 1 : 0) << c.what;
       EXPECT_FLOAT_EQ(gCrossfadeStart, 1.0f - gCrossfadeStep) << c.what;
-      TearDown();
     }
   }
-  SetUp();
 }
 
 TEST_F(PreferencesDialogTest, ControllersAndFrequenciesKeepTheirLimits) {
