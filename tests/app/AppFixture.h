@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/InitWindows.h"
+#include "app/settings/AudioSetupWindow.h"
+#include "app/toolbar/Toolbar.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
@@ -40,6 +42,8 @@ class AppTest : public DesktopTest {
     QCoreApplication::processEvents();
   }
   void TearDown() override {
+    DisposeAudioSetupWindow();
+    gToolbarWindow = kNoWindow;  // closed with the desktop: the next start-up makes it anew
     ReleaseWindowSlots();
     FreePresetRecord(gPresets[0]);
     gPresets[0] = nullptr;

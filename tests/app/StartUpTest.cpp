@@ -40,6 +40,7 @@ class StartUpTest : public DesktopTest {
   }
   void TearDown() override {
     gSystemCheckFails = gMenuBarFails = gStatusPaneRectsFail = gBuiltinTablesFail = false;
+    gToolbarWindow = kNoWindow;  // closed with the desktop: the next start-up makes it anew
     ReleaseWindowSlots();
     ClearAllLibraries();
     DesktopTest::TearDown();
@@ -75,7 +76,7 @@ TEST_F(StartUpTest, EveryStepRunsInOrderAndOnePassFollowsFailedTables) {
   gBuiltinTablesFail = true;
   EXPECT_EQ(Run(false), 1);
   const std::vector<std::string> expected = {
-      "InitKeyboardMidiMap", "CacheStatusPaneRects", "CreateMemoryDialogProcs", "SetControllerPaneTextSize",
+      "InitKeyboardMidiMap", "CacheStatusPaneRects", "SetControllerPaneTextSize",
       // the lists
       "ComputeStatusGeometry", "InitSampleEditor", "InitZoneEditor",
       "CreateZoneLibraryList", "CreatePatternLibraryList", "CreatePresetList", "CreateEnvelopeLibraryList",
@@ -104,7 +105,7 @@ TEST_F(StartUpTest, EachFailurePathStopsWhereItShould) {
   const Case cases[] = {
       {"system too old", &gSystemCheckFails, true, nullptr, "InitKeyboardMidiMap"},
       {"menu bar", &gMenuBarFails, false, nullptr, "InitKeyboardMidiMap"},
-      {"status pane rectangles", &gStatusPaneRectsFail, true, "CacheStatusPaneRects", "CreateMemoryDialogProcs"},
+      {"status pane rectangles", &gStatusPaneRectsFail, true, "CacheStatusPaneRects", "SetControllerPaneTextSize"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
