@@ -5,6 +5,7 @@
 
 #include "app/InitWindows.h"
 #include "app/environments/Environments.h"
+#include "app/events/AppleEvents.h"
 #include "app/menus/EditCommands.h"
 #include "app/menus/MenuCommands.h"
 #include "app/menus/MenuKeys.h"
@@ -83,7 +84,7 @@ void Dispatch(const EventRecord& event) {
       DoMenuCommand(static_cast<int16_t>(event.message >> 16), static_cast<int16_t>(event.message & 0xFFFF));
       break;
     case kHighLevelEvent:
-      ProcessHighLevelEvent(event.message);
+      ProcessHighLevelEvent(event);
       break;
     default:
       break;

@@ -1,16 +1,13 @@
-// Placeholders of the shell's neighbours, until drags, Apple events, the memory
+// Placeholders of the shell's neighbours, until drags, the memory
 // dialog, the Audio Setup window and the keyboard's MIDI map are built.
 #include "app/placeholders/ShellPlaceholders.h"
 
 #include <cstdio>
 
 #include "app/placeholders/PlaceholderCalls.h"
-#include "data/setup/CloseSession.h"
 #include "engine/EngineControl.h"
-#include "platform/ui/events/Events.h"
 
 void InstallDragHandlers() { RecordPlaceholderCall("InstallDragHandlers"); }
-void InstallAppleEventHandlers() { RecordPlaceholderCall("InstallAppleEventHandlers"); }
 void CreateMemoryDialogProcs() { RecordPlaceholderCall("CreateMemoryDialogProcs"); }
 void InitKeyboardMidiMap() { RecordPlaceholderCall("InitKeyboardMidiMap"); }
 
@@ -18,12 +15,4 @@ void ShowAudioSetupWindow() {
   RecordPlaceholderCall("ShowAudioSetupWindow");
   std::fputs("Vorn X: the saved audio device is missing; starting on the devices found.\n", stderr);
   StartAudio();
-}
-
-void ProcessHighLevelEvent(uint32_t message) {
-  if (message == kQuitMessage) {
-    CloseSession();
-  } else if (message == kPreferencesMessage) {
-    RecordPlaceholderCall("ShowPreferencesDialog");
-  }
 }

@@ -34,6 +34,7 @@ class StartUpTest : public DesktopTest {
     DesktopTest::SetUp();
     setenv("XDG_CONFIG_HOME", (folder_.path + "/config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (folder_.path + "/cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder_.path.c_str(), 1);
     setenv("JACK_NO_START_SERVER", "1", 1);
     setenv("JACK_DEFAULT_SERVER", "vorn-no-such-server", 1);
     ClearPlaceholderCalls();
@@ -82,7 +83,6 @@ TEST_F(StartUpTest, EveryStepRunsInOrderAndOnePassFollowsFailedTables) {
       "CreateTableLibraryList", "CreateMidiSnapshotLibraryList", "CreateSampleLibraryList",
       "CreateControllerLibraryList", "CreateMidiProcessorLibraryList", "CreateParameterLibraryList",
       "CreateMidiSnapshotEventList", "SetSampleEditorViewLength", "InstallDragHandlers",
-      "InstallAppleEventHandlers",
       // the loop's first pass
       "StoreViewMemory"};
   EXPECT_EQ(gPlaceholderCalls, expected);
