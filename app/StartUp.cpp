@@ -15,6 +15,7 @@
 #include "app/alerts/Alerts.h"
 #include "app/placeholders/EditorWindowsPlaceholder.h"
 #include "app/placeholders/LibraryWindowsPlaceholder.h"
+#include "app/drags/SampleLibraryDrops.h"
 #include "app/environments/Environments.h"
 #include "app/events/AppleEvents.h"
 #include "app/menus/OptionsToggles.h"

@@ -1,4 +1,4 @@
-// Placeholders of the shell's neighbours, until drags, the memory
+// Placeholders of the shell's neighbours, until the memory
 // dialog, the Audio Setup window and the keyboard's MIDI map are built.
 #include "app/placeholders/ShellPlaceholders.h"
 
@@ -7,7 +7,6 @@
 #include "app/placeholders/PlaceholderCalls.h"
 #include "engine/EngineControl.h"
 
-void InstallDragHandlers() { RecordPlaceholderCall("InstallDragHandlers"); }
 void CreateMemoryDialogProcs() { RecordPlaceholderCall("CreateMemoryDialogProcs"); }
 void InitKeyboardMidiMap() { RecordPlaceholderCall("InitKeyboardMidiMap"); }
 

@@ -82,7 +82,7 @@ TEST_F(StartUpTest, EveryStepRunsInOrderAndOnePassFollowsFailedTables) {
       "CreateZoneLibraryList", "CreatePatternLibraryList", "CreatePresetList", "CreateEnvelopeLibraryList",
       "CreateTableLibraryList", "CreateMidiSnapshotLibraryList", "CreateSampleLibraryList",
       "CreateControllerLibraryList", "CreateMidiProcessorLibraryList", "CreateParameterLibraryList",
-      "CreateMidiSnapshotEventList", "SetSampleEditorViewLength", "InstallDragHandlers",
+      "CreateMidiSnapshotEventList", "SetSampleEditorViewLength",
       // the loop's first pass
       "StoreViewMemory"};
   EXPECT_EQ(gPlaceholderCalls, expected);
