@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/events/AppleEvents.h"
@@ -33,6 +34,14 @@ using namespace std::string_literals;
 
 constexpr int kNoReply = INT_MIN;
 
+void RestoreRuntimeFolder(const std::optional<std::string>& saved) {
+  if (saved) {
+    setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+}
+
 class OpenRequestTest : public SetupWorld {
  protected:
   void SetUp() override {
@@ -41,6 +50,7 @@ class OpenRequestTest : public SetupWorld {
     SetEngineAccessHooks(EngineAccessHooks{});
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ASSERT_TRUE(OpenDesktop(800, 600));
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) savedRuntime_ = runtime;
     const std::string runtime = folder.path + "/run";
     ::mkdir(runtime.c_str(), 0700);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
@@ -53,8 +63,10 @@ class OpenRequestTest : public SetupWorld {
     gFailingHandlerInstall = 0;
     CloseInstanceSocket();
     CloseDesktop();
+    RestoreRuntimeFolder(savedRuntime_);
     SetupWorld::TearDown();
   }
+  std::optional<std::string> savedRuntime_;
 
   // A Setup file in the folder whose first Preset carries `presetName`.
   void SaveSetupAs(const std::string& name, const char* presetName) {
@@ -249,6 +261,8 @@ TEST_F(OpenRequestTest, QuitAsksOnceAndAQuitMeanwhileIsIgnored) {
 // A socket left by an instance that ended without removing it is bound again.
 TEST(InstanceSocket, AStaleSocketIsBoundAgain) {
   TempFolder folder;
+  std::optional<std::string> saved;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) saved = runtime;
   setenv("XDG_RUNTIME_DIR", folder.path.c_str(), 1);
   const std::string path = InstanceSocketPath();
   ASSERT_EQ(path, folder.path + "/vornx/instance");
@@ -265,6 +279,7 @@ TEST(InstanceSocket, AStaleSocketIsBoundAgain) {
   EXPECT_EQ(ClaimSingleInstance({}, unused), InstanceClaim::kFirst);
   CloseInstanceSocket();
   EXPECT_NE(::stat(path.c_str(), &st), 0);
+  RestoreRuntimeFolder(saved);
 }
 
 }  // namespace
