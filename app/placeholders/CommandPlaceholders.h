@@ -6,7 +6,6 @@
 
 #include "app/windows/WindowRegistry.h"
 
-void ShowAboutBox();
 void ShowMemoryDialog();
 void OpenAudioSetupWindow();
 void RunKeyboardMidiMapDialog();
