@@ -16,6 +16,7 @@
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/WindowRegistry.h"
+#include "data/hooks/EngineAccess.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
@@ -41,6 +42,8 @@ class StartUpTest : public DesktopTest {
   }
   void TearDown() override {
     gSystemCheckFails = gMenuBarFails = gStatusPaneRectsFail = gBuiltinTablesFail = false;
+    // The program installed the engine's hooks; the tests after this one run without an engine.
+    SetEngineAccessHooks(EngineAccessHooks{});
     ReleaseWindowSlots();
     ClearAllLibraries();
     DesktopTest::TearDown();
