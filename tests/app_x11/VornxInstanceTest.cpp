@@ -1,6 +1,6 @@
 // The real vornx offscreen with private folders and no audio server: a second launch hands its
 // document, named relative to its own folder, to the running instance and ends with that
-// instance's answer; the running one quits on SIGTERM and has written its preferences.
+// instance's answer; the running one quits on SIGTERM (or SIGHUP) and has written its preferences.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -57,6 +57,18 @@ TEST(VornxInstance, ASecondLaunchHandsItsDocumentOverAndSigtermQuits) {
   PreferencesRecord written{};
   EXPECT_TRUE(ReadStoredPreferences(folder.path + "/config", written));
   EXPECT_FALSE(Exists(folder.path + "/runtime/vornx/instance"));
+}
+
+// A hang-up (the terminal closed, a session manager's signal) quits as SIGTERM does.
+TEST(VornxInstance, SighupQuitsCleanly) {
+  TempFolder folder;
+  VornxProcess vornx;
+  ASSERT_TRUE(vornx.Start(VORNX_PROGRAM, folder.path, "offscreen", "vorn-no-such-server"));
+  ASSERT_TRUE(WaitForFile(folder.path + "/runtime/vornx/instance", kDeadlineMs)) << vornx.Stderr();
+  vornx.Signal(SIGHUP);
+  ASSERT_EQ(vornx.Wait(kDeadlineMs), 0) << vornx.Stderr();
+  PreferencesRecord written{};
+  EXPECT_TRUE(ReadStoredPreferences(folder.path + "/config", written));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "data/samples/SampleBufferSize.h"
 #include "data/samples/SampleEditorState.h"
 #include "data/samples/SampleSelection.h"
+#include "data/setup/PreferenceSettings.h"
 #include "data/setup/SetupChanged.h"
 #include "engine/voices/AuditionState.h"
 #include "engine/voices/CopyRequest.h"
@@ -297,6 +298,23 @@ TEST_F(AuditionTest, StepsLandOnTheNextPresetThatExistsOrStay) {
   }
   EXPECT_EQ(BoundedField(gCurrentPreset.name), BoundedField(gPresets[127]->name));
   EXPECT_TRUE(gShown.questions.empty());
+}
+
+// With the preference set, a step that changes the Preset puts every sounding voice into its
+// release; a step that stays leaves them.
+TEST_F(AuditionTest, AStepReleasesTheVoicesWhenThePreferenceSaysSo) {
+  ASSERT_TRUE(NewPresetRecord(2));
+  Zone()->play.type = kZonePlay;
+  StartAudition(0);
+  ASSERT_EQ(ActiveCount(), 1);
+  gReleaseOnPresetChange.store(1);
+  gEditedPresetNumber.store(2);
+  StepPreset(true);
+  EXPECT_NE(gActiveVoices->AmpEnvelope.Stage, kStageRelease);
+  StepPreset(false);
+  EXPECT_EQ(gEditedPresetNumber.load(), 0);
+  EXPECT_EQ(gActiveVoices->AmpEnvelope.Stage, kStageRelease);
+  gReleaseOnPresetChange.store(0);
 }
 
 TEST_F(AuditionTest, UnsavedEditsAreAskedAboutOnceAndRefusedEditsAreDropped) {
