@@ -19,7 +19,7 @@ PACKAGES   := $(shell sed -e 's/\#.*//' packages.txt)
 BENCH_PACKAGES := $(shell sed -e 's/\#.*//' bench/packages.txt)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps bench-deps configure build run test test-plain test-asan bench fuzz clean
+.PHONY: deps bench-deps configure build run test test-plain test-asan bench fuzz clean install-desktop
 
 # Installs the Debian packages of the list given that are missing.
 define install_missing
@@ -51,6 +51,15 @@ build: deps $(BUILD)/build.ninja
 
 run: build
 	./$(BUILD)/ui/vornx
+
+# The desktop entry (files opened from the desktop start `vornx` from the PATH) and the Setup
+# file type, for the current user.
+DATA_HOME ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)
+install-desktop:
+	install -D -m 0644 desktop/vornx.desktop $(DATA_HOME)/applications/vornx.desktop
+	install -D -m 0644 desktop/vornx-setup.xml $(DATA_HOME)/mime/packages/vornx-setup.xml
+	update-mime-database $(DATA_HOME)/mime
+	-update-desktop-database $(DATA_HOME)/applications
 
 # The tests against a real JACK server run one at a time after the others; a server that misses a
 # cycle when the machine is busy gets them a second try, which no other test gets.

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "app/InitWindows.h"
+#include "app/audition/Audition.h"
 #include "app/environments/Environments.h"
+#include "app/events/AppleEvents.h"
 #include "app/menus/EditCommands.h"
 #include "app/menus/MenuCommands.h"
 #include "app/menus/MenuKeys.h"
@@ -17,7 +19,9 @@
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/setup/SetupSession.h"
+#include "data/libraries/Libraries.h"
 #include "engine/EngineControl.h"
+#include "engine/voices/AuditionState.h"
 #include "engine/devices/AudioPreferences.h"
 #include "engine/render/EnvelopeTiming.h"
 #include "platform/Clock.h"
@@ -40,6 +44,10 @@ constexpr uint8_t kTabKey = 9;
 constexpr uint8_t kEscapeKey = 27;
 constexpr uint8_t kLeftArrowKey = 28;
 constexpr uint8_t kRightArrowKey = 29;
+constexpr uint8_t kUpArrowKey = 30;
+constexpr uint8_t kDownArrowKey = 31;
+constexpr uint8_t kSpaceKey = 32;
+constexpr uint8_t kOptionSpaceKey = 202;
 // The Setup window's Voice Layer buttons are panes 76 to 91.
 constexpr int16_t kFirstLayerPane = 75;
 
@@ -58,6 +66,17 @@ void MouseDownOutsideRegistry(int16_t part, WindowRef w, Point where) {
   if (w != gToolbarWindow) return;
   if (part == kInContent) ClickInToolbar(where);
   if (part == kInDrag) DragWindow(w, where, gScreenLimits);
+}
+
+// Up and down step the Presets: up to a lower number in the Presets window, to a higher one in
+// the Setup window.
+void StepPresetByArrow(bool up) {
+  const WindowNumber front = WindowNumberOf(FrontNonFloatingWindow());
+  if (front != kPresetsWindow && front != kSetupWindow) return;
+  SetPort(gWindows[front].window);
+  const bool forward = front == kSetupWindow ? up : !up;
+  const int32_t n = gEditedPresetNumber.load(std::memory_order_acquire);
+  if (forward ? n < 127 : n > 0) StepPreset(forward);
 }
 
 void Dispatch(const EventRecord& event) {
@@ -84,7 +103,7 @@ void Dispatch(const EventRecord& event) {
       DoMenuCommand(static_cast<int16_t>(event.message >> 16), static_cast<int16_t>(event.message & 0xFFFF));
       break;
     case kHighLevelEvent:
-      ProcessHighLevelEvent(event.message);
+      ProcessHighLevelEvent(event);
       break;
     default:
       break;
@@ -165,6 +184,18 @@ void HandleKeyDown(const EventRecord& event) {
     PreviousItemCommand();
   } else if (c == kRightArrowKey && !option) {
     NextItemCommand();
+  } else if ((c == kUpArrowKey || c == kDownArrowKey) && !option) {
+    StepPresetByArrow(c == kUpArrowKey);
+  } else if (c == kSpaceKey) {
+    if (gAuditionVoiceActive.load(std::memory_order_acquire) != 0) {
+      StopAudition();
+    } else {
+      StartAudition(0);
+    }
+  } else if (c == kOptionSpaceKey) {
+    if (WindowNumberOf(FrontNonFloatingWindow()) == kSampleEditorWindow &&
+        gSampleEditorAudition.load(std::memory_order_acquire) == 0)
+      StartAudition(1);
   } else if (c == kTabKey) {
     gTuningViewRequested = gTuningViewRequested != 0 ? 0 : 1;
   } else if (c == kEscapeKey) {

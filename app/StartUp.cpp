@@ -3,6 +3,10 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/InitWindows.h"
 #include "app/settings/AudioSetupWindow.h"
@@ -12,7 +16,9 @@
 #include "app/alerts/Alerts.h"
 #include "app/placeholders/EditorWindowsPlaceholder.h"
 #include "app/placeholders/LibraryWindowsPlaceholder.h"
+#include "app/drags/SampleLibraryDrops.h"
 #include "app/environments/Environments.h"
+#include "app/events/AppleEvents.h"
 #include "app/menus/OptionsToggles.h"
 #include "app/menus/PopupMenus.h"
 #include "app/toolbar/Toolbar.h"
@@ -49,6 +55,7 @@
 #include "platform/ui/events/KeyTranslation.h"
 #include "platform/ui/events/PeriodicTask.h"
 #include "platform/ui/QuitSignals.h"
+#include "platform/ui/session/InstanceSocket.h"
 #include "platform/ui/services/ToolkitDialogs.h"
 
 bool gBuiltinTablesFail = false;
@@ -129,6 +136,7 @@ void ShutDownAfterAudio() {
 }
 
 void CloseShell() {
+  CloseInstanceSocket();
   RemoveQuitSignals();
   RemovePeriodicTask();
   gAppReady = 0;
@@ -136,14 +144,46 @@ void CloseShell() {
   CloseDesktop();
 }
 
+// The documents named on the command line, made absolute against the current folder.
+std::vector<std::string> DocumentArguments(int argc, char** argv) {
+  std::vector<std::string> paths;
+  for (int i = 1; i < argc; ++i) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(argv[i], error);
+    if (error) {
+      std::fprintf(stderr, "Vorn X: \"%s\" cannot be located.\n", argv[i]);
+      continue;
+    }
+    paths.push_back(path.lexically_normal().string());
+  }
+  return paths;
+}
+
+// The running instance takes the documents (or comes to the front): what it answered.
+int HandOverToRunningInstance(InstanceClaim claim, int result) {
+  if (claim == InstanceClaim::kHandOverFailed) {
+    std::fputs("Vorn X: the running instance did not answer.\n", stderr);
+    return 1;
+  }
+  std::printf("Vorn X: the running instance answered %d.\n", result);
+  return result == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int RunVornX(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) std::fprintf(stderr, "Vorn X: argument \"%s\" is not used.\n", argv[i]);
+  const std::vector<std::string> documents = DocumentArguments(argc, argv);
+  int answer = 0;
+  const InstanceClaim claim = ClaimSingleInstance(documents, answer);
+  if (claim == InstanceClaim::kHandedOver || claim == InstanceClaim::kHandOverFailed)
+    return HandOverToRunningInstance(claim, answer);
+  if (claim == InstanceClaim::kNoSocket)
+    std::fputs("Vorn X: no instance socket; later launches start a program of their own.\n", stderr);
   gMemoryBudget = ComputeMemoryBudget(PhysicalMemoryBytes());
   HoldQuitSignals();
   if (!OpenDesktop(kDesktopWidth, kDesktopHeight)) {
     std::fputs("Vorn X: the window system cannot be started.\n", stderr);
+    CloseInstanceSocket();
     RemoveQuitSignals();
     return 1;
   }
@@ -188,7 +228,9 @@ int RunVornX(int argc, char** argv) {
   gPreferences.toolbarShown = gPreferences.toolbarShown != 0 ? 0 : 1;
   ToggleWindowToolbar();
   InitMidi();
-  InstallAppleEventHandlers();
+  if (const int err = InstallAppleEventHandlers(); err != 0)
+    std::fprintf(stderr, "Vorn X: the high-level event handlers stopped at error %d.\n", err);
+  if (!documents.empty()) PostHighLevelEvent(kOpenDocumentsMessage, documents);
   MainEventLoop();
   ShutDownAudio();
   ShutDownAfterAudio();

@@ -10,5 +10,7 @@
 extern bool gBuiltinTablesFail;
 
 // Main thread: runs the program. 0 after a chosen quit (Quit, the main window's close box,
-// SIGINT or SIGTERM), 1 after a failure path. Arguments are not used.
+// SIGINT, SIGTERM, SIGHUP or the session's end), 1 after a failure path. The arguments are
+// Setup files to open. When another instance of the same user runs, it is handed the files (or
+// brought to the front) instead: 0 when it answered 0, else 1.
 int RunVornX(int argc, char** argv);

@@ -1,6 +1,7 @@
 // The command table of every menu item, the Windows menu's items and their windows.
 #include "app/menus/MenuCommands.h"
 
+#include "app/dialogs/AboutBox.h"
 #include "app/environments/Environments.h"
 #include "app/fields/PitchRangeDialog.h"
 #include "app/menus/EditCommands.h"

@@ -6,7 +6,6 @@
 
 #include "app/windows/WindowRegistry.h"
 
-void ShowAboutBox();
 void RunKeyboardMidiMapDialog();
 void SelectPresetAtClick();
 void StorePresetAs();

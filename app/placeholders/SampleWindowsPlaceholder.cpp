@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/placeholders/PlaceholderCalls.h"
+#include "data/samples/SampleEditorState.h"
 #include "app/windows/WindowRegistry.h"
 
 bool LayoutStatusWindow() { return AllocateWindowPanes(3); }
@@ -30,7 +31,10 @@ void DrawMidiSnapshotEditor(RgnHandle) {}
 void ResizeSampleEditor() {}
 
 void ComputeStatusGeometry() { RecordPlaceholderCall("ComputeStatusGeometry"); }
-void InitSampleEditor() { RecordPlaceholderCall("InitSampleEditor"); }
+void InitSampleEditor() {
+  RecordPlaceholderCall("InitSampleEditor");
+  InitSampleEditorZone();
+}
 void CreateMidiSnapshotEventList() { RecordPlaceholderCall("CreateMidiSnapshotEventList"); }
 
 bool gStatusPaneRectsFail = false;

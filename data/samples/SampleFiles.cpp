@@ -17,6 +17,9 @@
 
 namespace {
 
+// The ".aif" rule is case-sensitive and matches anywhere in the name.
+bool NamedAiff(const FileSpec& file) { return file.name.find(".aif") != std::string::npos; }
+
 bool OpenAiff(const FileSpec& file, SampleFileInfo& info) {
   int fd = -1;
   if (OpenForReading(file, fd) != kNoErr) return false;
@@ -55,9 +58,14 @@ bool OpenSd2(const FileSpec& file, uint64_t dataSize, SampleFileInfo& info) {
 
 }  // namespace
 
+bool HasSampleFileType(const FileSpec& file) {
+  if (NamedAiff(file)) return true;
+  uint32_t type = 0, creator = 0;
+  return GetFileTypeAndCreator(file, type, creator) == kNoErr && (type == kTypeAIFF || type == kTypeSd2f);
+}
+
 bool OpenSampleFile(const FileSpec& file, SampleFileInfo& info) {
-  // The ".aif" rule is case-sensitive and matches anywhere in the name.
-  const bool namedAiff = file.name.find(".aif") != std::string::npos;
+  const bool namedAiff = NamedAiff(file);
   uint32_t type = kTypeAIFF, creator = 0;
   uint64_t dataSize = 0, resourceSize = 0;
   if (!namedAiff) {

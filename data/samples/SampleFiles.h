@@ -21,6 +21,10 @@ struct SampleFileInfo {
 // file shows the "not yet available" alert.
 bool OpenSampleFile(const FileSpec& file, SampleFileInfo& info);
 
+// Whether OpenSampleFile would try the file at all: a name containing ".aif", or the type AIFF
+// or Sound Designer II (from the sidecar, else from the content).
+bool HasSampleFileType(const FileSpec& file);
+
 // Reads `bytes` of big-endian mono sound from the file's current position and writes each
 // sample to both channels of consecutive frames of `destination` (interleaved stereo), 16 KB at
 // a time. Returns 0, the error of the first read that failed or -39 when the file ended first

@@ -34,7 +34,6 @@
 namespace {
 
 constexpr int kSetupPrompt = 4;
-constexpr uint32_t kSetupFileType = FourCharCode("SupV");
 constexpr unsigned kFolderMode = 0755;
 
 // Where a Save As puts the library files: a "Libraries" folder beside the Setup file, made

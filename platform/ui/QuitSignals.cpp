@@ -1,11 +1,13 @@
 // The self-pipe of the quit signals: the handler only writes, the notifier on the main thread
-// turns the byte into the quit event.
+// turns the byte into the quit event. The desktop session's end comes as the same event.
 #include "platform/ui/QuitSignals.h"
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
@@ -15,10 +17,11 @@
 
 namespace {
 
-constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 int gPipe[2] = {-1, -1};
 QSocketNotifier* gNotifier = nullptr;
+QMetaObject::Connection gSessionEnd;
 
 // Signal context: write(2) is async-signal-safe; a full pipe already holds a quit.
 void OnQuitSignal(int) {
@@ -59,6 +62,11 @@ bool InstallQuitSignals() {
     while (::read(gPipe[0], bytes, sizeof bytes) > 0) quit = true;
     if (quit) PostHighLevelEvent(kQuitMessage);
   });
+  // The session asks the program to save its data before the desktop ends: that is a Quit,
+  // with its own question about unsaved changes, answered in the program's loop.
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    gSessionEnd = QObject::connect(app, &QGuiApplication::commitDataRequest,
+                                   [](QSessionManager&) { PostHighLevelEvent(kQuitMessage); });
   struct sigaction action {};
   action.sa_handler = OnQuitSignal;
   sigemptyset(&action.sa_mask);
@@ -80,6 +88,7 @@ void RemoveQuitSignals() {
   for (int s : kQuitSignals) ::sigaction(s, &action, nullptr);
   const sigset_t set = QuitSignalSet();
   ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+  QObject::disconnect(gSessionEnd);
   delete gNotifier;
   gNotifier = nullptr;
   ClosePipe();

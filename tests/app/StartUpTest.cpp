@@ -16,6 +16,7 @@
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/WindowRegistry.h"
+#include "data/hooks/EngineAccess.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
@@ -34,6 +35,7 @@ class StartUpTest : public DesktopTest {
     DesktopTest::SetUp();
     setenv("XDG_CONFIG_HOME", (folder_.path + "/config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (folder_.path + "/cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder_.path.c_str(), 1);
     setenv("JACK_NO_START_SERVER", "1", 1);
     setenv("JACK_DEFAULT_SERVER", "vorn-no-such-server", 1);
     ClearPlaceholderCalls();
@@ -41,6 +43,8 @@ class StartUpTest : public DesktopTest {
   void TearDown() override {
     gSystemCheckFails = gMenuBarFails = gStatusPaneRectsFail = gBuiltinTablesFail = false;
     gToolbarWindow = kNoWindow;  // closed with the desktop: the next start-up makes it anew
+    // The program installed the engine's hooks; the tests after this one run without an engine.
+    SetEngineAccessHooks(EngineAccessHooks{});
     ReleaseWindowSlots();
     ClearAllLibraries();
     DesktopTest::TearDown();
@@ -82,8 +86,7 @@ TEST_F(StartUpTest, EveryStepRunsInOrderAndOnePassFollowsFailedTables) {
       "CreateZoneLibraryList", "CreatePatternLibraryList", "CreatePresetList", "CreateEnvelopeLibraryList",
       "CreateTableLibraryList", "CreateMidiSnapshotLibraryList", "CreateSampleLibraryList",
       "CreateControllerLibraryList", "CreateMidiProcessorLibraryList", "CreateParameterLibraryList",
-      "CreateMidiSnapshotEventList", "SetSampleEditorViewLength", "InstallDragHandlers",
-      "InstallAppleEventHandlers",
+      "CreateMidiSnapshotEventList", "SetSampleEditorViewLength",
       // the loop's first pass
       "StoreViewMemory"};
   EXPECT_EQ(gPlaceholderCalls, expected);

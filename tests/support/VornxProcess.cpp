@@ -12,14 +12,21 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 bool VornxProcess::Start(const char* program, const std::string& folder, const char* platform,
-                         const char* jackServer) {
+                         const char* jackServer, const std::vector<std::string>& arguments,
+                         const std::string& workingFolder) {
   stderrPath = folder + "/stderr.txt";
   const std::string config = folder + "/config";
   const std::string cache = folder + "/cache";
+  const std::string runtime = folder + "/runtime";
   ::mkdir(config.c_str(), 0700);
   ::mkdir(cache.c_str(), 0700);
+  ::mkdir(runtime.c_str(), 0700);
+  std::vector<char*> argv{const_cast<char*>(program)};
+  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   pid = ::fork();
   if (pid < 0) return false;
   if (pid == 0) {
@@ -27,10 +34,12 @@ bool VornxProcess::Start(const char* program, const std::string& folder, const c
     if (err >= 0) ::dup2(err, 2);
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", platform, 1);
     ::setenv("JACK_NO_START_SERVER", "1", 1);
     ::setenv("JACK_DEFAULT_SERVER", jackServer, 1);
-    ::execl(program, program, static_cast<char*>(nullptr));
+    if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) ::_exit(126);
+    ::execv(program, argv.data());
     ::_exit(127);
   }
   pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));

@@ -6,12 +6,15 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 struct VornxProcess {
-  // Starts `program` with XDG_CONFIG_HOME and XDG_CACHE_HOME under `folder`, on the Qt
-  // platform `platform` ("xcb", "offscreen"), pointed at the JACK server `jackServer` (never
-  // starting one). False when it cannot be started.
-  bool Start(const char* program, const std::string& folder, const char* platform, const char* jackServer);
+  // Starts `program` with `arguments` and XDG_CONFIG_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR
+  // under `folder`, in `workingFolder` (else the test's own), on the Qt platform `platform`
+  // ("xcb", "offscreen"), pointed at the JACK server `jackServer` (never starting one). False
+  // when it cannot be started.
+  bool Start(const char* program, const std::string& folder, const char* platform, const char* jackServer,
+             const std::vector<std::string>& arguments = {}, const std::string& workingFolder = {});
   // Sends a signal to the child.
   void Signal(int signal) const;
   // Waits up to `deadlineMs` for the child to end; its exit status, or -1 when it did not end

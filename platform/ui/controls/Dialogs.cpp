@@ -173,6 +173,7 @@ DialogRef NewDialog(const DialogDefinition& definition) {
   dialog = DialogRecord{};
   dialog.used = true;
   dialog.window = w;
+  HoldHighLevelEvents(true);
   dialog.itemCount = definition.itemCount;
   auto inRange = [&](int16_t item) { return item >= 1 && item <= definition.itemCount ? item : int16_t{0}; };
   dialog.defaultItem = inRange(definition.defaultItem);
@@ -200,6 +201,7 @@ void DisposeDialog(DialogRef d) {
   for (int16_t i = 0; i < dialog->itemCount; ++i) DisposeTextField(dialog->items[i].field);
   DisposeWindow(dialog->window);
   *dialog = DialogRecord{};
+  HoldHighLevelEvents(false);
 }
 
 WindowRef GetDialogWindow(DialogRef d) {

@@ -8,6 +8,7 @@
 
 #include "platform/ui/events/CapsLock.h"
 #include "platform/ui/events/Events.h"
+#include "platform/ui/events/HighLevelRequests.h"
 #include "platform/ui/events/KeyTranslation.h"
 #include "platform/ui/events/MouseTracking.h"
 #include "platform/ui/events/PeriodicTask.h"
@@ -22,9 +23,25 @@ EventRecord gQueue[kQueueCapacity];
 int gQueueHead = 0;
 int gQueueCount = 0;
 uint64_t gPostedCount = 0;
+// Dialogs up: high-level events wait in the queue until the last one is gone.
+int gHighLevelHolds = 0;
 
-std::vector<std::string> gHighLevelDocuments;
+// Removes and returns the queued event at position i (0 the front).
+EventRecord TakeAt(int i) {
+  const EventRecord event = gQueue[(gQueueHead + i) % kQueueCapacity];
+  for (int j = i; j > 0; --j)
+    gQueue[(gQueueHead + j) % kQueueCapacity] = gQueue[(gQueueHead + j - 1) % kQueueCapacity];
+  gQueueHead = (gQueueHead + 1) % kQueueCapacity;
+  --gQueueCount;
+  return event;
+}
 
+// The position of the first event WaitNextEvent may hand out, -1 when none may.
+int FirstTakeable() {
+  for (int i = 0; i < gQueueCount; ++i)
+    if (gHighLevelHolds == 0 || gQueue[(gQueueHead + i) % kQueueCapacity].what != kHighLevelEvent) return i;
+  return -1;
+}
 
 }  // namespace
 
@@ -55,18 +72,10 @@ void PostMenuChoice(int16_t menuId, int16_t item) {
   PostEvent(event);
 }
 
-void PostHighLevelEvent(uint32_t message, std::vector<std::string> documentPaths) {
-  EventRecord event;
-  event.what = kHighLevelEvent;
-  event.message = message;
-  event.where = GetGlobalMouse();
-  if (message == kOpenDocumentsMessage) gHighLevelDocuments = std::move(documentPaths);
-  PostEvent(event);
-}
-
-const std::vector<std::string>& HighLevelDocuments() { return gHighLevelDocuments; }
+void HoldHighLevelEvents(bool hold) { gHighLevelHolds = std::max(0, gHighLevelHolds + (hold ? 1 : -1)); }
 
 void FlushEvents() {
+  DropHighLevelRequests();
   gQueueHead = 0;
   gQueueCount = 0;
 }
@@ -119,10 +128,8 @@ bool WaitNextEvent(EventRecord& event, uint32_t sleepTicks) {
   for (;;) {
     PumpQt(0);
     FlushHeldKeyUp(false);
-    if (gQueueCount > 0) {
-      event = gQueue[gQueueHead];
-      gQueueHead = (gQueueHead + 1) % kQueueCapacity;
-      --gQueueCount;
+    if (const int i = FirstTakeable(); i >= 0) {
+      event = TakeAt(i);
       return true;
     }
     if (RunPeriodicTaskIfDue()) continue;

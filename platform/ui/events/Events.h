@@ -42,6 +42,7 @@ struct EventRecord {
   uint32_t when = 0;     // ticks
   Point where;           // global (desktop window) coordinates
   uint16_t modifiers = 0;
+  uint32_t request = 0;  // high-level events: the serial of their request (HighLevelRequests.h)
 };
 
 // Waits for the next event, at most `sleepTicks`; pumps Qt, runs the periodic task on its
@@ -58,12 +59,16 @@ void PostEventToFront(const EventRecord& event);
 // A menu choice for the menu layer to post (main thread).
 void PostMenuChoice(int16_t menuId, int16_t item);
 
-// A high-level event; the documents of an open-documents event are kept until the next one
-// is posted (main thread).
+// A high-level event with no sender to answer; an open-documents event carries its paths
+// (main thread).
 void PostHighLevelEvent(uint32_t message, std::vector<std::string> documentPaths = {});
-const std::vector<std::string>& HighLevelDocuments();
 
-// Drops every queued event (main thread).
+// While held (counted: each hold is ended by one release), WaitNextEvent leaves high-level
+// events in the queue and hands out the others; the program's dialogs hold them while they are
+// up, so that a quit or an open arriving meanwhile acts after the dialog (main thread).
+void HoldHighLevelEvents(bool hold);
+
+// Drops every queued event; waiting high-level requests are answered as cancelled (main thread).
 void FlushEvents();
 
 // The modifiers held now, Caps Lock included (main thread).

@@ -15,14 +15,27 @@
 namespace {
 
 constexpr int kMaxPendingDrags = 64;
+// A drag carries at most this many files; the rest are not looked at.
+constexpr int kMaxDragItems = 4096;
+// The system's longest path, terminator included.
+constexpr int kMaxPathBytes = 4096;
 FileDragMessage gPending[kMaxPendingDrags];
 int gPendingCount = 0;
 
 std::vector<std::string> LocalPaths(const QMimeData* data) {
   std::vector<std::string> paths;
   if (data == nullptr) return paths;
-  for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  const QList<QUrl> urls = data->urls();
+  for (int i = 0; i < urls.size() && i < kMaxDragItems; ++i) {
+    const QUrl& url = urls[i];
+    // A file URL naming another host is a network share Qt would turn into "//host/...".
+    const bool local = url.isLocalFile() && (url.host().isEmpty() || url.host() == "localhost");
+    if (!local) continue;
+    // Qt keeps even "localhost" as a share name: the path is taken alone.
+    std::string path = (url.host().isEmpty() ? url.toLocalFile() : url.path(QUrl::FullyDecoded)).toStdString();
+    if (path.empty() || path.size() >= kMaxPathBytes || path.find('\0') != std::string::npos) continue;
+    paths.push_back(std::move(path));
+  }
   return paths;
 }
 

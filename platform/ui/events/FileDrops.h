@@ -13,7 +13,8 @@ struct FileDragMessage {
   FileDragPhase phase = FileDragPhase::kEnter;
   WindowRef window = kNoWindow;
   Point where;                     // local to the window
-  std::vector<std::string> paths;  // local files only; empty on leave
+  std::vector<std::string> paths;  // local files only (no other host), at most 4,096, each shorter
+                                   // than 4,096 bytes; empty on leave
   bool fromInsideProgram = false;  // the drag started in one of the program's windows
 };
 

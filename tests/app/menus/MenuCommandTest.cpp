@@ -20,7 +20,6 @@ TEST_F(MenuTest, EachChoiceReachesItsRoutineAndTheRestDoNothing) {
     const char* reached;  // the placeholder calls; "" for none
   };
   const Case cases[] = {
-      {128, 1, "ShowAboutBox"},
       {128, 2, ""},
       {129, 0, ""},
       {129, 3, ""},

@@ -70,4 +70,29 @@ TEST_F(FileDropTest, AWindowWithoutAHandlerRefusesFileDrags) {
   EXPECT_TRUE(gMessages.empty());
 }
 
+// Only files of this machine reach the handler: a file URL of another host (which Qt would
+// make a "//host/..." path), an overlong path and the items after the 4,096th are left out.
+TEST_F(FileDropTest, OtherHostsOverlongPathsAndExtraItemsAreLeftOut) {
+  gMessages.clear();
+  const WindowRef w = OpenWindow(100, 100, 200, 150);
+  SetFileDragHandler(w, Record);
+  QList<QUrl> urls = {QUrl("file://otherhost/tmp/a.aif"), QUrl("file://localhost/tmp/b.aif"),
+                      QUrl::fromLocalFile("/" + QString(5000, 'x'))};
+  for (int i = 0; i < 5000; ++i) urls.append(QUrl::fromLocalFile(QString("/tmp/%1.aif").arg(i)));
+  QMimeData data;
+  data.setUrls(urls);
+  QDragEnterEvent enter(QPoint(50, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(gUiWindows[w].content, &enter);
+  QDropEvent drop(QPointF(50, 60), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(gUiWindows[w].content, &drop);
+  EventRecord event;
+  WaitNextEvent(event, 0);
+  ASSERT_EQ(gMessages.size(), 2u);
+  const std::vector<std::string>& paths = gMessages[1].paths;
+  ASSERT_EQ(paths.size(), 4094u);  // of the first 4,096 items, all but the other host and the long path
+  EXPECT_EQ(paths[0], "/tmp/b.aif");
+  EXPECT_EQ(paths[1], "/tmp/0.aif");
+  EXPECT_EQ(paths.back(), "/tmp/4092.aif");
+}
+
 }  // namespace

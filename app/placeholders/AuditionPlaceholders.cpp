@@ -1,0 +1,7 @@
+// The audition's stand-ins.
+#include "app/placeholders/AuditionPlaceholders.h"
+
+#include "app/placeholders/PlaceholderCalls.h"
+
+void PreviewSampleFile() { RecordPlaceholderCall("PreviewSampleFile"); }
+void ErasePlayCursor() { RecordPlaceholderCall("ErasePlayCursor"); }
