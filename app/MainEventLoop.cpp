@@ -19,6 +19,7 @@
 #include "engine/EngineControl.h"
 #include "engine/devices/AudioPreferences.h"
 #include "engine/render/EnvelopeTiming.h"
+#include "midi/keyboard/KeyboardMidi.h"
 #include "platform/Clock.h"
 #include "platform/ui/controls/ControlWindows.h"
 #include "platform/ui/drawing/Ports.h"
@@ -59,7 +60,9 @@ void MouseDownOutsideRegistry(int16_t part, WindowRef w, Point where) {
   if (part == kInDrag) DragWindow(w, where, gScreenLimits);
 }
 
-void Dispatch(const EventRecord& event) {
+}  // namespace
+
+void DispatchEvent(const EventRecord& event) {
   switch (event.what) {
     case kMouseDown:
       HandleMouseDown(event);
@@ -69,6 +72,12 @@ void Dispatch(const EventRecord& event) {
       break;
     case kKeyDown:
       HandleKeyDown(event);
+      break;
+    case kKeyUp:
+      KeyboardMidiKeyUp(event);
+      break;
+    case kAutoKey:
+      HandleAutoKey(event);
       break;
     case kUpdateEvent:
       if (!UpdateWindowContents(event)) {
@@ -90,8 +99,6 @@ void Dispatch(const EventRecord& event) {
   }
 }
 
-}  // namespace
-
 void StartEngineOnFirstEvent() {
   StartAudio();
   BuildEnvelopeTimeTable();
@@ -102,7 +109,7 @@ void MainEventLoop() {
   bool firstPass = true;
   do {
     const bool got = WaitNextEvent(gEvent, firstPass ? 0 : kForever);
-    if (got) Dispatch(gEvent);
+    if (got) DispatchEvent(gEvent);
     if (firstPass) {
       firstPass = false;
       if (gSavedDeviceMissing != 0) {
@@ -157,6 +164,10 @@ void HandleKeyDown(const EventRecord& event) {
     return;
   }
   if (c == '0' && (event.modifiers & kControlKey) != 0) ResetWindowPositions();
+  if (gKeyboardMidiMode != 0 && KeyboardMidiKey(c) >= 0) {
+    KeyboardMidiKeyDown(c);
+    return;
+  }
   const bool option = (event.modifiers & kOptionKey) != 0;
   if (c == kBackspaceKey) {
     DeleteKeyCommand(event.modifiers);

@@ -1,9 +1,12 @@
 // The number fields of panes and dialog items, each a set of columns over the common edit.
 #include "app/fields/NumberFields.h"
 
+#include <string>
+
 #include "app/fields/NumberField.h"
 #include "platform/ui/drawing/Drawing.h"
 #include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/Text.h"
 
 namespace {
 
@@ -104,6 +107,20 @@ void EditMilliPane(WindowNumber window, int16_t pane, int32_t min, int32_t max, 
 void EnterMilliText(WindowNumber window, int16_t pane, int32_t min, int32_t max, int32_t* value) {
   EditPaneInteger(EnterNumber, window, pane, kMilliPaneColumns,
                   IntEdit(min, max, 0, FormatThousandths), value);
+}
+
+void DrawDialogNumber(DialogRef dialog, const Rect& item, int32_t value) {
+  SetPort(GetDialogWindow(dialog));
+  TextFont(21);
+  TextSize(10);
+  TextFace(0);
+  EraseRect(item);
+  const std::string text = std::to_string(value);
+  const int16_t width = StringWidth(text);
+  const int16_t itemWidth = static_cast<int16_t>(item.right - item.left);
+  const int16_t h = width < itemWidth ? static_cast<int16_t>(item.left + (itemWidth - width) / 2) : item.left;
+  MoveTo(h, static_cast<int16_t>(item.bottom - 4));
+  DrawString(text);
 }
 
 void EditDialogInt(DialogRef dialog, const Rect& item, int32_t min, int32_t max, int32_t* value) {

@@ -24,6 +24,9 @@ void EditMilliPane(WindowNumber window, int16_t pane, int32_t min, int32_t max, 
 void EnterMilliText(WindowNumber window, int16_t pane, int32_t min, int32_t max, int32_t* value);
 
 // Dialog items, in the dialog's port: 10 point, font 21.
+// Draws `value` as "%d" over the erased item, centred in its width (from its left edge when
+// not narrower), its baseline 4 pixels above the bottom.
+void DrawDialogNumber(DialogRef dialog, const Rect& item, int32_t value);
 void EditDialogInt(DialogRef dialog, const Rect& item, int32_t min, int32_t max, int32_t* value);
 void EnterDialogIntText(DialogRef dialog, const Rect& item, int32_t min, int32_t max,
                         int32_t* value);

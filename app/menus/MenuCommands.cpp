@@ -7,6 +7,7 @@
 #include "app/menus/MenuBar.h"
 #include "app/menus/OptionsToggles.h"
 #include "app/placeholders/CommandPlaceholders.h"
+#include "app/windows/MidiWindowHooks.h"
 #include "app/windows/WindowActions.h"
 #include "data/libraries/LibraryLoaders.h"
 #include "data/libraries/LibraryWriters.h"
@@ -48,6 +49,9 @@ void SaveSetupAsCommand() {
 void ShowPreferences() { PostHighLevelEvent(kPreferencesMessage); }
 void ClearOutputBufferCommand() { ClearOutputBuffer(); }
 void ShowMidiSetupCommand() { ShowMidiSetupWindow(); }
+void RunKeyboardMapCommand() {
+  if (gRunKeyboardMidiMapDialog) gRunKeyboardMidiMapDialog();
+}
 
 template <int (*Save)()>
 void SaveLibraryAsCommand() {
@@ -88,7 +92,7 @@ constexpr MenuCommand kCommands[] = {
     {kSettingsMenuId, 2, RunPitchRangeDialog},
     {kSettingsMenuId, 4, OpenAudioSetupWindow},
     {kSettingsMenuId, 5, ShowMidiSetupCommand},
-    {kSettingsMenuId, 7, RunKeyboardMidiMapDialog},
+    {kSettingsMenuId, 7, RunKeyboardMapCommand},
     {kPresetsMenuId, 1, SelectPresetAtClick},
     {kPresetsMenuId, 3, StoreCurrentPreset},
     {kPresetsMenuId, 4, StorePresetAs},

@@ -9,7 +9,6 @@ bool gPlaceholderSampleSelection = false;
 void ShowAboutBox() { RecordPlaceholderCall("ShowAboutBox"); }
 void ShowMemoryDialog() { RecordPlaceholderCall("ShowMemoryDialog"); }
 void OpenAudioSetupWindow() { RecordPlaceholderCall("OpenAudioSetupWindow"); }
-void RunKeyboardMidiMapDialog() { RecordPlaceholderCall("RunKeyboardMidiMapDialog"); }
 void SelectPresetAtClick() { RecordPlaceholderCall("SelectPresetAtClick"); }
 void StorePresetAs() { RecordPlaceholderCall("StorePresetAs"); }
 void ClearCurrentPreset() { RecordPlaceholderCall("ClearCurrentPreset"); }

@@ -9,7 +9,6 @@
 void ShowAboutBox();
 void ShowMemoryDialog();
 void OpenAudioSetupWindow();
-void RunKeyboardMidiMapDialog();
 void SelectPresetAtClick();
 void StorePresetAs();
 void ClearCurrentPreset();

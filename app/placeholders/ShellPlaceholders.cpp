@@ -1,5 +1,5 @@
 // Placeholders of the shell's neighbours, until drags, Apple events, the memory
-// dialog, the Audio Setup window and the keyboard's MIDI map are built.
+// dialog and the Audio Setup window are built.
 #include "app/placeholders/ShellPlaceholders.h"
 
 #include <cstdio>
@@ -12,7 +12,6 @@
 void InstallDragHandlers() { RecordPlaceholderCall("InstallDragHandlers"); }
 void InstallAppleEventHandlers() { RecordPlaceholderCall("InstallAppleEventHandlers"); }
 void CreateMemoryDialogProcs() { RecordPlaceholderCall("CreateMemoryDialogProcs"); }
-void InitKeyboardMidiMap() { RecordPlaceholderCall("InitKeyboardMidiMap"); }
 
 void ShowAudioSetupWindow() {
   RecordPlaceholderCall("ShowAudioSetupWindow");

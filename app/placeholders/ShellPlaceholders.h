@@ -1,6 +1,6 @@
 // Placeholders of the shell's neighbours that start-up and the loop call: drag handlers, the
-// Apple-event handlers, the memory dialog, the Audio Setup window
-// and the computer keyboard's MIDI map. Each records its call; the rest is said below.
+// Apple-event handlers, the memory dialog and the Audio Setup window. Each records its call; the
+// rest is said below.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 void InstallDragHandlers();
 void InstallAppleEventHandlers();
 void CreateMemoryDialogProcs();
-void InitKeyboardMidiMap();
 // The Audio Setup window's Cancel: the engine starts on the devices InitAudio chose, and
 // stderr says so.
 void ShowAudioSetupWindow();

@@ -39,7 +39,7 @@ TEST_F(MenuTest, EachChoiceReachesItsRoutineAndTheRestDoNothing) {
       {131, 1, "ShowMemoryDialog"},
       {131, 3, ""},
       {131, 4, "OpenAudioSetupWindow"},
-      {131, 7, "RunKeyboardMidiMapDialog"},
+      {131, 7, ""},
       {132, 1, "SelectPresetAtClick"},
       {132, 2, ""},
       {132, 4, "StorePresetAs"},

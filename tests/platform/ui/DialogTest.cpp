@@ -141,6 +141,23 @@ TEST_F(DialogTest, AButtonHitsOnlyWhenReleasedInside) {
   EXPECT_EQ(PortImage(GetDialogWindow(dialog_)), before) << "tracking leaves the buttons as drawn";
 }
 
+class DialogLimitTest : public DesktopTest {};
+
+TEST_F(DialogLimitTest, ADialogHoldsUpTo256ItemsAndABiggerOneIsNotMade) {
+  std::vector<DialogItemDefinition> items(257);
+  for (int i = 0; i < 257; ++i) items[i] = {DialogItemKind::kUserItem, MakeRect(i, 0, i + 1, 1), "", true};
+  DialogDefinition definition;
+  definition.content = MakeRect(100, 100, 400, 140);
+  definition.items = items.data();
+  definition.itemCount = 257;
+  EXPECT_EQ(NewDialog(definition), kNoDialog);
+  definition.itemCount = 256;
+  const DialogRef d = NewDialog(definition);
+  ASSERT_NE(d, kNoDialog);
+  EXPECT_EQ(GetDialogItemRect(d, 256).left, 255);
+  DisposeDialog(d);
+}
+
 const char* const kThreeButtons[3] = {"Save", "Cancel", "Don't save"};
 
 bool ClickThirdButton(DialogRef d, EventRecord& event, int16_t*) {
