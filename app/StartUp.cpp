@@ -45,6 +45,7 @@
 #include "midi/setup/MidiSetup.h"
 #include "platform/ui/drawing/Cursors.h"
 #include "platform/ui/windows/Desktop.h"
+#include "platform/ui/drawing/ProgramText.h"
 #include "platform/ui/events/KeyTranslation.h"
 #include "platform/ui/events/PeriodicTask.h"
 #include "platform/ui/QuitSignals.h"
@@ -76,6 +77,7 @@ void InstallLayerHooks() {
   InstallMidiDispatch();
   InstallToolkitDialogs(true);
   SetTypedTextEncoder(TypedMacRoman);
+  SetShownTextDecoder(MacRomanToUnicode);
   SetStatusGeometryHook(ComputeStatusGeometry);
 }
 
