@@ -7,6 +7,7 @@
 #include "app/fields/KeyCharacters.h"
 #include "app/fields/NumberFields.h"
 #include "data/setup/KeyboardMap.h"
+#include "data/setup/SetupChanged.h"
 #include "platform/ui/drawing/Drawing.h"
 #include "platform/ui/drawing/Ports.h"
 
@@ -151,6 +152,8 @@ void DrawKeyItem(DialogRef dialog, int16_t item) {
 
 }  // namespace
 
+const DialogDefinition& KeyboardMapDialog() { return kDialog; }
+
 int16_t KeyMapNumberItem(int k, int f) {
   return static_cast<int16_t>(k < kLetterKeys ? kFirstLetterNumber + kFields * k + f
                                               : kFirstDigitNumber + kFields * (k - kFirstDigitKey) + f);
@@ -185,6 +188,7 @@ bool KeyboardMidiMapFilter(DialogRef dialog, EventRecord& event, int16_t* itemHi
       } else {
         uint8_t* flag = FlagOf(key.key, key.field);
         *flag = *flag != 0 ? 0 : 1;
+        gSetupChanged = 1;
       }
       DrawKeyItem(dialog, item);
       return false;
@@ -210,13 +214,17 @@ void RunKeyboardMidiMapDialog() {
   const DialogRef dialog = NewDialog(kDialog);
   if (dialog == kNoDialog) return;
   const KeyboardMap saved = gKeyboardMap;
+  const int32_t setupChanged = gSetupChanged;
   for (int16_t item = kFirstLetterNumber; item <= kLastKeyItem; ++item) SetDialogUserItem(dialog, item, DrawKeyItem);
   DrawDialog(dialog);
   int16_t item = 0;
   do {
     ModalDialog(dialog, KeyboardMidiMapFilter, &item);
   } while (item > kKeyMapCancelItem || item < 1);
-  if (item == kKeyMapCancelItem) gKeyboardMap = saved;
+  if (item == kKeyMapCancelItem) {
+    gKeyboardMap = saved;
+    gSetupChanged = setupChanged;
+  }
   DisposeDialog(dialog);
   SetPort(previous);
 }

@@ -16,8 +16,11 @@ int16_t KeyMapNumberItem(int k, int f);
 int16_t KeyMapLatchItem(int k);
 int16_t KeyMapRepeatItem(int k);
 
-// Main thread: the Settings menu's command. OK (or item 1) keeps the edits; Cancel puts the
-// whole map back as it was, byte for byte.
+// The dialog's items and place, as it is made.
+const DialogDefinition& KeyboardMapDialog();
+
+// Main thread: the Settings menu's command. OK (or item 1) keeps the edits, which mark the Setup
+// changed; Cancel puts the whole map back as it was, byte for byte, and the Setup's changed flag.
 void RunKeyboardMidiMapDialog();
 // Main thread: the dialog's filter: OK and Cancel tracked, numbers edited, flags flipped,
 // Return and Enter for OK, Command-"." for Cancel.
