@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "app/fields/KeyCharacters.h"
 #include "app/fields/NumberFields.h"
 #include "data/setup/KeyboardMap.h"
 #include "data/setup/SetupChanged.h"
@@ -168,43 +167,30 @@ int16_t KeyMapRepeatItem(int k) {
 }
 
 bool KeyboardMidiMapFilter(DialogRef dialog, EventRecord& event, int16_t* itemHit) {
-  if (event.what == kMouseDown) {
-    SetPort(GetDialogWindow(dialog));
-    Point local = event.where;
-    GlobalToLocal(&local);
-    for (int16_t item = kKeyMapOkItem; item <= kLastKeyItem; ++item) {
-      const Rect r = GetDialogItemRect(dialog, item);
-      if (!PtInRect(local, r)) continue;
-      event.what = kNullEvent;
-      if (item <= kKeyMapCancelItem) {
-        if (!TrackButtonRect(r)) return false;
-        *itemHit = item;
-        return true;
-      }
-      const KeyItem key = KeyItemOf(item);
-      if (key.field < kFields) {
-        EditDialogInt(dialog, r, LimitOf(gKeyboardMap.lowest[key.key], key.field),
-                      LimitOf(gKeyboardMap.highest[key.key], key.field), NumberOf(key.key, key.field));
-      } else {
-        uint8_t* flag = FlagOf(key.key, key.field);
-        *flag = *flag != 0 ? 0 : 1;
-        gSetupChanged = 1;
-      }
-      DrawKeyItem(dialog, item);
-      return false;
+  if (event.what != kMouseDown) return false;
+  SetPort(GetDialogWindow(dialog));
+  Point local = event.where;
+  GlobalToLocal(&local);
+  for (int16_t item = kKeyMapOkItem; item <= kLastKeyItem; ++item) {
+    const Rect r = GetDialogItemRect(dialog, item);
+    if (!PtInRect(local, r)) continue;
+    event.what = kNullEvent;
+    if (item <= kKeyMapCancelItem) {
+      if (!TrackButtonRect(r)) return false;
+      *itemHit = item;
+      return true;
     }
+    const KeyItem key = KeyItemOf(item);
+    if (key.field < kFields) {
+      EditDialogInt(dialog, r, LimitOf(gKeyboardMap.lowest[key.key], key.field),
+                    LimitOf(gKeyboardMap.highest[key.key], key.field), NumberOf(key.key, key.field));
+    } else {
+      uint8_t* flag = FlagOf(key.key, key.field);
+      *flag = *flag != 0 ? 0 : 1;
+      gSetupChanged = 1;
+    }
+    DrawKeyItem(dialog, item);
     return false;
-  }
-  if (event.what == kKeyDown || event.what == kAutoKey) {
-    const auto c = static_cast<uint8_t>(event.message & kCharCodeMask);
-    if (c == kReturnCharacter || c == kEnterCharacter) {
-      *itemHit = kKeyMapOkItem;
-      return true;
-    }
-    if (c == '.' && (event.modifiers & kCommandKey) != 0) {
-      *itemHit = kKeyMapCancelItem;
-      return true;
-    }
   }
   return false;
 }

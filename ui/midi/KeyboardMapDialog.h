@@ -22,6 +22,6 @@ const DialogDefinition& KeyboardMapDialog();
 // Main thread: the Settings menu's command. OK (or item 1) keeps the edits, which mark the Setup
 // changed; Cancel puts the whole map back as it was, byte for byte, and the Setup's changed flag.
 void RunKeyboardMidiMapDialog();
-// Main thread: the dialog's filter: OK and Cancel tracked, numbers edited, flags flipped,
-// Return and Enter for OK, Command-"." for Cancel.
+// Main thread: the dialog's filter: OK and Cancel tracked, numbers edited, flags flipped. Return
+// and Enter hit OK, Esc and Command-"." Cancel, as the dialog's default and cancel items.
 bool KeyboardMidiMapFilter(DialogRef dialog, EventRecord& event, int16_t* itemHit);
