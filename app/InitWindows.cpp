@@ -11,8 +11,8 @@
 #include "app/placeholders/PlaceholderPictures.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/placeholders/SetupWindowsPlaceholder.h"
-#include "app/placeholders/ShellPlaceholders.h"
 #include "app/settings/AudioSetupWindow.h"
+#include "app/windows/MidiWindowHooks.h"
 #include "app/windows/PaneHandlers.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowCreation.h"
@@ -21,6 +21,7 @@
 #include "data/setup/Preferences.h"
 #include "data/setup/SetupSession.h"
 #include "engine/devices/AudioDevices.h"
+#include "midi/keyboard/KeyboardMidi.h"
 #include "midi/queues/MidiState.h"
 #include "platform/ui/drawing/Cursors.h"
 #include "platform/ui/drawing/Drawing.h"
@@ -120,6 +121,7 @@ bool InitWindows() {
   gSaveOutputController = 127;
   gSaturateController = 126;
   ClearMidiState();
+  if (gCreateMidiSetupWindow) gCreateMidiSetupWindow();
   gLocationWindow = NewLocationWindow(kLocationLeft, kLocationTop);
   return true;
 }

@@ -12,7 +12,6 @@
 #include "app/menus/MenuKeys.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/placeholders/SetupWindowsPlaceholder.h"
-#include "app/placeholders/ShellPlaceholders.h"
 #include "app/settings/AudioSetupWindow.h"
 #include "app/toolbar/Toolbar.h"
 #include "app/windows/Panes.h"
@@ -24,6 +23,7 @@
 #include "engine/voices/AuditionState.h"
 #include "engine/devices/AudioPreferences.h"
 #include "engine/render/EnvelopeTiming.h"
+#include "midi/keyboard/KeyboardMidi.h"
 #include "platform/Clock.h"
 #include "platform/ui/controls/ControlWindows.h"
 #include "platform/ui/drawing/Ports.h"
@@ -79,7 +79,9 @@ void StepPresetByArrow(bool up) {
   if (forward ? n < 127 : n > 0) StepPreset(forward);
 }
 
-void Dispatch(const EventRecord& event) {
+}  // namespace
+
+void DispatchEvent(const EventRecord& event) {
   switch (event.what) {
     case kMouseDown:
       HandleMouseDown(event);
@@ -89,6 +91,12 @@ void Dispatch(const EventRecord& event) {
       break;
     case kKeyDown:
       HandleKeyDown(event);
+      break;
+    case kKeyUp:
+      KeyboardMidiKeyUp(event);
+      break;
+    case kAutoKey:
+      HandleAutoKey(event);
       break;
     case kUpdateEvent:
       if (!UpdateWindowContents(event)) {
@@ -110,8 +118,6 @@ void Dispatch(const EventRecord& event) {
   }
 }
 
-}  // namespace
-
 void StartEngineOnFirstEvent() {
   StartAudio();
   BuildEnvelopeTimeTable();
@@ -122,7 +128,7 @@ void MainEventLoop() {
   bool firstPass = true;
   do {
     const bool got = WaitNextEvent(gEvent, firstPass ? 0 : kForever);
-    if (got) Dispatch(gEvent);
+    if (got) DispatchEvent(gEvent);
     if (firstPass) {
       firstPass = false;
       if (gSavedDeviceMissing != 0) {
@@ -177,6 +183,10 @@ void HandleKeyDown(const EventRecord& event) {
     return;
   }
   if (c == '0' && (event.modifiers & kControlKey) != 0) ResetWindowPositions();
+  if (gKeyboardMidiMode != 0 && KeyboardMidiKey(c) >= 0) {
+    KeyboardMidiKeyDown(c);
+    return;
+  }
   const bool option = (event.modifiers & kOptionKey) != 0;
   if (c == kBackspaceKey) {
     DeleteKeyCommand(event.modifiers);

@@ -17,6 +17,8 @@ extern int32_t gTuningViewRequested;  // flipped by Tab; read by the periodic ta
 void MainEventLoop();
 // Main thread: the engine and the envelope tables it plays with.
 void StartEngineOnFirstEvent();
+// Main thread: one event to its handler, as the loop hands it on.
+void DispatchEvent(const EventRecord& event);
 void HandleMouseDown(const EventRecord& event);
 void HandleKeyDown(const EventRecord& event);
 // Main thread: a typed layer digit 0..9; the second of two selects the Voice Layer 1..16.

@@ -19,11 +19,11 @@
 #include "engine/voices/ZoneRequests.h"
 #include "midi/processors/MidiProcessors.h"
 #include "midi/input/RemoteControl.h"
+#include "midi/keyboard/KeyboardMidi.h"
 #include "platform/ui/events/Events.h"
 #include "platform/ui/drawing/Ports.h"
 
 int32_t gTimerPhase = 0;
-int32_t gKeyboardMidiMode = 0;
 RemoteShown gRemoteShown{};
 
 namespace {
@@ -51,9 +51,9 @@ bool FollowCapsLock(uint16_t m) {
   const bool down = (m & kCapsLockKey) != 0;
   if (down && gKeyboardMidiMode == 0) {
     PostStatusMessage(kStatusKeyMapActive, 0, {});
-    gKeyboardMidiMode = 1;
+    SetKeyboardMidiMode(1);
   } else if (!down && gKeyboardMidiMode != 0) {
-    gKeyboardMidiMode = 0;
+    SetKeyboardMidiMode(0);
     PostStatusMessage(kStatusNormalKeyboard, 0, {});
     return false;
   }

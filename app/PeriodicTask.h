@@ -14,8 +14,6 @@ struct RemoteShown {
   uint8_t x;
 };
 extern RemoteShown gRemoteShown;
-// 1 while the computer keyboard plays notes (Caps Lock down); read by the keyboard's player.
-extern int32_t gKeyboardMidiMode;
 
 // Main thread: one tick. Runs between events and inside the tracking and modal loops, never
 // inside itself; does nothing until gAppReady.

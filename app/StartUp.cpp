@@ -23,7 +23,6 @@
 #include "app/menus/PopupMenus.h"
 #include "app/toolbar/Toolbar.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
-#include "app/placeholders/ShellPlaceholders.h"
 #include "app/windows/WindowActions.h"
 #include "data/codecs/MacRoman.h"
 #include "data/hooks/DataUiHooks.h"
@@ -52,6 +51,7 @@
 #include "midi/setup/MidiSetup.h"
 #include "platform/ui/drawing/Cursors.h"
 #include "platform/ui/windows/Desktop.h"
+#include "platform/ui/drawing/ProgramText.h"
 #include "platform/ui/events/KeyTranslation.h"
 #include "platform/ui/events/PeriodicTask.h"
 #include "platform/ui/QuitSignals.h"
@@ -84,6 +84,7 @@ void InstallLayerHooks() {
   InstallMidiDispatch();
   InstallToolkitDialogs(true);
   SetTypedTextEncoder(TypedMacRoman);
+  SetShownTextDecoder(MacRomanToUnicode);
   SetStatusGeometryHook(ComputeStatusGeometry);
 }
 

@@ -2,5 +2,9 @@
 #include "ui/WindowCode.h"
 
 #include "ui/editors/PatternEditorInstall.h"
+#include "ui/midi/MidiWindowCode.h"
 
-void InstallWindowCode() { InstallPatternEditorCode(); }
+void InstallWindowCode() {
+  InstallPatternEditorCode();
+  InstallMidiWindowCode();
+}

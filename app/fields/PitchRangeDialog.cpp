@@ -2,7 +2,6 @@
 #include "app/fields/PitchRangeDialog.h"
 
 #include <cmath>
-#include <string>
 
 #include "app/fields/DialogItemText.h"
 #include "app/fields/DialogKeys.h"

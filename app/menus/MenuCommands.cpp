@@ -10,6 +10,7 @@
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/settings/AudioSetupWindow.h"
 #include "app/settings/MemoryDialog.h"
+#include "app/windows/MidiWindowHooks.h"
 #include "app/windows/WindowActions.h"
 #include "data/libraries/LibraryLoaders.h"
 #include "data/libraries/LibraryWriters.h"
@@ -51,6 +52,9 @@ void SaveSetupAsCommand() {
 void ShowPreferences() { PostHighLevelEvent(kPreferencesMessage); }
 void ClearOutputBufferCommand() { ClearOutputBuffer(); }
 void ShowMidiSetupCommand() { ShowMidiSetupWindow(); }
+void RunKeyboardMapCommand() {
+  if (gRunKeyboardMidiMapDialog) gRunKeyboardMidiMapDialog();
+}
 
 template <int (*Save)()>
 void SaveLibraryAsCommand() {
@@ -91,7 +95,7 @@ constexpr MenuCommand kCommands[] = {
     {kSettingsMenuId, 2, RunPitchRangeDialog},
     {kSettingsMenuId, 4, OpenAudioSetupWindow},
     {kSettingsMenuId, 5, ShowMidiSetupCommand},
-    {kSettingsMenuId, 7, RunKeyboardMidiMapDialog},
+    {kSettingsMenuId, 7, RunKeyboardMapCommand},
     {kPresetsMenuId, 1, SelectPresetAtClick},
     {kPresetsMenuId, 3, StoreCurrentPreset},
     {kPresetsMenuId, 4, StorePresetAs},

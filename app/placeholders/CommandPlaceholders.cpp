@@ -6,7 +6,6 @@
 int32_t gPlaceholderUndoStates[kWindowCount] = {};
 bool gPlaceholderSampleSelection = false;
 
-void RunKeyboardMidiMapDialog() { RecordPlaceholderCall("RunKeyboardMidiMapDialog"); }
 void SelectPresetAtClick() { RecordPlaceholderCall("SelectPresetAtClick"); }
 void StorePresetAs() { RecordPlaceholderCall("StorePresetAs"); }
 void ClearCurrentPreset() { RecordPlaceholderCall("ClearCurrentPreset"); }

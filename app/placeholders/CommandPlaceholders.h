@@ -6,7 +6,6 @@
 
 #include "app/windows/WindowRegistry.h"
 
-void RunKeyboardMidiMapDialog();
 void SelectPresetAtClick();
 void StorePresetAs();
 void ClearCurrentPreset();

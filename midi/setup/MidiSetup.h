@@ -48,5 +48,8 @@ void CloseMidi() noexcept;
 // Main thread: one command of the Midi Setup window; 0 when handled, kEventNotHandledErr
 // otherwise. A source or destination gone since InitMidi keeps the previous choice.
 int32_t MidiSetupWindowHandler(uint32_t command) noexcept;
-// Main thread: shows the Midi Setup window in front (a flag until the window exists).
+// Main thread: shows the Midi Setup window in front; gMidiSetupWindowVisible says it is up.
 void ShowMidiSetupWindow() noexcept;
+// Main thread: installs what shows and selects the window itself (null: the flag only).
+using MidiSetupWindowShower = void (*)() noexcept;
+void SetMidiSetupWindowShower(MidiSetupWindowShower shower) noexcept;

@@ -15,6 +15,8 @@ MidiEndpointList gMidiDestinations{};
 
 namespace {
 
+MidiSetupWindowShower gShower = nullptr;  // main thread
+
 // Chooses endpoint `value - 1` through `choose`; when that fails the old choice stays and
 // stderr says so. Handled either way.
 int32_t Choose(int32_t value, const MidiEndpointList& list, int32_t (*choose)(int32_t) noexcept,
@@ -60,4 +62,9 @@ int32_t MidiSetupWindowHandler(uint32_t command) noexcept {
   }
 }
 
-void ShowMidiSetupWindow() noexcept { gMidiSetupWindowVisible = 1; }
+void ShowMidiSetupWindow() noexcept {
+  gMidiSetupWindowVisible = 1;
+  if (gShower) gShower();
+}
+
+void SetMidiSetupWindowShower(MidiSetupWindowShower shower) noexcept { gShower = shower; }

@@ -12,6 +12,7 @@
 #include "engine/devices/AudioPreferences.h"
 #include "engine/voices/ZoneRequests.h"
 #include "midi/input/RemoteControl.h"
+#include "midi/keyboard/KeyboardMidi.h"
 #include "platform/Clock.h"
 #include "tests/app/AppFixture.h"
 

@@ -21,6 +21,7 @@
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
 #include "data/records/PresetDefaults.h"
+#include "data/setup/KeyboardMap.h"
 #include "data/setup/Preferences.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/memory/SetupAudioMemory.h"
@@ -80,7 +81,7 @@ TEST_F(StartUpTest, EveryStepRunsInOrderAndOnePassFollowsFailedTables) {
   gBuiltinTablesFail = true;
   EXPECT_EQ(Run(false), 1);
   const std::vector<std::string> expected = {
-      "InitKeyboardMidiMap", "CacheStatusPaneRects", "SetControllerPaneTextSize",
+      "CacheStatusPaneRects", "SetControllerPaneTextSize",
       // the lists
       "ComputeStatusGeometry", "InitSampleEditor", "InitZoneEditor",
       "CreateZoneLibraryList", "CreatePatternLibraryList", "CreatePresetList", "CreateEnvelopeLibraryList",
@@ -93,6 +94,9 @@ TEST_F(StartUpTest, EveryStepRunsInOrderAndOnePassFollowsFailedTables) {
   EXPECT_TRUE(PreferencesWritten());
   // The data the lists start with exists.
   EXPECT_EQ(gZoneCount, 1);
+  // The computer keyboard's map starts from its defaults: "A" plays note 48, "9" note 45.
+  EXPECT_EQ(gKeyboardMap.entries[0].note, 48);
+  EXPECT_EQ(gKeyboardMap.entries[35].note, 45);
   EXPECT_EQ(gPatternCount, 1);
   EXPECT_STREQ(gPresets[0]->name, "Init Preset");
 }
@@ -106,8 +110,8 @@ TEST_F(StartUpTest, EachFailurePathStopsWhereItShould) {
     const char* notCalled;
   };
   const Case cases[] = {
-      {"system too old", &gSystemCheckFails, true, nullptr, "InitKeyboardMidiMap"},
-      {"menu bar", &gMenuBarFails, false, nullptr, "InitKeyboardMidiMap"},
+      {"system too old", &gSystemCheckFails, true, nullptr, "CacheStatusPaneRects"},
+      {"menu bar", &gMenuBarFails, false, nullptr, "CacheStatusPaneRects"},
       {"status pane rectangles", &gStatusPaneRectsFail, true, "CacheStatusPaneRects", "SetControllerPaneTextSize"},
   };
   for (const Case& c : cases) {

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kMaxDialogs = 4;
-constexpr int kMaxDialogItems = 64;
+constexpr int kMaxDialogItems = 256;  // the keyboard map dialog has the most
 constexpr uint64_t kFlashUs = 8 * 1000000 / 60;
 
 struct DialogItemRecord {

@@ -174,6 +174,19 @@ bool HandleKey(QKeyEvent* e) {
   return true;
 }
 
+// Another program took the keyboard: the releases of the keys still down will go there, so each
+// gets its key-up here now (a note played by a held key would sound on otherwise).
+void ReleaseHeldKeys() {
+  FlushHeldKeyUp(true);
+  const uint16_t modifiers = CurrentModifiers();
+  for (int i = 0; i < gHeldKeyCount; ++i) {
+    EventRecord event = MakeEvent(kKeyUp, modifiers);
+    event.message = gHeldKeys[i].message;
+    PostEvent(event);
+  }
+  gHeldKeyCount = 0;
+}
+
 class InputFilter : public QObject {
  protected:
   bool eventFilter(QObject* receiver, QEvent* e) override {
@@ -200,6 +213,9 @@ class InputFilter : public QObject {
       }
       case QEvent::Wheel:
         return toDesktop;
+      case QEvent::WindowDeactivate:
+        if (receiver == gDesktop.window) ReleaseHeldKeys();
+        return false;
       default:
         return false;
     }

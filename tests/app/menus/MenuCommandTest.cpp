@@ -36,7 +36,7 @@ TEST_F(MenuTest, EachChoiceReachesItsRoutineAndTheRestDoNothing) {
       {130, 19, "FindZoneInPresets"},
       {130, 20, "FindNextZoneInPresets"},
       {131, 3, ""},
-      {131, 7, "RunKeyboardMidiMapDialog"},
+      {131, 7, ""},
       {132, 1, "SelectPresetAtClick"},
       {132, 2, ""},
       {132, 4, "StorePresetAs"},

@@ -105,19 +105,6 @@ TEST_F(DialogTest, ReturnAndEnterHitTheDefaultItemEscAndCommandPeriodTheCancelIt
   EXPECT_EQ(GetDialogItemText(dialog_, 4), "75") << "the number item takes digits only";
 }
 
-TEST_F(DialogTest, ADialogHoldsUpToSixtyFourItems) {
-  DialogItemDefinition items[65];
-  for (int i = 0; i < 65; ++i)
-    items[i] = {DialogItemKind::kUserItem, MakeRect(4 * (i % 16), 10 * (i / 16), 4 * (i % 16) + 4, 10 * (i / 16) + 8)};
-  DialogDefinition definition{"Many", MakeRect(300, 200, 400, 260), items, 64, 0, 0};
-  const DialogRef many = NewDialog(definition);
-  ASSERT_NE(many, kNoDialog);
-  EXPECT_EQ(GetDialogItemRect(many, 64).top, 30);
-  DisposeDialog(many);
-  definition.itemCount = 65;
-  EXPECT_EQ(NewDialog(definition), kNoDialog);
-}
-
 TEST_F(DialogTest, AFilterEndsTheDialogWithItsItem) {
   QTest::mouseClick(DesktopHandle(), Qt::LeftButton, {}, Global(kItems[1].rect));
   int16_t hit = 0;
@@ -152,6 +139,23 @@ TEST_F(DialogTest, AButtonHitsOnlyWhenReleasedInside) {
   ModalDialog(dialog_, nullptr, &hit);
   EXPECT_EQ(hit, 5);
   EXPECT_EQ(PortImage(GetDialogWindow(dialog_)), before) << "tracking leaves the buttons as drawn";
+}
+
+class DialogLimitTest : public DesktopTest {};
+
+TEST_F(DialogLimitTest, ADialogHoldsUpTo256ItemsAndABiggerOneIsNotMade) {
+  std::vector<DialogItemDefinition> items(257);
+  for (int i = 0; i < 257; ++i) items[i] = {DialogItemKind::kUserItem, MakeRect(i, 0, i + 1, 1), "", true};
+  DialogDefinition definition;
+  definition.content = MakeRect(100, 100, 400, 140);
+  definition.items = items.data();
+  definition.itemCount = 257;
+  EXPECT_EQ(NewDialog(definition), kNoDialog);
+  definition.itemCount = 256;
+  const DialogRef d = NewDialog(definition);
+  ASSERT_NE(d, kNoDialog);
+  EXPECT_EQ(GetDialogItemRect(d, 256).left, 255);
+  DisposeDialog(d);
 }
 
 const char* const kThreeButtons[3] = {"Save", "Cancel", "Don't save"};

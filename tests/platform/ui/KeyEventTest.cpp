@@ -152,6 +152,28 @@ TEST_F(KeyEventTest, AKeyUpWithoutItsKeyDownIsDropped) {
   EXPECT_FALSE(TakeInputEvent(event));
 }
 
+TEST_F(KeyEventTest, LosingTheKeyboardReleasesEveryKeyStillDownOnce) {
+  using Seen = std::vector<std::pair<uint16_t, uint32_t>>;
+  auto take = [] {
+    AdvanceFakeClock(20000);
+    Seen seen;
+    EventRecord event;
+    while (TakeInputEvent(event)) seen.emplace_back(event.what, event.message & kCharCodeMask);
+    return seen;
+  };
+  QTest::keyPress(DesktopHandle(), Qt::Key_1);
+  QTest::keyPress(DesktopHandle(), Qt::Key_G);
+  QTest::keyPress(DesktopHandle(), Qt::Key_H);
+  QTest::keyRelease(DesktopHandle(), Qt::Key_H);
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QCoreApplication::sendEvent(gDesktop.window, &deactivate);
+  EXPECT_EQ(take(), (Seen{{kKeyDown, '1'}, {kKeyDown, 'g'}, {kKeyDown, 'h'}, {kKeyUp, 'h'}, {kKeyUp, '1'},
+                          {kKeyUp, 'g'}}));
+  // A release that still comes here afterwards is one without its key-down.
+  QTest::keyRelease(DesktopHandle(), Qt::Key_1);
+  EXPECT_EQ(take(), Seen{});
+}
+
 TEST_F(KeyEventTest, ShortcutsStayOffSoTheKeyHandlerSeesCommandKeys) {
   QAction quit("Quit");
   quit.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -68,11 +68,25 @@ bool DesktopTest::TakeInputEvent(EventRecord& event) {
   }
 }
 
-void WhenPopUpOpens(std::function<void(QMenu*)> script) {
-  QTimer::singleShot(0, [script = std::move(script)] {
+namespace {
+
+// Events pumped on the way to the menu (a window brought to the front first) can run the timer
+// early: it looks again, a bounded number of times, until a menu is open.
+constexpr int kPopUpLooks = 200;
+
+void LookForPopUp(std::function<void(QMenu*)> script, int looksLeft) {
+  QTimer::singleShot(0, [script = std::move(script), looksLeft] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu != nullptr) script(menu);
+    if (menu != nullptr) {
+      script(menu);
+    } else if (looksLeft > 1) {
+      LookForPopUp(script, looksLeft - 1);
+    }
   });
 }
+
+}  // namespace
+
+void WhenPopUpOpens(std::function<void(QMenu*)> script) { LookForPopUp(std::move(script), kPopUpLooks); }
 
 QPoint MenuItemCentre(QMenu* menu, int item) { return menu->actionGeometry(menu->actions()[item - 1]).center(); }
