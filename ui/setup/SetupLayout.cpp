@@ -68,6 +68,8 @@ void BuildAreas() {
     const int16_t pane = static_cast<int16_t>(kFirstPitchPane + i);
     RectArea(pane, PitchFieldRect(i));
     PaneOf(kSetupWindow, pane)->state = kPaneInactive;
+    // Condensed, so that "%3.3f" of 12000 cents fits the 38-pixel field.
+    PaneOf(kSetupWindow, pane)->face = kCondenseFace;
   }
   for (int16_t j = 0; j < kVoiceLayerCount; ++j) {
     const int16_t pane = static_cast<int16_t>(kFirstLayerPane + j);

@@ -55,8 +55,7 @@ void DrawBackground(int16_t width, int16_t height) {
   RGBBackColor(kWhite);
   FrameRect(MakeRect(1, 1, width - 1, height - 1));
   Label("Preset", MakeRect(170, 12, 218, 24));
-  Label("Voice Layer", MakeRect(20, 60, 90, 70));
-  Label("Octave", MakeRect(2, 62, 44, 73));
+  Label("Voice Layers", MakeRect(93, 46, 397, 58));
   Label("Parameter Slots", MakeRect(20, 160, 200, 172));
   FieldFrame(kPresetNumberPane);
   FieldFrame(kPresetNamePane);
