@@ -47,9 +47,9 @@ void Scroll(int32_t step, int16_t button) {
   for (;;) {
     *range.first += 12 * step;
     DrawStep();
-    if (!Button()) break;
+    if (!Button() || Stopped(*range.first, range.holdLimit, step)) break;
     WaitForMouseMoveOrRelease(kRepeatTicks);
-    if (!Button() || !StillDown() || Stopped(*range.first, range.holdLimit, step)) break;
+    if (!Button() || !StillDown()) break;
   }
   SetPaneState(kSetupWindow, button, kPaneNormal);
   InvalidateMouseControlNoteStrip();
