@@ -10,13 +10,13 @@
 #include "app/toolbar/Toolbar.h"
 #include "app/placeholders/PlaceholderPictures.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
-#include "app/placeholders/SetupWindowsPlaceholder.h"
 #include "app/settings/AudioSetupWindow.h"
 #include "app/windows/MidiWindowHooks.h"
 #include "app/windows/PaneHandlers.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowCreation.h"
 #include "app/windows/WindowRegistry.h"
+#include "data/setup/ColourTableFiles.h"
 #include "data/setup/PreferenceSettings.h"
 #include "data/setup/Preferences.h"
 #include "data/setup/SetupSession.h"
@@ -105,6 +105,7 @@ bool InitWindows() {
   }
   InitKeyboardMidiMap();
   ReadPreferences();
+  ReadColourTables();
   CreateAllWindows();
   CreateToolbar();
   if (gPreferencesLoaded != 0) PlaceToolbarWindow(gPreferences.toolbarLeft, gPreferences.toolbarTop, false);

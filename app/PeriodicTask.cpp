@@ -2,6 +2,7 @@
 #include "app/PeriodicTask.h"
 
 #include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/windows/SetupWindowHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/StatusLine.h"
 #include "data/setup/Preferences.h"
@@ -115,6 +116,9 @@ void PeriodicTask() {
   }
   FollowRemoteControl();
   if (!FollowCapsLock(m)) return;
+  if (WindowOpen(kSetupWindow) && gTimerPhase == kRefreshPhase && gSetupWindowHooks.refreshSetupWindow != nullptr)
+    gSetupWindowHooks.refreshSetupWindow();
+  if (gSetupWindowHooks.followEditedPreset != nullptr) gSetupWindowHooks.followEditedPreset();
   if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);
   ServiceCopyRequest();
   RunZoneLoadRequests();

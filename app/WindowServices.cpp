@@ -7,6 +7,7 @@
 #include "app/alerts/Alerts.h"
 #include "app/menus/MenuHooks.h"
 #include "app/windows/RegistryHooks.h"
+#include "app/windows/SetupWindowHooks.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/records/Memory.h"
 #include "engine/memory/AudioMemory.h"
@@ -52,6 +53,8 @@ void InstallWindowServices() {
   hooks.askQuestion = QuestionByCode;
   FillRegistryHooks(hooks);
   FillMenuHooks(hooks);
+  hooks.refreshSetupRegions = gSetupWindowHooks.refreshSetupRegions;
+  hooks.setSetupWindowTitle = gSetupWindowHooks.setSetupWindowTitle;
   SetDataUiHooks(hooks);
   SetAllocationFailureAlert(AllocationFailed);
   SetAudioMemoryAlert(ShowAudioMemoryAlert);

@@ -3,8 +3,10 @@
 
 #include "ui/editors/PatternEditorInstall.h"
 #include "ui/midi/MidiWindowCode.h"
+#include "ui/setup/SetupWindowCode.h"
 
 void InstallWindowCode() {
+  InstallSetupWindowCode();
   InstallPatternEditorCode();
   InstallMidiWindowCode();
 }

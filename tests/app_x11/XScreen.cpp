@@ -74,6 +74,8 @@ uint32_t XScreen::Pixel(ScreenPoint p) const {
   return pixel;
 }
 
+void EnableXlibThreads() { XInitThreads(); }
+
 std::vector<uint32_t> XScreen::Area(ScreenPoint topLeft, int width, int height) const {
   Display* d = D(display_);
   XImage* image = XGetImage(d, DefaultRootWindow(d), topLeft.x, topLeft.y, static_cast<unsigned>(width),

@@ -37,6 +37,10 @@ class XScreen {
   unsigned long window_ = 0;
 };
 
+// Makes Xlib safe for connections used on several threads (a driver thread beside the
+// program's own); call before any display is opened.
+void EnableXlibThreads();
+
 // Runs xdotool with the arguments; true on success.
 bool Xdotool(const std::string& arguments);
 
