@@ -3,6 +3,7 @@
 
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/WindowRegistry.h"
+#include "app/windows/ZoneEditorHooks.h"
 #include "data/hooks/StatusLine.h"
 #include "data/setup/Preferences.h"
 #include "data/setup/SetupSession.h"
@@ -115,6 +116,8 @@ void PeriodicTask() {
   }
   FollowRemoteControl();
   if (!FollowCapsLock(m)) return;
+  if (WindowOpen(kZoneEditorWindow) && gTimerPhase == kRefreshPhase && gZoneEditorHooks.refreshZoneEditor != nullptr)
+    gZoneEditorHooks.refreshZoneEditor();
   if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);
   ServiceCopyRequest();
   RunZoneLoadRequests();

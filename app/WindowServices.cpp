@@ -7,6 +7,7 @@
 #include "app/alerts/Alerts.h"
 #include "app/menus/MenuHooks.h"
 #include "app/windows/RegistryHooks.h"
+#include "app/windows/ZoneEditorHooks.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/records/Memory.h"
 #include "engine/memory/AudioMemory.h"
@@ -52,6 +53,9 @@ void InstallWindowServices() {
   hooks.askQuestion = QuestionByCode;
   FillRegistryHooks(hooks);
   FillMenuHooks(hooks);
+  hooks.syncZoneEditor = gZoneEditorHooks.syncZoneEditor;
+  hooks.showZonePanel = gZoneEditorHooks.showZonePanel;
+  hooks.reshowZoneEditor = gZoneEditorHooks.reshowZoneEditor;
   SetDataUiHooks(hooks);
   SetAllocationFailureAlert(AllocationFailed);
   SetAudioMemoryAlert(ShowAudioMemoryAlert);

@@ -1,4 +1,6 @@
 // InstallWindowCode: every window family's install step, in one place.
 #include "ui/WindowCode.h"
 
-void InstallWindowCode() {}
+#include "ui/editors/ZoneEditorInstall.h"
+
+void InstallWindowCode() { InstallZoneEditorCode(); }

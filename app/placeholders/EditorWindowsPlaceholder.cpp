@@ -4,13 +4,11 @@
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/WindowRegistry.h"
 
-bool LayoutZoneEditor() { return AllocateWindowPanes(1); }
-void DrawZoneEditorPlay(RgnHandle) {}
+bool LayoutZoneEditorPlaceholder() { return AllocateWindowPanes(1); }
+void DrawZoneEditorPlaceholder(RgnHandle) {}
 
 bool LayoutPatternEditor() { return AllocateWindowPanes(5); }
-void DrawPatternEditor(RgnHandle) {}
+void DrawPatternEditor(RgnHandle) { RecordPlaceholderCall("DrawPatternEditor"); }
 
 bool LayoutTableEditor() { return AllocateWindowPanes(10); }
 void DrawTableEditorWindow(RgnHandle) {}
-
-void InitZoneEditor() { RecordPlaceholderCall("InitZoneEditor"); }
