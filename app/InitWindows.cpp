@@ -10,12 +10,12 @@
 #include "app/toolbar/Toolbar.h"
 #include "app/placeholders/PlaceholderPictures.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
-#include "app/placeholders/SetupWindowsPlaceholder.h"
 #include "app/placeholders/ShellPlaceholders.h"
 #include "app/windows/PaneHandlers.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowCreation.h"
 #include "app/windows/WindowRegistry.h"
+#include "data/setup/ColourTableFiles.h"
 #include "data/setup/PreferenceSettings.h"
 #include "data/setup/Preferences.h"
 #include "data/setup/SetupSession.h"
@@ -103,6 +103,7 @@ bool InitWindows() {
   }
   InitKeyboardMidiMap();
   ReadPreferences();
+  ReadColourTables();
   CreateAllWindows();
   CreateToolbar();
   if (gPreferencesLoaded != 0) PlaceToolbarWindow(gPreferences.toolbarLeft, gPreferences.toolbarTop, false);

@@ -4,15 +4,16 @@
 #include <algorithm>
 
 #include "app/InitWindows.h"
+#include "app/PeriodicTask.h"
 #include "app/environments/Environments.h"
 #include "app/menus/EditCommands.h"
 #include "app/menus/MenuCommands.h"
 #include "app/menus/MenuKeys.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
-#include "app/placeholders/SetupWindowsPlaceholder.h"
 #include "app/placeholders/ShellPlaceholders.h"
 #include "app/toolbar/Toolbar.h"
 #include "app/windows/Panes.h"
+#include "app/windows/SetupWindowHooks.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/setup/SetupSession.h"
@@ -41,6 +42,18 @@ constexpr uint8_t kLeftArrowKey = 28;
 constexpr uint8_t kRightArrowKey = 29;
 // The Setup window's Voice Layer buttons are panes 76 to 91.
 constexpr int16_t kFirstLayerPane = 75;
+
+// The keyboard scalings of the selected Voice Layer by their letter, either case; null for
+// another key.
+using ScaleCommand = void (*)();
+ScaleCommand ScaleCommandOf(uint8_t c) {
+  switch (c) {
+    case 'k': case 'K': return gSetupWindowHooks.setQuartertoneScale;
+    case 'n': case 'N': return gSetupWindowHooks.setChromaticScale;
+    case 'u': case 'U': return gSetupWindowHooks.setUnisonScale;
+    default: return nullptr;
+  }
+}
 
 // A window outside the registry: the Location window's close box hides it, a window of controls
 // takes its clicks and close box, and the Toolbar its clicks; the last two move by their title.
@@ -170,6 +183,8 @@ void HandleKeyDown(const EventRecord& event) {
     ResetVoices();
   } else if (c >= '0' && c <= '9') {
     SelectVoiceLayerByDigits(c - '0');
+  } else if (ScaleCommand scale = ScaleCommandOf(c); scale != nullptr && gKeyboardMidiMode == 0) {
+    scale();
   }
 }
 
@@ -182,6 +197,6 @@ void SelectVoiceLayerByDigits(int digit) {
   gTypedLayerNumber = std::clamp(gTypedLayerNumber + digit, 1, 16);
   gClickedPane = static_cast<int16_t>(gTypedLayerNumber + kFirstLayerPane);
   SetPort(gWindows[kSetupWindow].window);
-  SelectVoiceLayer();
+  if (gSetupWindowHooks.selectVoiceLayer != nullptr) gSetupWindowHooks.selectVoiceLayer();
   gLayerDigitPending = 0;
 }

@@ -2,6 +2,7 @@
 #include "app/PeriodicTask.h"
 
 #include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/windows/SetupWindowHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "app/windows/ZoneEditorHooks.h"
 #include "data/hooks/StatusLine.h"
@@ -116,6 +117,9 @@ void PeriodicTask() {
   }
   FollowRemoteControl();
   if (!FollowCapsLock(m)) return;
+  if (WindowOpen(kSetupWindow) && gTimerPhase == kRefreshPhase && gSetupWindowHooks.refreshSetupWindow != nullptr)
+    gSetupWindowHooks.refreshSetupWindow();
+  if (gSetupWindowHooks.followEditedPreset != nullptr) gSetupWindowHooks.followEditedPreset();
   if (WindowOpen(kZoneEditorWindow) && gTimerPhase == kRefreshPhase && gZoneEditorHooks.refreshZoneEditor != nullptr)
     gZoneEditorHooks.refreshZoneEditor();
   if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);

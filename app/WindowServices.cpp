@@ -7,6 +7,7 @@
 #include "app/alerts/Alerts.h"
 #include "app/menus/MenuHooks.h"
 #include "app/windows/RegistryHooks.h"
+#include "app/windows/SetupWindowHooks.h"
 #include "app/windows/ZoneEditorHooks.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/records/Memory.h"
@@ -53,6 +54,8 @@ void InstallWindowServices() {
   hooks.askQuestion = QuestionByCode;
   FillRegistryHooks(hooks);
   FillMenuHooks(hooks);
+  hooks.refreshSetupRegions = gSetupWindowHooks.refreshSetupRegions;
+  hooks.setSetupWindowTitle = gSetupWindowHooks.setSetupWindowTitle;
   hooks.syncZoneEditor = gZoneEditorHooks.syncZoneEditor;
   hooks.showZonePanel = gZoneEditorHooks.showZonePanel;
   hooks.reshowZoneEditor = gZoneEditorHooks.reshowZoneEditor;

@@ -2,5 +2,9 @@
 #include "ui/WindowCode.h"
 
 #include "ui/editors/ZoneEditorInstall.h"
+#include "ui/setup/SetupWindowCode.h"
 
-void InstallWindowCode() { InstallZoneEditorCode(); }
+void InstallWindowCode() {
+  InstallSetupWindowCode();
+  InstallZoneEditorCode();
+}

@@ -1,4 +1,4 @@
-// The entry counts of the choice tables and the two MIDI-source name tables.
+// The entry counts of the choice tables and the three MIDI-source name tables.
 #include "app/fields/ChoiceTables.h"
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 
 char gControllerSourceNames[kControllerSourceNameCount][kControllerSourceNameStride];
 char gMidiSetupSourceNames[kMidiSetupSourceNameCount][kMidiSetupSourceNameStride];
+char gProcessorSourceNames[kProcessorSourceNameCount][kProcessorSourceNameStride];
 
 namespace {
 
@@ -59,8 +60,15 @@ void BuildSourceNameTables() {
   i = 129;
   for (const char* kind : kMidiSetupKinds) SetField(gMidiSetupSourceNames[i++], kind);
 
+  FillControllerEntries(gProcessorSourceNames);
+  const char* const kProcessorKinds[] = {"PolyPrs", "ATouch", "PBend", "PrgChg", "--", "Note"};
+  i = 129;
+  for (const char* kind : kProcessorKinds) SetField(gProcessorSourceNames[i++], kind);
+
   RegisterChoiceTable(&gControllerSourceNames[0][0], kControllerSourceNameStride,
                       kControllerSourceNameCount);
   RegisterChoiceTable(&gMidiSetupSourceNames[0][0], kMidiSetupSourceNameStride,
                       kMidiSetupSourceNameCount);
+  RegisterChoiceTable(&gProcessorSourceNames[0][0], kProcessorSourceNameStride,
+                      kProcessorSourceNameCount);
 }

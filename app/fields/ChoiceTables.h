@@ -1,5 +1,5 @@
 // The texts choice fields list: fixed-stride tables of NUL-terminated entries, each known with
-// its entry count, and the two MIDI-source name tables start-up fills.
+// its entry count, and the three MIDI-source name tables start-up fills.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,12 @@ constexpr int16_t kMidiSetupSourceNameStride = 8;
 constexpr int32_t kMidiSetupSourceNameCount = 133;
 extern char gMidiSetupSourceNames[kMidiSetupSourceNameCount][kMidiSetupSourceNameStride];
 
-// Main thread: fills both tables and registers them; start-up calls it, and the Setup
+// "---", "Ctr 0".."Ctr 127", "PolyPrs", "ATouch", "PBend", "PrgChg", "--", "Note": the Midi
+// Processor editor's sources.
+constexpr int16_t kProcessorSourceNameStride = 8;
+constexpr int32_t kProcessorSourceNameCount = 135;
+extern char gProcessorSourceNames[kProcessorSourceNameCount][kProcessorSourceNameStride];
+
+// Main thread: fills the three tables and registers them; start-up calls it, and the Setup
 // window's layout may call it again.
 void BuildSourceNameTables();

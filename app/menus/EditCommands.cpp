@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "app/placeholders/CommandPlaceholders.h"
+#include "app/windows/SetupWindowHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
@@ -89,9 +90,11 @@ void StepFrontEditor(int32_t step) {
   if (!IsRegistryWindow(front)) return;
   SetPort(gWindows[front].window);
   switch (front) {
-    case kSetupWindow:
-      RunWindowRoutine(step > 0 ? "ScrollKeyboardUp" : "ScrollKeyboardDown");
+    case kSetupWindow: {
+      void (*scroll)() = step > 0 ? gSetupWindowHooks.scrollKeyboardUp : gSetupWindowHooks.scrollKeyboardDown;
+      if (scroll != nullptr) scroll();
       break;
+    }
     case kZoneEditorWindow:
       if (StepAtomic(gZoneToEdit, step, gZoneCount)) SyncZoneEditor();
       break;

@@ -65,11 +65,13 @@ constexpr MenuDefinition kMenus[] = {
     {141, "Mode", "Normal;Activity;Rotary", false},
     {174, "Source", "Controller;Pitch Bend;Channel Pressure;Poly Pressure;Note;Velocity;Release",
      false},
+    // The Voice Layer's MIDI channel: item c is channel c - 3, shown as 1..16.
+    {173, "Channel", "(Midi Channel;-;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16", false},
     {175, "Output", "Note;Controller;Poly Pressure;Pitch Bend;Channel Pressure", false},
     {150, "", "", false}, {151, "", "", false}, {152, "", "", false}, {153, "", "", false},
     {154, "", "", false}, {155, "", "", false}, {156, "", "", false}, {157, "", "", false},
     {158, "", "", false}, {159, "", "", false}, {160, "", "", false}, {162, "", "", false},
-    {164, "", "", false}, {133, "", "", false}, {173, "", "", false}, {5000, "", "", false},
+    {164, "", "", false}, {133, "", "", false}, {5000, "", "", false},
     {139, "", "", false}, {140, "", "", false},
 };
 

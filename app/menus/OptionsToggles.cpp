@@ -5,6 +5,7 @@
 #include "app/menus/MenuBar.h"
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/toolbar/Toolbar.h"
+#include "app/windows/SetupWindowHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/setup/PreferenceSettings.h"
@@ -57,7 +58,8 @@ void ShowOverloadText() {
 
 void ApplySmallNames() {
   gSmallControllerNames = gPreferences.smallControllerNames;
-  SetControllerPaneTextSize(gSmallControllerNames != 0 ? 10 : 12);
+  if (gSetupWindowHooks.setControllerPaneTextSize != nullptr)
+    gSetupWindowHooks.setControllerPaneTextSize(gSmallControllerNames != 0 ? 10 : 12);
 }
 
 void InvalidateWindow(WindowNumber n) {

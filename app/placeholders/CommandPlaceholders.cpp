@@ -24,7 +24,6 @@ void FadeOutSelection() { RecordPlaceholderCall("FadeOutSelection"); }
 void FindZoneInPresets() { RecordPlaceholderCall("FindZoneInPresets"); }
 void FindNextZoneInPresets() { RecordPlaceholderCall("FindNextZoneInPresets"); }
 void DrawSampleWaveform() { RecordPlaceholderCall("DrawSampleWaveform"); }
-void SetControllerPaneTextSize(int16_t) { RecordPlaceholderCall("SetControllerPaneTextSize"); }
 
 void RunWindowRoutine(const char* name) { RecordPlaceholderCall(name); }
 

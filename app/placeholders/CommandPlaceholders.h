@@ -24,7 +24,6 @@ void FadeOutSelection();
 void FindZoneInPresets();
 void FindNextZoneInPresets();
 void DrawSampleWaveform();
-void SetControllerPaneTextSize(int16_t size);
 
 // A window's own Edit or stepping routine, named as the window will define it.
 void RunWindowRoutine(const char* name);

@@ -1,7 +1,6 @@
 // Placeholder layouts and draw callbacks of the Setup window, the modulation editors and Mouse Control.
 #include "app/placeholders/SetupWindowsPlaceholder.h"
 
-#include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/WindowRegistry.h"
 #include <atomic>
 
@@ -10,7 +9,7 @@
 #include "data/records/PresetRecord.h"
 
 // Allocates the panes and makes "Init Preset" the current Preset, as the default Setup does.
-bool InitSetupWindow() {
+bool LayoutSetupPlaceholder() {
   if (!AllocateWindowPanes(0)) return false;
   PresetRecord* preset = AllocateNewPreset("Init Preset", 0);
   if (preset == nullptr) return false;
@@ -21,7 +20,7 @@ bool InitSetupWindow() {
   gEditedPreset.store(&gCurrentPreset, std::memory_order_release);
   return true;
 }
-void DrawSetupKeyMapView(RgnHandle) {}
+void DrawSetupPlaceholder(RgnHandle) {}
 
 bool InitEnvelopeEditor() { return AllocateWindowPanes(4); }
 void ShowEnvelopeInEditor(RgnHandle) {}
@@ -31,5 +30,3 @@ void DrawMouseControl(RgnHandle) {}
 
 bool InitControllerEditor() { return AllocateWindowPanes(15); }
 void ShowControllerInEditor(RgnHandle) {}
-
-void SelectVoiceLayer() { RecordPlaceholderCall("SelectVoiceLayer"); }

@@ -5,14 +5,13 @@
 #include "platform/ui/drawing/Regions.h"
 
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
-bool InitSetupWindow();
-void DrawSetupKeyMapView(RgnHandle visible);
+// The Setup window's stand-in while no window code is installed (the shell's own tests): its
+// panes and the start-up Preset "Init Preset".
+bool LayoutSetupPlaceholder();
+void DrawSetupPlaceholder(RgnHandle visible);
 bool InitEnvelopeEditor();
 void ShowEnvelopeInEditor(RgnHandle visible);
 bool LayoutMouseControl();
 void DrawMouseControl(RgnHandle visible);
 bool InitControllerEditor();
 void ShowControllerInEditor(RgnHandle visible);
-
-// The Voice Layer button gClickedPane chosen from the keyboard; only records its call.
-void SelectVoiceLayer();

@@ -11,6 +11,7 @@
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileFaults.h"
+#include "platform/realtime/EngineLock.h"
 
 namespace {
 
@@ -115,16 +116,19 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 int CreateFileExclusive(const FileSpec& location, int& fd) {
+  AssertEngineNotHeld();
   const int err = Open(location, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, fd, FileAccess::Write);
   if (err == kNoErr) SyncFolder(location.folder);
   return err;
 }
 
 int OpenForReading(const FileSpec& location, int& fd) {
+  AssertEngineNotHeld();
   return OpenExisting(location, O_RDONLY, fd, FileAccess::Read);
 }
 
 int OpenForWriting(const FileSpec& location, int& fd) {
+  AssertEngineNotHeld();
   return OpenExisting(location, O_RDWR, fd, FileAccess::Write);
 }
 

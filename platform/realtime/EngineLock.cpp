@@ -2,12 +2,18 @@
 // audio thread never wakes anyone through the kernel.
 #include "platform/realtime/EngineLock.h"
 
+#include <cassert>
 #include <thread>
 
 #include "platform/realtime/RealtimeThread.h"
 
 std::atomic_flag gEngineLock;
 std::atomic<uint32_t> gRealtimeLockWaits{0};
+
+namespace {
+// Whether this thread took the lock with LockEngine and has not released it yet.
+thread_local bool tHeldHere = false;
+}  // namespace
 
 bool TryLockEngine() noexcept { return !gEngineLock.test_and_set(std::memory_order_acquire); }
 
@@ -19,6 +25,12 @@ void LockEngine() noexcept {
   while (gEngineLock.test_and_set(std::memory_order_acquire)) {
     if (++spins > 64) std::this_thread::yield();
   }
+  tHeldHere = true;
 }
 
-void UnlockEngine() noexcept { gEngineLock.clear(std::memory_order_release); }
+void UnlockEngine() noexcept {
+  tHeldHere = false;
+  gEngineLock.clear(std::memory_order_release);
+}
+
+void AssertEngineNotHeld() noexcept { assert(!tHeldHere && "gEngineLock held across a wait"); }

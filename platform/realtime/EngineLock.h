@@ -17,3 +17,17 @@ bool TryLockEngine() noexcept;
 void LockEngine() noexcept;
 // Any thread that holds the lock: releases it.
 void UnlockEngine() noexcept;
+
+// Main thread: holds the lock for one scope. Only copies and swaps happen inside: never a
+// wait for the user, a menu, a dialog or a file.
+class EngineLockHold {
+ public:
+  EngineLockHold() noexcept { LockEngine(); }
+  ~EngineLockHold() { UnlockEngine(); }
+  EngineLockHold(const EngineLockHold&) = delete;
+  EngineLockHold& operator=(const EngineLockHold&) = delete;
+};
+
+// Main thread, debug builds: stops the program when the calling thread holds the lock. The
+// loops that wait for the user (tracking, menus, dialogs) and the file opens call it.
+void AssertEngineNotHeld() noexcept;

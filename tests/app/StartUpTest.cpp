@@ -24,6 +24,7 @@
 #include "engine/memory/AudioMemory.h"
 #include "engine/memory/SetupAudioMemory.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/SetupHookRecorder.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -67,6 +68,7 @@ class StartUpTest : public DesktopTest {
   }
 
   TempFolder folder_;
+  SetupHookRecorder hooks_;
 };
 
 // A failed built-in table set lets start-up complete, makes one pass and shuts down normally:
@@ -75,7 +77,7 @@ TEST_F(StartUpTest, EveryStepRunsInOrderAndOnePassFollowsFailedTables) {
   gBuiltinTablesFail = true;
   EXPECT_EQ(Run(false), 1);
   const std::vector<std::string> expected = {
-      "InitKeyboardMidiMap", "CacheStatusPaneRects", "CreateMemoryDialogProcs", "SetControllerPaneTextSize",
+      "InitKeyboardMidiMap", "CacheStatusPaneRects", "CreateMemoryDialogProcs", "SetControllerPaneTextSize 12",
       // the lists
       "ComputeStatusGeometry", "InitSampleEditor", "InitZoneEditor",
       "CreateZoneLibraryList", "CreatePatternLibraryList", "CreatePresetList", "CreateEnvelopeLibraryList",

@@ -9,5 +9,5 @@ void FillZoneColourBar(int32_t entry);
 
 // Click handler of pane 80: with exactly the Command key, asks the colour picker for a new
 // colour of entry ((gShownZone + 1) mod 255), stores it, repaints the bar and the Setup
-// window's key map. Any other click, and Cancel, change nothing.
+// window's shown view (the key map shows zone colours). Any other click, and Cancel, change nothing.
 void PickZoneColour(int16_t pane);

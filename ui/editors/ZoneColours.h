@@ -9,14 +9,10 @@
 // The neutral grey a colour bar shows when the table has no such entry.
 constexpr RGBColor kMissingZoneColour{0x8000, 0x8000, 0x8000};
 
-// The entry a colour number picks: ((n mod 255) + 255) mod 255, for any number read from a file.
-int32_t ZoneColourEntry(int32_t number);
-
-// Main thread: entry `entry` of the zone colour table, or kMissingZoneColour when the table has
-// fewer entries.
+// Main thread: entry `entry` of the zone colour table, or kMissingZoneColour outside it.
 RGBColor ZoneColourAt(int32_t entry);
 
-// Main thread: stores a picked colour into an entry and writes the table to its file; false
-// when the entry does not exist or the file could not be written (the table is then unchanged
-// on disk).
+// Main thread: stores a picked colour into an entry and writes the table to its file; a file
+// that cannot be written is reported (the colour stays for this run). False, with nothing
+// changed, for an entry outside the table.
 bool StoreZoneColour(int32_t entry, const RGBColor& colour);

@@ -6,6 +6,7 @@
 
 #include "app/windows/WindowRegistry.h"
 #include "data/libraries/EditorSelection.h"
+#include "data/records/ColourTables.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/ZoneRecord.h"
 #include "data/samples/SampleBufferFlags.h"
@@ -75,7 +76,7 @@ void DrawBackground(int16_t picture) {
 void DrawPanel(ZonePanel panel) {
   DrawZoneInt(kZoneNumberPane, gShownZone + 1);
   if (const int16_t picture = LookOf(panel).panePicture; picture != 0) DrawZonePicture(kPanelPicturePane, picture);
-  FillZoneColourBar(ZoneColourEntry(gShownZone + 1));
+  FillZoneColourBar(ColourEntryOf(gShownZone + 1));
   CodeOf(panel).contents();
 }
 
@@ -129,7 +130,7 @@ void ShowZonePanel() {
   if (panel == ZonePanel::Load || panel == ZonePanel::Copy || panel == ZonePanel::LSes)
     InvalidatePanes({kRecOptionPane, kPositionOptionPane, kLoopPane, kPane35OptionPane, kPane36OptionPane,
                      kPane5OptionPane});
-  FillZoneColourBar(ZoneColourEntry(zone->colour));
+  FillZoneColourBar(ColourEntryOf(zone->colour));
   gRedrawBufferOverview.store(1, std::memory_order_release);
   gRedrawSampleEditor.store(1, std::memory_order_release);
 }

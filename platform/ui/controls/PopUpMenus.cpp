@@ -4,6 +4,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
+#include "platform/realtime/EngineLock.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/events/PeriodicTask.h"
 #include "platform/ui/windows/QtDesktop.h"
@@ -43,6 +44,7 @@ bool NotePopUpChoice(int16_t menuId, int16_t item) {
 }
 
 int32_t PopUpMenuSelect(int16_t menuId, int16_t top, int16_t left, int16_t popUpItem) {
+  AssertEngineNotHeld();
   MenuRecord* record = MenuRecordOf(menuId);
   if (record == nullptr || gDesktop.window == nullptr || gPopUp.active) return 0;
   const QList<QAction*> actions = record->menu->actions();

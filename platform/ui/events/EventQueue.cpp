@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/realtime/EngineLock.h"
 #include "platform/ui/events/CapsLock.h"
 #include "platform/ui/events/Events.h"
 #include "platform/ui/events/KeyTranslation.h"
@@ -115,6 +116,7 @@ void PumpQt(uint64_t waitUs) {
 }
 
 bool WaitNextEvent(EventRecord& event, uint32_t sleepTicks) {
+  AssertEngineNotHeld();
   const uint64_t end = TickTimeUs(TickCount() + static_cast<uint64_t>(sleepTicks));
   for (;;) {
     PumpQt(0);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/realtime/EngineLock.h"
 #include "platform/ui/events/PeriodicTask.h"
 #include "platform/ui/drawing/Ports.h"
 #include "platform/ui/windows/QtDesktop.h"
@@ -30,6 +31,7 @@ void PumpOneTick() {
 }  // namespace
 
 bool StillDown() {
+  AssertEngineNotHeld();
   if (MouseEventQueued()) return false;
   PumpOneTick();
   return !MouseEventQueued();
@@ -48,6 +50,7 @@ void GetMouse(Point* local) {
 }
 
 MouseWait WaitForMouseMoveOrRelease(uint32_t timeoutTicks) {
+  AssertEngineNotHeld();
   // A move counts when it came after the press or after the previous wait ended, even when Qt
   // delivered it before this call.
   static uint64_t movesAtLastReturn = 0;

@@ -11,6 +11,7 @@
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/WindowActions.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/SetupHookRecorder.h"
 
 class MenuTest : public AppTest {
  protected:
@@ -30,4 +31,5 @@ class MenuTest : public AppTest {
     return joined;
   }
   static WindowNumber Front() { return WindowNumberOf(FrontNonFloatingWindow()); }
+  SetupHookRecorder hooks_;
 };

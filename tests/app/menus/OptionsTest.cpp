@@ -76,8 +76,8 @@ TEST_F(MenuTest, EachToggleFlipsItsSettingAndShowsIt) {
     DoMenuCommand(kOptionsMenuId, t.item);
     ExpectShown(t, wasOn);
   }
-  EXPECT_EQ(TakeCalls(), "SetControllerPaneTextSize DrawSampleWaveform DrawSampleWaveform SetControllerPaneTextSize "
-                         "SetControllerPaneTextSize");
+  EXPECT_EQ(TakeCalls(), "SetControllerPaneTextSize 12 DrawSampleWaveform DrawSampleWaveform "
+                         "SetControllerPaneTextSize 10 SetControllerPaneTextSize 12");
 }
 
 TEST_F(MenuTest, ToggledSettingsSurviveThePreferences) {

@@ -1,0 +1,32 @@
+// How the shell reaches the Setup window's own code without depending on it: the periodic
+// task's Setup duties, the keys that act on the window, Options item 9 and the data side's
+// Setup redraws. The window's install function fills these; a null member does nothing.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct SetupWindowHooks {
+  // Periodic task, on the refresh tick while the Setup window is open: views, activity,
+  // following the played layer and the modified mark.
+  void (*refreshSetupWindow)() = nullptr;
+  // Periodic task, every tick: brings the windows to an edited Preset that changed.
+  void (*followEditedPreset)() = nullptr;
+  // The left and right arrow keys with the Setup window in front.
+  void (*scrollKeyboardDown)() = nullptr;
+  void (*scrollKeyboardUp)() = nullptr;
+  // Two typed digits: gClickedPane holds the chosen layer's button.
+  void (*selectVoiceLayer)() = nullptr;
+  // The K, N and U keys.
+  void (*setQuartertoneScale)() = nullptr;
+  void (*setChromaticScale)() = nullptr;
+  void (*setUnisonScale)() = nullptr;
+  // Options item 9 and start-up: the text size of the controller panes.
+  void (*setControllerPaneTextSize)(int16_t size) = nullptr;
+  // The data side's DataUiHooks members of the same names.
+  void (*refreshSetupRegions)() = nullptr;
+  void (*setSetupWindowTitle)(std::string_view title) = nullptr;
+};
+
+// Main thread: filled before InitWindows by the window's install function, read by the shell.
+extern SetupWindowHooks gSetupWindowHooks;

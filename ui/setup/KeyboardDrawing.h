@@ -1,0 +1,20 @@
+// Drawing the key-map view's keyboard: the Voice Layer buttons, the 61 keys in their zones'
+// colours and the octave numbers.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/UiTypes.h"
+
+// The colour of key pane 3..63 by the zone its value names: the zone's colour entry when the
+// zone exists and has a colour number other than 0, else the pane's default colour.
+RGBColor KeyColour(int16_t pane);
+// Fills the key in its colour, with the grey pattern while its state is not 0, and frames it.
+void DrawKey(int16_t pane);
+// The 16 layer buttons: the layer's channel 1..16, condensed, bold when `boldWhenMapped` and
+// the layer maps a zone to a key; the selected layer's button inverted.
+void DrawLayerButtons(bool boldWhenMapped);
+// The six octave numbers under the keys.
+void DrawOctaveNumbers();
+// Layer buttons, keys and octave numbers.
+void DrawSetupKeyboard();
