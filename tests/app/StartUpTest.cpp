@@ -16,10 +16,12 @@
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/WindowRegistry.h"
+#include "app/windows/ZoneEditorHooks.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
 #include "data/records/PresetDefaults.h"
+#include "data/records/ZoneDefaults.h"
 #include "data/setup/Preferences.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/memory/SetupAudioMemory.h"
@@ -28,6 +30,22 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
+
+// The Zone editor's start-up as the shell sees it: recorded, making the default zone unless
+// told to fail as an allocation failure does.
+bool gZoneEditorStartFails = false;
+
+struct ZoneEditorStartRecorder {
+  ZoneEditorStartRecorder() {
+    gZoneEditorHooks.initZoneEditor = [] {
+      RecordPlaceholderCall("InitZoneEditor");
+      return !gZoneEditorStartFails && CreateDefaultZone();
+    };
+  }
+  ~ZoneEditorStartRecorder() { gZoneEditorHooks = ZoneEditorHooks{}; }
+  ZoneEditorStartRecorder(const ZoneEditorStartRecorder&) = delete;
+  ZoneEditorStartRecorder& operator=(const ZoneEditorStartRecorder&) = delete;
+};
 
 class StartUpTest : public DesktopTest {
  protected:
@@ -40,7 +58,7 @@ class StartUpTest : public DesktopTest {
     ClearPlaceholderCalls();
   }
   void TearDown() override {
-    gSystemCheckFails = gMenuBarFails = gStatusPaneRectsFail = gBuiltinTablesFail = false;
+    gSystemCheckFails = gMenuBarFails = gStatusPaneRectsFail = gBuiltinTablesFail = gZoneEditorStartFails = false;
     ReleaseWindowSlots();
     ClearAllLibraries();
     DesktopTest::TearDown();
@@ -69,6 +87,7 @@ class StartUpTest : public DesktopTest {
 
   TempFolder folder_;
   SetupHookRecorder hooks_;
+  ZoneEditorStartRecorder zoneEditor_;
 };
 
 // A failed built-in table set lets start-up complete, makes one pass and shuts down normally:
@@ -107,6 +126,8 @@ TEST_F(StartUpTest, EachFailurePathStopsWhereItShould) {
       {"system too old", &gSystemCheckFails, true, nullptr, "InitKeyboardMidiMap"},
       {"menu bar", &gMenuBarFails, false, nullptr, "InitKeyboardMidiMap"},
       {"status pane rectangles", &gStatusPaneRectsFail, true, "CacheStatusPaneRects", "CreateMemoryDialogProcs"},
+      // Without the default zone the lists, the loop and shutdown's writes never come.
+      {"default zone", &gZoneEditorStartFails, false, "InitZoneEditor", "CreateZoneLibraryList"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
