@@ -30,11 +30,11 @@ struct FieldName {
 
 // The names printed beside the panes; table panes and pop-ups go without.
 constexpr FieldName kFieldNames[] = {
-    {6, "Nr"},      {7, "Name"},    {18, "Freq"},   {20, "Env"},    {21, "Dpt"},     {22, "Q"},
+    {18, "Freq"},   {20, "Env"},    {21, "Dpt"},     {22, "Q"},
     {24, "Env"},    {25, "Dpt"},    {26, "Start"},  {28, "Length"}, {30, "Range"},   {32, "Trns"},
     {37, "Env"},    {39, "Level"},  {41, "Pan"},    {45, "In"},     {49, "Fdbk"},    {51, "Drv"},
-    {55, "File"},   {59, "Session"}, {60, "Source"}, {61, "Offset"}, {62, "Length"}, {69, "Level"},
-    {78, "Wave 1"}, {79, "Wave 2"}, {81, "Env 4"},  {82, "Mix"},    {80, "Colour"},
+    {55, "File"},   {59, "Session"}, {60, "Source"}, {61, "Offset"}, {62, "Length"},
+    {78, "Wave 1"}, {79, "Wave 2"}, {81, "Env 4"},  {82, "Mix"},
 };
 
 const char* NameOf(int16_t pane, ZonePanel panel) {
