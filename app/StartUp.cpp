@@ -42,6 +42,7 @@
 #include "midi/dispatch/MidiDispatch.h"
 #include "midi/setup/MidiSetup.h"
 #include "platform/ui/drawing/Cursors.h"
+#include "platform/ui/drawing/ProgramText.h"
 #include "platform/ui/windows/Desktop.h"
 #include "platform/ui/events/KeyTranslation.h"
 #include "platform/ui/events/PeriodicTask.h"
@@ -74,6 +75,7 @@ void InstallLayerHooks() {
   InstallMidiDispatch();
   InstallToolkitDialogs(true);
   SetTypedTextEncoder(TypedMacRoman);
+  SetShownTextDecoder(MacRomanToUnicode);
   SetStatusGeometryHook(ComputeStatusGeometry);
 }
 
