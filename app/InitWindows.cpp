@@ -11,6 +11,7 @@
 #include "app/placeholders/PlaceholderPictures.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/placeholders/ShellPlaceholders.h"
+#include "app/settings/AudioSetupWindow.h"
 #include "app/windows/PaneHandlers.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowCreation.h"
@@ -114,7 +115,7 @@ bool InitWindows() {
     return false;
   }
   LoadUIResources();
-  CreateMemoryDialogProcs();
+  CreateAudioSetupWindow();
   BuildMidiSourceMenus();
   SetInitialMenuState();
   gSaveOutputController = 127;

@@ -11,6 +11,7 @@
 #include "app/menus/MenuKeys.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/placeholders/ShellPlaceholders.h"
+#include "app/settings/AudioSetupWindow.h"
 #include "app/toolbar/Toolbar.h"
 #include "app/windows/Panes.h"
 #include "app/windows/SetupWindowHooks.h"

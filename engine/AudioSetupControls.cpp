@@ -14,13 +14,19 @@ int32_t gOutputDeviceItemCount = 0;
 
 namespace {
 
+AudioSetupWindowSide gWindowSide;  // main thread only
+
+void Run(void (*step)() noexcept) noexcept {
+  if (step) step();
+}
+
 // Pairs of one side of a device: its channels / 2 (a lone channel is no pair).
 int16_t Pairs(int32_t channels) noexcept { return static_cast<int16_t>(channels / 2); }
 
 void DevicesChosen() noexcept {
   InitAudioSetupControls();
-  UpdateZoneInputMenu();
-  UpdateZoneOutputMenu();
+  Run(gWindowSide.updateZoneInputMenu);
+  Run(gWindowSide.updateZoneOutputMenu);
 }
 
 }  // namespace
@@ -35,6 +41,7 @@ void FillAudioDevicePopups() noexcept {
     if (record.Kind & kDeviceInputOnly) gInputDeviceItems[gInputDeviceItemCount++] = d;
     if (record.Kind & kDeviceOutputOnly) gOutputDeviceItems[gOutputDeviceItemCount++] = d;
   }
+  Run(gWindowSide.fillDevicePopups);
 }
 
 void InitAudioSetupControls() noexcept {
@@ -52,11 +59,12 @@ void InitAudioSetupControls() noexcept {
   }
   SetDeviceBufferFrames(gInputDevice, gPreferences.inputBufferSize, 1);
   SetDeviceBufferFrames(gOutputDevice, gPreferences.outputBufferSize, 0);
+  Run(gWindowSide.showControls);
 }
 
-void UpdateZoneInputMenu() noexcept {}
+void SetAudioSetupWindowSide(const AudioSetupWindowSide& side) noexcept { gWindowSide = side; }
 
-void UpdateZoneOutputMenu() noexcept {}
+void EmptyAudioDevicePopups() noexcept { Run(gWindowSide.emptyDevicePopups); }
 
 void InstallAudioSetupControls() noexcept {
   SetAudioSetupHooks(&FillAudioDevicePopups, &DevicesChosen);

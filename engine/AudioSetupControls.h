@@ -26,7 +26,18 @@ void InitAudioSetupControls() noexcept;
 // Main thread: puts FillAudioDevicePopups behind the device layer's listing hook, and
 // InitAudioSetupControls with the Zone editor's menus behind its devices-chosen hook.
 void InstallAudioSetupControls() noexcept;
-// Main thread: the Zone editor's input and output menus follow the devices; nothing to do
-// until the Zone editor exists.
-void UpdateZoneInputMenu() noexcept;
-void UpdateZoneOutputMenu() noexcept;
+
+// The Audio Setup window's own steps, which the engine reaches without knowing the window.
+// Main thread; a null entry does nothing (tools and tests without the window).
+struct AudioSetupWindowSide {
+  void (*emptyDevicePopups)() noexcept = nullptr;  // the table is about to be listed anew
+  void (*fillDevicePopups)() noexcept = nullptr;   // the item maps were filled
+  void (*showControls)() noexcept = nullptr;       // InitAudioSetupControls set pairs and sizes
+  void (*updateZoneInputMenu)() noexcept = nullptr;
+  void (*updateZoneOutputMenu)() noexcept = nullptr;
+};
+// Main thread: installs the window's steps (a default-made side removes them).
+void SetAudioSetupWindowSide(const AudioSetupWindowSide& side) noexcept;
+// Main thread, engine stopped: before the device table is listed anew, the window empties its
+// device pop-ups.
+void EmptyAudioDevicePopups() noexcept;

@@ -62,6 +62,8 @@ void StopAudio() noexcept {
 void StartAudio() noexcept { StartEngine(true); }
 
 void ResetVoices() noexcept {
+  // An engine held stopped (the Audio Setup window is open) waits for whoever stopped it.
+  const bool wasRunning = gAudioRunning.load(std::memory_order_acquire) == 1;
   gAudioStopped.store(1, std::memory_order_release);
   ReleaseActiveVoices();
   StopAudio();
@@ -74,6 +76,7 @@ void ResetVoices() noexcept {
   gPlayingVoiceCount.store(0, std::memory_order_release);
   gRecordingVoiceCount.store(0, std::memory_order_release);
   ClearKeyboardLatches();
+  if (!wasRunning) return;
   StartEngine(false);
   gAudioStopped.store(0, std::memory_order_release);
 }

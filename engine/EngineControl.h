@@ -18,5 +18,5 @@ void StopAudio() noexcept;
 void StartAudio() noexcept;
 // Main thread: the panic reset. Stops, drops every voice, waits a quarter of the
 // double-click time, clears the counts and the computer keyboard's latched notes, restarts,
-// and only then lets MIDI be dispatched again.
+// and only then lets MIDI be dispatched again. An engine that was stopped stays stopped.
 void ResetVoices() noexcept;

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "app/fields/KeyCharacters.h"
+#include "app/fields/DialogItemText.h"
+#include "app/fields/DialogKeys.h"
 #include "app/fields/NumberFields.h"
 #include "data/setup/PreferenceSettings.h"
 #include "data/setup/SetupChanged.h"
-#include "platform/ui/drawing/Drawing.h"
 #include "platform/ui/drawing/Ports.h"
-#include "platform/ui/drawing/Text.h"
 
 namespace {
 
@@ -47,18 +46,7 @@ int32_t PitchRangeOfDivisor(float divisor) {
 }
 
 void DrawPitchRangeItem(DialogRef dialog, int16_t item) {
-  const Rect r = GetDialogItemRect(dialog, item);
-  SetPort(GetDialogWindow(dialog));
-  TextFont(21);
-  TextSize(10);
-  TextFace(0);
-  EraseRect(r);
-  const std::string text = std::to_string(gPitchRangeSemitones);
-  const int16_t width = StringWidth(text);
-  const int16_t itemWidth = static_cast<int16_t>(r.right - r.left);
-  const int16_t h = width < itemWidth ? static_cast<int16_t>(r.left + (itemWidth - width) / 2) : r.left;
-  MoveTo(h, static_cast<int16_t>(r.bottom - 4));
-  DrawString(text);
+  DrawCentredItemText(dialog, item, std::to_string(gPitchRangeSemitones));
 }
 
 bool PitchRangeDialogFilter(DialogRef dialog, EventRecord& event, int16_t* itemHit) {
@@ -84,18 +72,7 @@ bool PitchRangeDialogFilter(DialogRef dialog, EventRecord& event, int16_t* itemH
     }
     return false;
   }
-  if (event.what == kKeyDown || event.what == kAutoKey) {
-    const auto c = static_cast<uint8_t>(event.message & kCharCodeMask);
-    if (c == kReturnCharacter || c == kEnterCharacter) {
-      *itemHit = kPitchRangeOkItem;
-      return true;
-    }
-    if (c == '.' && (event.modifiers & kCommandKey) != 0) {
-      *itemHit = kPitchRangeCancelItem;
-      return true;
-    }
-  }
-  return false;
+  return DialogKeyHit(event, kPitchRangeOkItem, kPitchRangeCancelItem, itemHit);
 }
 
 void RunPitchRangeDialog() {

@@ -7,6 +7,8 @@
 #include "app/menus/MenuBar.h"
 #include "app/menus/OptionsToggles.h"
 #include "app/placeholders/CommandPlaceholders.h"
+#include "app/settings/AudioSetupWindow.h"
+#include "app/settings/MemoryDialog.h"
 #include "app/windows/WindowActions.h"
 #include "data/libraries/LibraryLoaders.h"
 #include "data/libraries/LibraryWriters.h"

@@ -7,8 +7,6 @@ int32_t gPlaceholderUndoStates[kWindowCount] = {};
 bool gPlaceholderSampleSelection = false;
 
 void ShowAboutBox() { RecordPlaceholderCall("ShowAboutBox"); }
-void ShowMemoryDialog() { RecordPlaceholderCall("ShowMemoryDialog"); }
-void OpenAudioSetupWindow() { RecordPlaceholderCall("OpenAudioSetupWindow"); }
 void RunKeyboardMidiMapDialog() { RecordPlaceholderCall("RunKeyboardMidiMapDialog"); }
 void SelectPresetAtClick() { RecordPlaceholderCall("SelectPresetAtClick"); }
 void StorePresetAs() { RecordPlaceholderCall("StorePresetAs"); }

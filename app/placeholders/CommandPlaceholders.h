@@ -7,8 +7,6 @@
 #include "app/windows/WindowRegistry.h"
 
 void ShowAboutBox();
-void ShowMemoryDialog();
-void OpenAudioSetupWindow();
 void RunKeyboardMidiMapDialog();
 void SelectPresetAtClick();
 void StorePresetAs();

@@ -41,6 +41,12 @@ bool CacheStatusPaneRects() {
 
 void SetSampleEditorViewLength(int32_t) { RecordPlaceholderCall("SetSampleEditorViewLength"); }
 void StoreViewMemory(int) { RecordPlaceholderCall("StoreViewMemory"); }
+void ResetViewMemories(int32_t) { RecordPlaceholderCall("ResetViewMemories"); }
+void RecallViewMemory(int32_t) { RecordPlaceholderCall("RecallViewMemory"); }
+int16_t gStatusStripWidth = 360;
+int16_t gStatusViewWidth = 360;
+float gStatusStripFramesPerPixel = 0.0f;
+float gStatusViewFramesPerPixel = 0.0f;
 void RefreshStatusWindow() { RecordPlaceholderCall("RefreshStatusWindow"); }
 void InterpolateSnapSetByMidi(uint8_t, uint8_t) { RecordPlaceholderCall("InterpolateSnapSetByMidi"); }
 void SelectSnapSet(uint8_t) { RecordPlaceholderCall("SelectSnapSet"); }

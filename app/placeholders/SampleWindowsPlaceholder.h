@@ -29,6 +29,16 @@ extern bool gStatusPaneRectsFail;
 bool CacheStatusPaneRects();
 void SetSampleEditorViewLength(int32_t frames);
 void StoreViewMemory(int memory);
+// Every view memory in use shows the whole buffer of `frames`; view memory `index` is shown.
+// Each records its call.
+void ResetViewMemories(int32_t frames);
+void RecallViewMemory(int32_t index);
+// The Status window's whole-buffer strip and large view: their widths in pixels and the
+// frames each pixel stands for.
+extern int16_t gStatusStripWidth;
+extern int16_t gStatusViewWidth;
+extern float gStatusStripFramesPerPixel;
+extern float gStatusViewFramesPerPixel;
 void RefreshStatusWindow();
 // Meta Control's answers to the remote requests; each records its call.
 void InterpolateSnapSetByMidi(uint8_t x, uint8_t y);

@@ -1,6 +1,5 @@
 // Placeholders of the shell's neighbours that start-up and the loop call: drag handlers, the
-// Apple-event handlers, the memory dialog, the Audio Setup window
-// and the computer keyboard's MIDI map. Each records its call; the rest is said below.
+// Apple-event handlers and the computer keyboard's MIDI map. Each records its call; the rest is said below.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +7,7 @@
 // Main thread, every function below.
 void InstallDragHandlers();
 void InstallAppleEventHandlers();
-void CreateMemoryDialogProcs();
 void InitKeyboardMidiMap();
-// The Audio Setup window's Cancel: the engine starts on the devices InitAudio chose, and
-// stderr says so.
-void ShowAudioSetupWindow();
-// A high-level event: quit runs CloseSession, preferences the preferences dialog (recorded
-// only), open-documents nothing.
+// A high-level event: quit runs CloseSession, preferences the preferences dialog,
+// open-documents nothing.
 void ProcessHighLevelEvent(uint32_t message);

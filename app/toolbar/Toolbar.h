@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/windows/WindowRegistry.h"
+#include "platform/ui/controls/ControlWindows.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/ui/windows/Windows.h"
 
@@ -21,8 +22,6 @@ constexpr uint8_t kButtonDisabled = 255;
 
 // The command a button posts: 'oW01'..'oW14', 'oEv1'..'oEv9'.
 uint32_t ToolbarCommandOf(int16_t button);
-// What a command the Toolbar does not know answers.
-constexpr int kEventNotHandled = -9874;
 
 // kNoWindow until CreateToolbar.
 extern WindowRef gToolbarWindow;

@@ -2,6 +2,7 @@
 #include "engine/devices/AudioDeviceService.h"
 
 #include "data/hooks/StatusLine.h"
+#include "engine/AudioSetupControls.h"
 #include "engine/devices/AudioDevices.h"
 #include "engine/devices/AudioPreferences.h"
 #include "engine/EngineControl.h"
@@ -54,6 +55,7 @@ void RebuildAudioDevices() noexcept {
   StopAudio();
   for (int32_t b = 0; b < gAudioBackendCount; ++b) gAudioBackends[b]->forget();
   gAudioDeviceCount = 0;
+  EmptyAudioDevicePopups();
   gPreferencesLoaded = 0;
   gInputDevice = 0;
   gOutputDevice = 0;

@@ -247,13 +247,16 @@ int RestoreSavedAudioDevices() noexcept {
   return 0;
 }
 
-int32_t SetDeviceBufferFrames(int32_t device, int32_t frames, int32_t isInput) noexcept {
-  if (!ValidDevice(device)) return -1;
+bool DeviceTakesBufferFrames(int32_t device, int32_t frames) noexcept {
+  if (!ValidDevice(device)) return false;
   const AudioDeviceInfo& info = gAudioDevices[device].Info;
-  const bool accepted = info.fixedFrames ? frames == info.bufferFrames
-                                         : frames >= info.minFrames && frames <= info.maxFrames &&
-                                               frames >= 1 && frames <= kMaxDeviceFrames;
-  if (!accepted) return -1;
+  return info.fixedFrames ? frames == info.bufferFrames
+                          : frames >= info.minFrames && frames <= info.maxFrames && frames >= 1 &&
+                                frames <= kMaxDeviceFrames;
+}
+
+int32_t SetDeviceBufferFrames(int32_t device, int32_t frames, int32_t isInput) noexcept {
+  if (!DeviceTakesBufferFrames(device, frames)) return -1;
   (isInput ? gInputBufferSize : gOutputBufferSize) = frames;
   return 0;
 }

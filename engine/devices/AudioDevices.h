@@ -74,6 +74,9 @@ void SetDeviceStreamFormat(int32_t device, int32_t isInput) noexcept;
 // on success; -1 when the device does not accept it (a server's device takes only the
 // server's size), and the previous size stays.
 int32_t SetDeviceBufferFrames(int32_t device, int32_t frames, int32_t isInput) noexcept;
+// Main thread: true when the device takes `frames` as its size (within its range, or its
+// server's size for a fixed one); false for a device not in the table.
+bool DeviceTakesBufferFrames(int32_t device, int32_t frames) noexcept;
 // Main thread: the table index of the first device with an input (output) side, 0 when none.
 int32_t FirstInputDevice() noexcept;
 int32_t FirstOutputDevice() noexcept;

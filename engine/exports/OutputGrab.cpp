@@ -1,14 +1,17 @@
 // The grab of the mixed output into the Output Buffer.
 #include "engine/exports/OutputGrab.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/memory/AudioMemory.h"
+#include "platform/realtime/EngineLock.h"
 
 std::atomic<int32_t> gGrabCountdown{0};
 std::atomic<int32_t> gOutputSaveInProgress{0};
 
 namespace {
+constexpr int64_t kClearChunkSamples = 16384;  // zeroed under one hold of the engine lock
 float gGrabMix[2 * kGrabMixFrames];  // audio thread only
 }  // namespace
 
@@ -51,5 +54,13 @@ void ClearOutputBuffer() noexcept {
   gOutputGrabPosition.store(0, std::memory_order_relaxed);
   int16_t* buffer = gOutputBuffer;
   if (!buffer) return;
-  for (int64_t i = 0; i < 2 * static_cast<int64_t>(gOutputBufferFrames); ++i) buffer[i] = 0;
+  // The grab writes under the engine lock: each chunk is zeroed under a short hold, so that
+  // no chunk is cleared while a buffer is written into it.
+  const int64_t samples = 2 * static_cast<int64_t>(gOutputBufferFrames);
+  for (int64_t from = 0; from < samples; from += kClearChunkSamples) {
+    const int64_t to = from + kClearChunkSamples < samples ? from + kClearChunkSamples : samples;
+    LockEngine();
+    std::fill(buffer + from, buffer + to, int16_t{0});
+    UnlockEngine();
+  }
 }

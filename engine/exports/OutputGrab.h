@@ -19,8 +19,9 @@ extern std::atomic<int32_t> gOutputSaveInProgress;
 // at the grab position. Only what fits before the Output Buffer's end is written.
 void GrabOutput(bool notePlayed, int32_t frames) noexcept;
 
-// Main thread, engine running or stopped: empties the Output Buffer and restarts the grab at
-// frame 0. A grab that is writing meanwhile does not move the position back past the clear.
+// Main thread, engine running or stopped: empties the Output Buffer, a chunk at a time under
+// the engine lock, and restarts the grab at frame 0. A grab that is writing meanwhile does not
+// move the position back past the clear.
 void ClearOutputBuffer() noexcept;
 
 // Any thread: one mixed sample as 16 bits: ±32767 beyond ±0.99, else truncated × 32767,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/InitWindows.h"
+#include "app/settings/AudioSetupWindow.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
@@ -40,6 +41,7 @@ class AppTest : public DesktopTest {
     QCoreApplication::processEvents();
   }
   void TearDown() override {
+    DisposeAudioSetupWindow();
     ReleaseWindowSlots();
     FreePresetRecord(gPresets[0]);
     gPresets[0] = nullptr;

@@ -8,6 +8,7 @@
 #include "app/PeriodicTask.h"
 #include "app/placeholders/PlaceholderCalls.h"
 #include "data/hooks/StatusLine.h"
+#include "engine/EngineControl.h"
 #include "engine/devices/AudioPreferences.h"
 #include "engine/voices/ZoneRequests.h"
 #include "midi/input/RemoteControl.h"
@@ -80,8 +81,11 @@ TEST_F(AppTest, TheFirstPassOpensAudioSetupWhenTheSavedDeviceIsMissing) {
   gSavedDeviceMissing = 1;
   gRunState = 0;  // one pass
   MainEventLoop();
-  gSavedDeviceMissing = 0;
-  const std::vector<std::string> calls = {"ShowAudioSetupWindow", "StoreViewMemory"};
+  EXPECT_EQ(gSavedDeviceMissing, 0);
+  EXPECT_TRUE(IsWindowVisible(gAudioSetupWindow));
+  EXPECT_EQ(FrontWindow(), gAudioSetupWindow);
+  EXPECT_EQ(gAudioRunning.load(), 0) << "the engine waits for the window's OK or Cancel";
+  const std::vector<std::string> calls = {"StoreViewMemory"};
   EXPECT_EQ(gPlaceholderCalls, calls);
   gRunState = 1;
 }

@@ -96,7 +96,7 @@ TEST_F(StartUpTest, EveryStepRunsInOrderAndOnePassFollowsFailedTables) {
   gBuiltinTablesFail = true;
   EXPECT_EQ(Run(false), 1);
   const std::vector<std::string> expected = {
-      "InitKeyboardMidiMap", "CacheStatusPaneRects", "CreateMemoryDialogProcs", "SetControllerPaneTextSize 12",
+      "InitKeyboardMidiMap", "CacheStatusPaneRects", "SetControllerPaneTextSize 12",
       // the lists
       "ComputeStatusGeometry", "InitSampleEditor", "InitZoneEditor",
       "CreateZoneLibraryList", "CreatePatternLibraryList", "CreatePresetList", "CreateEnvelopeLibraryList",
@@ -125,7 +125,7 @@ TEST_F(StartUpTest, EachFailurePathStopsWhereItShould) {
   const Case cases[] = {
       {"system too old", &gSystemCheckFails, true, nullptr, "InitKeyboardMidiMap"},
       {"menu bar", &gMenuBarFails, false, nullptr, "InitKeyboardMidiMap"},
-      {"status pane rectangles", &gStatusPaneRectsFail, true, "CacheStatusPaneRects", "CreateMemoryDialogProcs"},
+      {"status pane rectangles", &gStatusPaneRectsFail, true, "CacheStatusPaneRects", "SetControllerPaneTextSize 12"},
       // Without the default zone the lists, the loop and shutdown's writes never come.
       {"default zone", &gZoneEditorStartFails, false, "InitZoneEditor", "CreateZoneLibraryList"},
   };

@@ -27,6 +27,8 @@ struct ControlDefinition {
 // A command of one of the window's controls, or one of its three keys' commands; the answer
 // is the handler's own (0 when handled).
 using ControlCommandProc = int32_t (*)(uint32_t command);
+// What a handler answers for a command it does not know.
+constexpr int32_t kEventNotHandled = -9874;
 
 struct ControlWindowDefinition {
   const char* title = "";

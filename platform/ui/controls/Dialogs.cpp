@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kMaxDialogs = 4;
-constexpr int kMaxDialogItems = 32;
+constexpr int kMaxDialogItems = 64;
 constexpr uint64_t kFlashUs = 8 * 1000000 / 60;
 
 struct DialogItemRecord {

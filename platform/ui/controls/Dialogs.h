@@ -48,7 +48,7 @@ using ModalFilterProc = bool (*)(DialogRef d, EventRecord& event, int16_t* itemH
 using BackgroundUpdateProc = void (*)(WindowRef w);
 
 // Main thread, every function below. Makes the dialog's window in front and shown; kNoDialog
-// when the table is full or the definition is bad.
+// when the table is full or the definition is bad (more than 64 items, or a null item list).
 DialogRef NewDialog(const DialogDefinition& definition);
 void DisposeDialog(DialogRef d);
 WindowRef GetDialogWindow(DialogRef d);

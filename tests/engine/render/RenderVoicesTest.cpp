@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <limits>
 
 #include "tests/engine/EngineFixture.h"
@@ -101,6 +104,35 @@ TEST_F(RenderVoicesTest, ANearlyFullOutputBufferTakesWhatFitsThenTheGrabEnds) {
   EXPECT_EQ(gGrabCountdown.load(), -1);
   EXPECT_EQ(gOutputGrabPosition.load(), capacity);
   EXPECT_EQ(past[0], 1234);
+}
+
+TEST_F(RenderVoicesTest, ClearingTheOutputBufferWhileTheGrabRunsLeavesNothingBeyondTheGrab) {
+  StartEngine(kStereo, 64, 1000, 1000);
+  FillSamples(0, 40000, 16384, 16384);
+  AddMonitorVoice(0, 0, 40000);
+  RenderOfflineBuffers(20);
+  ASSERT_EQ(gOutputGrabPosition.load(), 20 * 64);
+  std::atomic<bool> done{false};
+  std::thread audio([&] {
+    RenderOfflineBuffers(300);
+    done.store(true);
+  });
+  int clears = 0;
+  while (!done.load()) {
+    ClearOutputBuffer();
+    ++clears;
+  }
+  audio.join();
+  EXPECT_GT(clears, 0);
+  const int32_t position = gOutputGrabPosition.load();
+  int64_t left = 0;
+  for (int64_t i = 2 * static_cast<int64_t>(position); i < 2 * static_cast<int64_t>(gOutputBufferFrames); ++i)
+    if (gOutputBuffer[i] != 0) ++left;
+  EXPECT_EQ(left, 0) << "frames beyond the grab position " << position;
+  ClearOutputBuffer();
+  EXPECT_EQ(gOutputGrabPosition.load(), 0);
+  EXPECT_EQ(std::count(gOutputBuffer, gOutputBuffer + 2 * gOutputBufferFrames, int16_t{0}),
+            2 * gOutputBufferFrames);
 }
 
 TEST_F(RenderVoicesTest, AnEndingRecordingAsksToBeSavedAndMarksTheBuffer) {

@@ -119,3 +119,16 @@ TEST_F(VoicePoolTest, ResetVoicesHoldsMidiUntilItsEnd) {
   EXPECT_EQ(gDispatchCalls, 1);
   SetKeyboardLatchHook(nullptr);
 }
+
+TEST_F(VoicePoolTest, ResetVoicesLeavesAStoppedEngineStopped) {
+  StartEngine(kStereo, 64);
+  AddPlayingVoice(kStageSustain);
+  StopAudio();  // held stopped, as while the Audio Setup window is open
+  ResetVoices();
+  EXPECT_EQ(gAudioRunning.load(), 0);
+  EXPECT_EQ(gAudioStopped.load(), 1);
+  EXPECT_FALSE(OfflineOutputInstalled());
+  EXPECT_EQ(gActiveVoices, nullptr);
+  StartAudio();
+  EXPECT_EQ(gAudioRunning.load(), 1);
+}

@@ -105,6 +105,19 @@ TEST_F(DialogTest, ReturnAndEnterHitTheDefaultItemEscAndCommandPeriodTheCancelIt
   EXPECT_EQ(GetDialogItemText(dialog_, 4), "75") << "the number item takes digits only";
 }
 
+TEST_F(DialogTest, ADialogHoldsUpToSixtyFourItems) {
+  DialogItemDefinition items[65];
+  for (int i = 0; i < 65; ++i)
+    items[i] = {DialogItemKind::kUserItem, MakeRect(4 * (i % 16), 10 * (i / 16), 4 * (i % 16) + 4, 10 * (i / 16) + 8)};
+  DialogDefinition definition{"Many", MakeRect(300, 200, 400, 260), items, 64, 0, 0};
+  const DialogRef many = NewDialog(definition);
+  ASSERT_NE(many, kNoDialog);
+  EXPECT_EQ(GetDialogItemRect(many, 64).top, 30);
+  DisposeDialog(many);
+  definition.itemCount = 65;
+  EXPECT_EQ(NewDialog(definition), kNoDialog);
+}
+
 TEST_F(DialogTest, AFilterEndsTheDialogWithItsItem) {
   QTest::mouseClick(DesktopHandle(), Qt::LeftButton, {}, Global(kItems[1].rect));
   int16_t hit = 0;

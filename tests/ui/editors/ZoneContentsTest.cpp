@@ -3,6 +3,7 @@
 // files outside their range; and the Shift display per zone type.
 #include <gtest/gtest.h>
 
+#include "app/settings/AudioSetupPopups.h"
 #include "data/records/EnvelopeRecord.h"
 #include "data/records/PatternRecord.h"
 #include "data/records/SampleFileRecord.h"
@@ -145,6 +146,8 @@ TEST_F(ZoneContentsTest, RecPanelShowsItsSettingsAndADynamicLengthInItalics) {
   zone->play.overdub = 1;
   zone->play.autoSave = 0;
   zone->inputSetting = 1;
+  SetField(gZoneInputNames[1], "B: 3 + 4");
+  SetField(gZoneOutputNames[0], "A: None");
   Show(1);
   EXPECT_EQ(TextIn(29), "Dynamic");
   EXPECT_EQ(FaceIn(28), kItalicFace);
@@ -152,7 +155,8 @@ TEST_F(ZoneContentsTest, RecPanelShowsItsSettingsAndADynamicLengthInItalics) {
   EXPECT_EQ(TextIn(49), "30");
   EXPECT_EQ(TextIn(53), "12");
   EXPECT_EQ(TextIn(54), "Ramp");
-  EXPECT_EQ(TextIn(kInputOrLinkPane), "B");
+  EXPECT_EQ(TextIn(kInputOrLinkPane), "B: 3 + 4");
+  EXPECT_EQ(TextIn(kOutputPane), "A: None");
   EXPECT_TRUE(LooseText("Out"));
   EXPECT_TRUE(LooseText("TOn"));
   EXPECT_TRUE(LooseText("Rec."));
