@@ -14,6 +14,7 @@
 
 #include "app/MainEventLoop.h"
 #include "app/PeriodicTask.h"
+#include "app/menus/MenuCommands.h"
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/Panes.h"
 #include "app/windows/SetupWindowHooks.h"
@@ -161,6 +162,8 @@ class ZoneEditorTest : public AppTest {
       if (e.what == kUpdateEvent) UpdateWindowContents(e);
       else if (e.what == kMouseDown) HandleMouseDown(e);
       else if (e.what == kKeyDown) HandleKeyDown(e);
+      else if (e.what == kMenuChoiceEvent)
+        DoMenuCommand(static_cast<int16_t>(e.message >> 16), static_cast<int16_t>(e.message & 0xFFFF));
     }
   }
   static Point Global(int h, int v) {
