@@ -32,6 +32,7 @@
 #include "platform/ui/drawing/DrawingSpy.h"
 #include "platform/ui/drawing/Ports.h"
 #include "tests/app/AppFixture.h"
+#include "tests/ui/WindowLoop.h"
 #include "ui/WindowCode.h"
 #include "ui/editors/ZoneEditorInit.h"
 #include "ui/editors/ZoneEditorPanes.h"
@@ -156,16 +157,7 @@ class ZoneEditorTest : public AppTest {
   static bool Active(int16_t pane) { return ZonePane(pane)->state == kPaneNormal; }
 
   // Takes every queued event as the main loop does.
-  static void Pump() {
-    EventRecord e;
-    while (WaitNextEvent(e, 0)) {
-      if (e.what == kUpdateEvent) UpdateWindowContents(e);
-      else if (e.what == kMouseDown) HandleMouseDown(e);
-      else if (e.what == kKeyDown) HandleKeyDown(e);
-      else if (e.what == kMenuChoiceEvent)
-        DoMenuCommand(static_cast<int16_t>(e.message >> 16), static_cast<int16_t>(e.message & 0xFFFF));
-    }
-  }
+  static void Pump() { PumpWindowEvents(); }
   static Point Global(int h, int v) {
     const Rect r = WindowContentRect(gWindows[kZoneEditorWindow].window);
     return P(r.left + h, r.top + v);
@@ -179,13 +171,7 @@ class ZoneEditorTest : public AppTest {
     Pump();
   }
   // Ticks of the periodic task up to and including one refresh tick.
-  static void RunRefresh() {
-    for (int i = 0; i < 20; ++i) {
-      const bool refresh = gTimerPhase == 8;
-      PeriodicTask();
-      if (refresh) return;
-    }
-  }
+  static void RunRefresh() { RunRefreshTick(); }
   static QImage Image() { return PortImage(gWindows[kZoneEditorWindow].window); }
   static QRgb PixelAt(int h, int v) { return Image().pixel(h, v); }
   static void Capture(const std::string& name) {
