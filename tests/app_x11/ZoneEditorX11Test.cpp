@@ -1,6 +1,7 @@
 // The Zone editor in the program's own windows on Xvfb, started in-process and driven with
 // real X input: opened from the Windows menu, zones stepped with the arrow keys, Shift held and
-// released, a note through the MIDI doors followed, and a Command-click on the colour bar;
+// released, a note through the MIDI doors followed, a Command-click on the colour bar, and
+// opened again from the toolbar;
 // after each step the shown zone, the pane states and the window's pixels are checked.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "app/MemoryBudget.h"
 #include "app/menus/MenuBar.h"
+#include "app/toolbar/Toolbar.h"
 #include "data/records/BuiltinTables.h"
 #include "data/records/ColourTables.h"
 #include "data/records/PresetRecord.h"
@@ -165,6 +167,18 @@ TEST_F(ZoneEditorX11Test, TheMainStepsWithRealInput) {
   EXPECT_EQ(gScriptedColorPicker.requests[0].prompt, "Pick a new Zone Color...");
   EXPECT_EQ(Rgb(gZoneColours[ColourEntryOf(4)]), Rgb(picked));
   ASSERT_TRUE(WaitFor([this, picked] { return ScreenPixel(200, 52) == Rgb(picked); }));
+
+  // Closed again, the toolbar's "Zo" button opens it.
+  CloseFrontWindow();
+  Pump();
+  ASSERT_EQ(gWindows[kZoneEditorWindow].open, 0);
+  PlaceToolbarWindow(600, 300, true);
+  Pump();
+  const Rect toolbar = WindowContentRect(gToolbarWindow);
+  const Rect zo = ToolbarButtonRect(kFirstWindowButton + 1);
+  const Point button = P(toolbar.left + (zo.left + zo.right) / 2, toolbar.top + (zo.top + zo.bottom) / 2);
+  ASSERT_TRUE(Act("mousemove " + At(button) + " click 1", [] { return gWindows[kZoneEditorWindow].open != 0; }));
+  EXPECT_EQ(gShownZone, 3);
   ReleaseAudioMemory();
   SetMidiDispatchHook(nullptr);
 }

@@ -5,15 +5,24 @@
 #include "app/MainEventLoop.h"
 #include "app/PeriodicTask.h"
 #include "app/menus/MenuCommands.h"
+#include "app/toolbar/Toolbar.h"
 #include "app/windows/Panes.h"
+#include "platform/ui/controls/ControlWindows.h"
+#include "platform/ui/drawing/Ports.h"
 #include "platform/ui/events/Events.h"
 
-// Takes every queued event: updates drawn, clicks, keys and menu choices handled.
+// Takes every queued event: updates drawn (the Toolbar and windows of controls too), clicks,
+// keys and menu choices handled.
 inline void PumpWindowEvents() {
   EventRecord e;
   while (WaitNextEvent(e, 0)) {
-    if (e.what == kUpdateEvent) UpdateWindowContents(e);
-    else if (e.what == kMouseDown) HandleMouseDown(e);
+    if (e.what == kUpdateEvent && !UpdateWindowContents(e)) {
+      const WindowRef w = static_cast<WindowRef>(e.message);
+      BeginUpdate(w);
+      if (w == gToolbarWindow) DrawToolbar();
+      if (IsControlWindow(w)) DrawControlWindow(w);
+      EndUpdate(w);
+    } else if (e.what == kMouseDown) HandleMouseDown(e);
     else if (e.what == kKeyDown) HandleKeyDown(e);
     else if (e.what == kMenuChoiceEvent)
       DoMenuCommand(static_cast<int16_t>(e.message >> 16), static_cast<int16_t>(e.message & 0xFFFF));
