@@ -74,6 +74,21 @@ uint32_t XScreen::Pixel(ScreenPoint p) const {
   return pixel;
 }
 
+void EnableXlibThreads() { XInitThreads(); }
+
+std::vector<uint32_t> XScreen::Block(ScreenPoint p, int width, int height) const {
+  Display* d = D(display_);
+  std::vector<uint32_t> pixels;
+  XImage* image = XGetImage(d, DefaultRootWindow(d), p.x, p.y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image == nullptr) return pixels;
+  pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFFu);
+  XDestroyImage(image);
+  return pixels;
+}
+
 void XScreen::RequestClose() const {
   Display* d = D(display_);
   XEvent event{};

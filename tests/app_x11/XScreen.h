@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ScreenPoint {
   int x = 0;
@@ -25,6 +26,8 @@ class XScreen {
   ScreenPoint Origin() const;
   // The colour at a screen point as 0xRRGGBB.
   uint32_t Pixel(ScreenPoint p) const;
+  // The colours of a width x height block from a screen point, row by row; empty on failure.
+  std::vector<uint32_t> Block(ScreenPoint p, int width, int height) const;
   // Asks the found window to close, as a window manager's close button does.
   void RequestClose() const;
   bool WindowStillThere() const;
@@ -33,6 +36,10 @@ class XScreen {
   void* display_ = nullptr;
   unsigned long window_ = 0;
 };
+
+// Makes Xlib safe for connections used on several threads (a driver thread beside the
+// program's own); call before any display is opened.
+void EnableXlibThreads();
 
 // Runs xdotool with the arguments; true on success.
 bool Xdotool(const std::string& arguments);

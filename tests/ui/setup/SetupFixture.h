@@ -37,6 +37,7 @@ class SetupWindowTest : public AppTest {
   void TearDown() override {
     gSetupWindowHooks = SetupWindowHooks{};
     gTuningViewRequested = 0;
+    gShownPresetNumber = 0;
     for (int n = 1; n < kMaxPresets; ++n) {
       FreePresetRecord(gPresets[n]);
       gPresets[n] = nullptr;
