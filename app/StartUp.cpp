@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/InitWindows.h"
+#include "app/settings/AudioSetupWindow.h"
 #include "app/MainEventLoop.h"
 #include "app/MemoryBudget.h"
 #include "app/PeriodicTask.h"
@@ -131,6 +132,7 @@ void CloseShell() {
   RemoveQuitSignals();
   RemovePeriodicTask();
   gAppReady = 0;
+  DisposeAudioSetupWindow();
   CloseDesktop();
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/InitWindows.h"
 #include "app/settings/AudioSetupWindow.h"
+#include "app/toolbar/Toolbar.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
@@ -42,6 +43,7 @@ class AppTest : public DesktopTest {
   }
   void TearDown() override {
     DisposeAudioSetupWindow();
+    gToolbarWindow = kNoWindow;  // closed with the desktop: the next start-up makes it anew
     ReleaseWindowSlots();
     FreePresetRecord(gPresets[0]);
     gPresets[0] = nullptr;

@@ -59,6 +59,7 @@ class StartUpTest : public DesktopTest {
   }
   void TearDown() override {
     gSystemCheckFails = gMenuBarFails = gStatusPaneRectsFail = gBuiltinTablesFail = gZoneEditorStartFails = false;
+    gToolbarWindow = kNoWindow;  // closed with the desktop: the next start-up makes it anew
     ReleaseWindowSlots();
     ClearAllLibraries();
     DesktopTest::TearDown();

@@ -33,6 +33,8 @@ struct Places {
   QPoint outputSize;
   QPoint ok;
   QPoint memory;  // inside the memory dialog's available-memory item
+  QPoint application;  // the application menu's title
+  QPoint xDirect;      // the preferences dialog's X direct flag
 };
 
 QPoint CentreOf(const Rect& content, const Rect& r) {
@@ -45,15 +47,17 @@ Places Measure() {
   if (!OpenDesktop(1280, 900)) return places;
   if (SetUpMenuBar()) {
     for (QAction* action : gDesktop.menuBar->actions())
-      if (action->text() == "Settings")
-        places.settings = gDesktop.menuBar->mapTo(gDesktop.window, gDesktop.menuBar->actionGeometry(action).center());
+      if (action->text() == "Settings" || action->text() == "Vorn X")
+        (action->text() == "Settings" ? places.settings : places.application) =
+            gDesktop.menuBar->mapTo(gDesktop.window, gDesktop.menuBar->actionGeometry(action).center());
   }
   CreateAudioSetupWindow();
   const Rect content = WindowContentRect(gAudioSetupWindow);
   places.outputSize = CentreOf(content, ControlRect(gAudioSetupWindow, kOutputSizePopUp));
   places.ok = CentreOf(content, ControlRect(gAudioSetupWindow, 1480));
   DisposeAudioSetupWindow();
-  places.memory = QPoint(180 + 100, 100 + 134);  // the dialog's content at (180, 100)
+  places.memory = QPoint(180 + 100, 100 + 134);
+  places.xDirect = QPoint(140 + 257, 60 + 293);  // the preferences dialog's content at (140, 60)  // the dialog's content at (180, 100)
   CloseDesktop();
   return places;
 }
@@ -84,6 +88,13 @@ class SettingsX11Test : public testing::Test {
     std::vector<uint32_t> line;
     for (int dx = -50; dx <= 50; ++dx) line.push_back(PixelAt(p + QPoint(dx, 0)));
     return line;
+  }
+  // The desktop's colours on a coarse grid.
+  std::vector<uint32_t> Grid() const {
+    std::vector<uint32_t> grid;
+    for (int y = 60; y < 880; y += 20)
+      for (int x = 20; x < 1260; x += 20) grid.push_back(PixelAt(QPoint(x, y)));
+    return grid;
   }
   // True once the desktop shows more than its background, on a grid of points.
   bool Drawn() const {
@@ -158,6 +169,27 @@ TEST_F(SettingsX11Test, TheMemoryDialogOpensFromTheSettingsMenuAndReturnApplies)
   Quit(after);
   if (HasFatalFailure()) return;
   EXPECT_EQ(after.sampleBufferMs, 5000);
+}
+
+TEST_F(SettingsX11Test, ThePreferencesItemOpensItsDialogAndAClickedFlagIsKept) {
+  ASSERT_GT(places_.application.x(), 0);
+  Launch();
+  if (HasFatalFailure()) return;
+  // The application menu's third item (the second step down skips the divider).
+  ASSERT_TRUE(ActAndWait("mousemove " + At(places_.application) + " click 1", places_.application + QPoint(0, 40)))
+      << vornx_.Stderr();
+  ASSERT_TRUE(ActAndWait("key Down Down Return", places_.xDirect)) << vornx_.Stderr();
+  ASSERT_TRUE(ActAndWait("mousemove " + At(places_.xDirect) + " click 1", places_.xDirect)) << vornx_.Stderr();
+  ASSERT_TRUE(ActAndWait("key Return", places_.xDirect)) << vornx_.Stderr();
+  // OK changed the Setup: the quit asks to save it first, and Command-D answers Don't Save.
+  const std::vector<uint32_t> before = Grid();
+  screen_.RequestClose();
+  ASSERT_TRUE(WaitUntil([&] { return Grid() != before; }, kDeadlineMs)) << vornx_.Stderr();
+  ASSERT_TRUE(Xdotool("key ctrl+d"));
+  ASSERT_EQ(vornx_.Wait(kDeadlineMs), 0) << vornx_.Stderr();
+  PreferencesRecord prefs{};
+  ASSERT_TRUE(ReadStoredPreferences(folder_.path + "/config", prefs));
+  EXPECT_EQ(prefs.remoteControl[7], 1) << "X direct, off by default, was set";
 }
 
 }  // namespace

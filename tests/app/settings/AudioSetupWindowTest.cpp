@@ -219,9 +219,10 @@ TEST_F(AudioSetupTest, APopUpChosenByAClickRunsItsCommand) {
   EXPECT_EQ(Value(kInputDevicePopUp), 2);
   EXPECT_EQ(gAudioSetupPending.inputDevice, 1);
   EXPECT_EQ(LivePairs(gInputPairs), (std::vector<int>{1, 2, 3, 0}));
+  DrawControlWindow(gAudioSetupWindow);  // the update the loop draws
   const QImage after = PortImage(gAudioSetupWindow);
   EXPECT_NE(after, before);
-  EXPECT_TRUE(after.save(QString::fromStdString(folder_.path + "/audio-setup.png")));
+  EXPECT_TRUE(after.save(QString::fromStdString(std::string(testing::TempDir()) + "audio-setup.png")));
 
   // Esc is Cancel: the window hides and the engine runs on the old devices.
   EventRecord esc{};

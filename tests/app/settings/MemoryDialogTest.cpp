@@ -151,6 +151,9 @@ TEST_F(MemoryTest, SixFailedTriesGiveTheOldLengthsBackWithAlertNine) {
 }
 
 TEST_F(MemoryTest, WhenNotEvenTheOldBlockCanBeHadTheProgramEndsStopped) {
+  // Nothing to save: the save question has nothing to ask.
+  gPresetModified.store(0);
+  gPreferences.saveSampleBufferWithSetup = 0;
   FailNextMemoryMaps(7);
   Ask(3000, 60000, 3000);
   ApplyBufferSizes();

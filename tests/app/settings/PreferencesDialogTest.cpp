@@ -3,7 +3,9 @@
 // dialog, the velocity table at the thresholds' ends, the drawn texts and a capture.
 #include <QImage>
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -127,16 +129,15 @@ TEST_F(PreferencesDialogTest, EachSettingAfterOkAndAfterCancel) {
   };
   for (const Case& c : cases) {
     for (bool ok : {true, false}) {
+      TearDown();
       SetUp();
       ASSERT_EQ(c.read(), c.before) << c.what;
       Run(c.click ? Click(c.item) : StepUp(c.item), ok);
       EXPECT_EQ(c.read(), ok ? c.afterOk : c.afterCancel) << c.what << (ok ? " OK" : " Cancel");
       EXPECT_EQ(gSetupChanged, ok ? 1 : 0) << c.what;
       EXPECT_FLOAT_EQ(gCrossfadeStart, 1.0f - gCrossfadeStep) << c.what;
-      TearDown();
     }
   }
-  SetUp();
 }
 
 TEST_F(PreferencesDialogTest, ControllersAndFrequenciesKeepTheirLimits) {
@@ -219,6 +220,24 @@ TEST_F(PreferencesDialogTest, TheVelocityTableTakesThresholdsOf127And128) {
   Run([] {}, true);
   EXPECT_EQ(gLevelVelocityTable[127], 127);
   EXPECT_EQ(gLevelVelocityTable[126], -1) << "128 writes nothing";
+}
+
+TEST_F(PreferencesDialogTest, ASetupsRemoteSettingsAreShownAndEdited) {
+  // What a loaded Setup's preferences hold for remote control.
+  const int32_t loaded[kRemoteControlWords] = {4, 20, 30, 48, 49, 50, 51, 1, 0};
+  std::copy(std::begin(loaded), std::end(loaded), gPreferences.remoteControl);
+  ApplySetupPreferences();
+  std::string shown[3];
+  Run([&shown] {
+    for (int16_t item = 29; item <= 31; ++item) shown[item - 29] = PreferencesItemText(item);
+    StepUp(Box(170, 260, 70))();
+  }, true);
+  EXPECT_EQ(shown[0], "5");
+  EXPECT_EQ(shown[1], "Ctr 20");
+  EXPECT_EQ(shown[2], "Ctr 30");
+  EXPECT_EQ(Word(0), 5);
+  EXPECT_EQ(Word(1), 20);
+  EXPECT_EQ(Word(7), 1);
 }
 
 TEST_F(PreferencesDialogTest, ACaptureShowsTheDialog) {
