@@ -4,6 +4,7 @@
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/WindowRegistry.h"
+#include "app/windows/ZoneEditorHooks.h"
 #include "data/hooks/StatusLine.h"
 #include "data/setup/Preferences.h"
 #include "data/setup/SetupSession.h"
@@ -119,6 +120,8 @@ void PeriodicTask() {
   if (WindowOpen(kSetupWindow) && gTimerPhase == kRefreshPhase && gSetupWindowHooks.refreshSetupWindow != nullptr)
     gSetupWindowHooks.refreshSetupWindow();
   if (gSetupWindowHooks.followEditedPreset != nullptr) gSetupWindowHooks.followEditedPreset();
+  if (WindowOpen(kZoneEditorWindow) && gTimerPhase == kRefreshPhase && gZoneEditorHooks.refreshZoneEditor != nullptr)
+    gZoneEditorHooks.refreshZoneEditor();
   if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);
   ServiceCopyRequest();
   RunZoneLoadRequests();

@@ -14,7 +14,6 @@
 #include "app/MemoryBudget.h"
 #include "app/PeriodicTask.h"
 #include "app/alerts/Alerts.h"
-#include "app/placeholders/EditorWindowsPlaceholder.h"
 #include "app/placeholders/LibraryWindowsPlaceholder.h"
 #include "app/drags/SampleLibraryDrops.h"
 #include "app/environments/Environments.h"
@@ -24,6 +23,7 @@
 #include "app/toolbar/Toolbar.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/WindowActions.h"
+#include "app/windows/ZoneEditorHooks.h"
 #include "data/codecs/MacRoman.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/records/BuiltinTables.h"
@@ -33,7 +33,6 @@
 #include "data/records/PatternDefaults.h"
 #include "data/records/Random.h"
 #include "data/records/TableDefaults.h"
-#include "data/records/ZoneDefaults.h"
 #include "data/samples/SampleBufferSize.h"
 #include "data/setup/Preferences.h"
 #include "data/setup/SetupSession.h"
@@ -45,11 +44,11 @@
 #include "engine/memory/AudioMemory.h"
 #include "engine/players/SoundChannels.h"
 #include "engine/memory/SetupAudioMemory.h"
-#include "engine/render/EnvelopeLibrary.h"
 #include "midi/setup/MidiAccessInstall.h"
 #include "midi/dispatch/MidiDispatch.h"
 #include "midi/setup/MidiSetup.h"
 #include "platform/ui/drawing/Cursors.h"
+#include "platform/ui/drawing/ProgramText.h"
 #include "platform/ui/windows/Desktop.h"
 #include "platform/ui/drawing/ProgramText.h"
 #include "platform/ui/events/KeyTranslation.h"
@@ -101,18 +100,17 @@ bool AllocateStartupAudioMemory() {
   return false;
 }
 
-// The lists of the windows and the data each starts with, in their order.
-void CreateStartupLists() {
+// The lists of the windows and the data each starts with, in their order. False when the Zone
+// editor could not make the default zone, which the editors and the engine rely on.
+bool CreateStartupLists() {
   ComputeStatusGeometry();
   InitSampleEditor();
-  InitZoneEditor();
+  if (gZoneEditorHooks.initZoneEditor != nullptr && !gZoneEditorHooks.initZoneEditor()) return false;
   CreateZoneLibraryList();
-  CreateDefaultZone();
   CreatePatternLibraryList();
   CreateDefaultPattern();
   CreatePresetList();
   CreateEnvelopeLibraryList();
-  InitEnvelopeLibrary();
   CreateTableLibraryList();
   CreateRandomsTable();
   CreateMidiSnapshotLibraryList();
@@ -125,6 +123,7 @@ void CreateStartupLists() {
   AddProgramChanger();
   CreateEmptySnapshot();
   CreateMidiSnapshotEventList();
+  return true;
 }
 
 // Shutdown from its second step: preferences, windows, the players and the audio memory. MIDI
@@ -211,7 +210,13 @@ int RunVornX(int argc, char** argv) {
     CloseShell();
     return 1;
   }
-  CreateStartupLists();
+  if (!CreateStartupLists()) {
+    // Ends as a failed window layout does: nothing is written.
+    ShutDownAudio();
+    DisposeSoundChannels();
+    CloseShell();
+    return 1;
+  }
   StartLoadJobs();
   SetSampleEditorViewLength(gSampleFrames);
   SetRandomSeed(static_cast<uint32_t>(std::time(nullptr)));

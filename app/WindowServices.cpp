@@ -8,6 +8,7 @@
 #include "app/menus/MenuHooks.h"
 #include "app/windows/RegistryHooks.h"
 #include "app/windows/SetupWindowHooks.h"
+#include "app/windows/ZoneEditorHooks.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/records/Memory.h"
 #include "engine/memory/AudioMemory.h"
@@ -55,6 +56,9 @@ void InstallWindowServices() {
   FillMenuHooks(hooks);
   hooks.refreshSetupRegions = gSetupWindowHooks.refreshSetupRegions;
   hooks.setSetupWindowTitle = gSetupWindowHooks.setSetupWindowTitle;
+  hooks.syncZoneEditor = gZoneEditorHooks.syncZoneEditor;
+  hooks.showZonePanel = gZoneEditorHooks.showZonePanel;
+  hooks.reshowZoneEditor = gZoneEditorHooks.reshowZoneEditor;
   SetDataUiHooks(hooks);
   SetAllocationFailureAlert(AllocationFailed);
   SetAudioMemoryAlert(ShowAudioMemoryAlert);

@@ -2,11 +2,13 @@
 #include "ui/WindowCode.h"
 
 #include "ui/editors/PatternEditorInstall.h"
+#include "ui/editors/ZoneEditorInstall.h"
 #include "ui/midi/MidiWindowCode.h"
 #include "ui/setup/SetupWindowCode.h"
 
 void InstallWindowCode() {
   InstallSetupWindowCode();
+  InstallZoneEditorCode();
   InstallPatternEditorCode();
   InstallMidiWindowCode();
 }

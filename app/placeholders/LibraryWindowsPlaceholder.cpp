@@ -1,6 +1,8 @@
 // Placeholder layouts and draw callbacks of the library list windows.
 #include "app/placeholders/LibraryWindowsPlaceholder.h"
 
+#include <string>
+
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/placeholders/PlaceholderCursors.h"
 #include "app/windows/WindowRegistry.h"
@@ -49,3 +51,8 @@ void CreateSampleLibraryList() { RecordPlaceholderCall("CreateSampleLibraryList"
 void CreateControllerLibraryList() { RecordPlaceholderCall("CreateControllerLibraryList"); }
 void CreateMidiProcessorLibraryList() { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); }
 void CreateParameterLibraryList() { RecordPlaceholderCall("CreateParameterLibraryList"); }
+
+void SetZoneLibraryRow(int32_t row, std::string_view bytes) {
+  RecordPlaceholderCall("SetZoneLibraryRow " + std::to_string(row) + " " + std::string(bytes));
+}
+

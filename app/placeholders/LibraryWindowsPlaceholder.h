@@ -2,6 +2,9 @@
 // draw callbacks that draw nothing, until the windows themselves are built.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "platform/ui/drawing/Regions.h"
 
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
@@ -37,3 +40,7 @@ void CreateSampleLibraryList();
 void CreateControllerLibraryList();
 void CreateMidiProcessorLibraryList();
 void CreateParameterLibraryList();
+
+// A row of the Zone Library list rewritten (Mac Roman bytes); only records its call with the
+// row and its bytes.
+void SetZoneLibraryRow(int32_t row, std::string_view bytes);

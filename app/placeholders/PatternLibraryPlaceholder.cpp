@@ -1,5 +1,8 @@
-// The Pattern Library's stand-ins: a scripted answer and a recorded row.
+// The Pattern Library's stand-ins: a scripted answer and a recorded row (kept, and noted with
+// the placeholder calls).
 #include "app/placeholders/PatternLibraryPlaceholder.h"
+
+#include "app/placeholders/PlaceholderCalls.h"
 
 bool gPlaceholderPatternUsed = false;
 std::string gPlaceholderPatternRow;
@@ -10,4 +13,5 @@ bool IsPatternUsed(int32_t) { return gPlaceholderPatternUsed; }
 void SetPatternLibraryRow(int32_t pattern, const std::string& row) {
   gPlaceholderPatternRowIndex = pattern;
   gPlaceholderPatternRow = row;
+  RecordPlaceholderCall("SetPatternLibraryRow " + std::to_string(pattern) + " " + row);
 }

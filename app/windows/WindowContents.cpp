@@ -35,7 +35,7 @@ struct WindowContents {
 // In fill order: the Midi Processor editor (18) comes before the Midi Processor Library (17).
 constexpr WindowContents kContents[kWindowCount] = {
     {0, "Untitled Setup", 128, 145, kSetupPaneCount, LayoutSetupPlaceholder, DrawSetupPlaceholder},
-    {1, "Zone Editor", 130, 128, 128, LayoutZoneEditor, DrawZoneEditorPlay},
+    {1, "Zone Editor", 130, 128, 128, LayoutZoneEditorPlaceholder, DrawZoneEditorPlaceholder},
     {2, "Zone Library", 131, 135, 16, LayoutZoneLibrary, DrawZoneLibrary},
     {3, "Status", 129, 140, 64, LayoutStatusWindow, DrawStatusWindow},
     {4, "Envelope Editor", 132, 146, 16, InitEnvelopeEditor, ShowEnvelopeInEditor},

@@ -114,6 +114,10 @@ void SyncZoneEditor() {
   if (gDataUiHooks.syncZoneEditor) gDataUiHooks.syncZoneEditor();
 }
 
+void ReshowZoneEditor() {
+  if (gDataUiHooks.reshowZoneEditor) gDataUiHooks.reshowZoneEditor();
+}
+
 void MarkZonesUsedByPresets() {
   if (gDataUiHooks.markZonesUsedByPresets) gDataUiHooks.markZonesUsedByPresets();
 }

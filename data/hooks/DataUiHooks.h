@@ -58,7 +58,11 @@ struct DataUiHooks {
   void (*setListRows)(LibraryKind kind, std::span<const std::string> rows) = nullptr;
   void (*redrawWindow)(DataWindow window) = nullptr;
   void (*refreshSetupRegions)() = nullptr;
-  void (*syncZoneEditor)() = nullptr;  // does nothing while the Zone editor is closed
+  // Brings gZoneToEdit into the Zone editor: gShownZone and the panel follow whether the window
+  // is open or not, and the window shows them when it is.
+  void (*syncZoneEditor)() = nullptr;
+  // Shows gShownZone again after its record was replaced in place (a library load).
+  void (*reshowZoneEditor)() = nullptr;
   void (*markZonesUsedByPresets)() = nullptr;
   void (*clearElementMenu)(int pattern) = nullptr;
   void (*fillElementMenu)(int pattern) = nullptr;
@@ -96,7 +100,7 @@ struct DataUiHooks {
   void (*redrawLibraryFileName)(LibraryKind kind) = nullptr;
   // Invalidates the whole content of every open window.
   void (*redrawAllWindows)() = nullptr;
-  // Shows the Zone editor panel of a zone type (0 Play ... 6 LSes).
+  // Chooses the Zone editor panel of the shown zone (its type is passed), without drawing.
   void (*showZonePanel)(int32_t zoneType) = nullptr;
   // Rewrites one row (a 0-based slot) of the Presets list.
   void (*setPresetRow)(int32_t slot, std::string_view row) = nullptr;
@@ -122,6 +126,7 @@ void SetLibraryListRows(LibraryKind kind, std::span<const std::string> rows);
 void RedrawDataWindow(DataWindow window);
 void RefreshSetupRegions();
 void SyncZoneEditor();
+void ReshowZoneEditor();
 void MarkZonesUsedByPresets();
 void ClearElementMenu(int pattern);
 void FillElementMenu(int pattern);

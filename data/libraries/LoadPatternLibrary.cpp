@@ -92,8 +92,7 @@ void LoadPatternLibraryFile() {
   SetLibraryListRows(LibraryKind::Patterns, NameRows(names));
   gCurrentPattern = 0;
   FillElementMenu(0);
-  ++gShownZone;
-  SyncZoneEditor();
+  ReshowZoneEditor();
   RedrawDataWindow(DataWindow::PatternLibrary);
   RedrawDataWindow(DataWindow::PatternEditor);
   RedrawDataWindow(DataWindow::MouseControl);

@@ -1,7 +1,6 @@
 // Loading a Zone library file: append or replace with the engine stopped, then every zone
 // checked against the libraries and the buffers and the Presets' key maps fetched again.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,20 +19,12 @@
 #include "data/libraries/ReportZoneLibraryChanges.h"
 #include "data/setup/SetupChanged.h"
 #include "data/records/ZoneRecord.h"
+#include "data/libraries/ZoneRows.h"
 #include "data/libraries/ZoneSanitize.h"
 
 namespace {
 
 void FreeZone(ZoneRecord* zone) { FreeMemory(zone); }
-
-std::string ZoneRow(const ZoneRecord& zone) {
-  const int32_t type = zone.play.type;
-  const char letter = type >= 0 && type < 7 ? gZoneTypeLetters[type] : ' ';
-  const std::string name(BoundedField(zone.name));
-  char row[40];
-  std::snprintf(row, sizeof row, "  %c %-15s", letter, name.c_str());
-  return row;
-}
 
 // The Preset shown is taken again from its slot: unstored edits of it are dropped.
 void TakeEditedPresetFromSlot() {
@@ -89,7 +80,7 @@ void LoadZoneLibraryFile() {
   if (!append) DeleteLibraryMenuItems(LibraryMenu::Zones, oldCount);
   std::vector<std::string> rows;
   for (int32_t i = 0; i < gZoneCount; ++i) {
-    rows.push_back(ZoneRow(*gZones[i]));
+    rows.push_back(ZoneLibraryRow(*gZones[i], false));
     if (!append || i >= oldCount)
       AppendLibraryMenuItem(LibraryMenu::Zones, BoundedField(gZones[i]->name));
   }

@@ -17,11 +17,13 @@
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/EngineAccess.h"
+#include "app/windows/ZoneEditorHooks.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
 #include "data/records/PresetDefaults.h"
 #include "data/setup/KeyboardMap.h"
+#include "data/records/ZoneDefaults.h"
 #include "data/setup/Preferences.h"
 #include "engine/memory/AudioMemory.h"
 #include "engine/memory/SetupAudioMemory.h"
@@ -30,6 +32,22 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
+
+// The Zone editor's start-up as the shell sees it: recorded, making the default zone unless
+// told to fail as an allocation failure does.
+bool gZoneEditorStartFails = false;
+
+struct ZoneEditorStartRecorder {
+  ZoneEditorStartRecorder() {
+    gZoneEditorHooks.initZoneEditor = [] {
+      RecordPlaceholderCall("InitZoneEditor");
+      return !gZoneEditorStartFails && CreateDefaultZone();
+    };
+  }
+  ~ZoneEditorStartRecorder() { gZoneEditorHooks = ZoneEditorHooks{}; }
+  ZoneEditorStartRecorder(const ZoneEditorStartRecorder&) = delete;
+  ZoneEditorStartRecorder& operator=(const ZoneEditorStartRecorder&) = delete;
+};
 
 class StartUpTest : public DesktopTest {
  protected:
@@ -43,7 +61,7 @@ class StartUpTest : public DesktopTest {
     ClearPlaceholderCalls();
   }
   void TearDown() override {
-    gSystemCheckFails = gMenuBarFails = gStatusPaneRectsFail = gBuiltinTablesFail = false;
+    gSystemCheckFails = gMenuBarFails = gStatusPaneRectsFail = gBuiltinTablesFail = gZoneEditorStartFails = false;
     gToolbarWindow = kNoWindow;  // closed with the desktop: the next start-up makes it anew
     // The program installed the engine's hooks; the tests after this one run without an engine.
     SetEngineAccessHooks(EngineAccessHooks{});
@@ -75,6 +93,7 @@ class StartUpTest : public DesktopTest {
 
   TempFolder folder_;
   SetupHookRecorder hooks_;
+  ZoneEditorStartRecorder zoneEditor_;
 };
 
 // A failed built-in table set lets start-up complete, makes one pass and shuts down normally:
@@ -114,7 +133,9 @@ TEST_F(StartUpTest, EachFailurePathStopsWhereItShould) {
   const Case cases[] = {
       {"system too old", &gSystemCheckFails, true, nullptr, "CacheStatusPaneRects"},
       {"menu bar", &gMenuBarFails, false, nullptr, "CacheStatusPaneRects"},
-      {"status pane rectangles", &gStatusPaneRectsFail, true, "CacheStatusPaneRects", "SetControllerPaneTextSize"},
+      {"status pane rectangles", &gStatusPaneRectsFail, true, "CacheStatusPaneRects", "SetControllerPaneTextSize 12"},
+      // Without the default zone the lists, the loop and shutdown's writes never come.
+      {"default zone", &gZoneEditorStartFails, false, "InitZoneEditor", "CreateZoneLibraryList"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

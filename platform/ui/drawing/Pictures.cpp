@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include "platform/ui/drawing/DrawingSpy.h"
+
 #include "platform/ui/windows/QtDesktop.h"
 
 namespace {
@@ -81,4 +83,5 @@ void DrawPicture(int16_t id, const Rect& r) {
     painter.drawImage(target, entry->image);
   }
   ShowPortChange(CurrentPortWindow(), target);
+  ReportDrawnPicture(DrawnPicture{CurrentPortWindow(), id, r});
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/drawing/DrawingSpy.h"
 #include "platform/ui/windows/QtDesktop.h"
 
 namespace {
@@ -21,6 +22,9 @@ constexpr const char* kFontFiles[] = {
     "DejaVuSerifCondensed-Italic.ttf", "DejaVuSerifCondensed-BoldItalic.ttf",
 };
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kCondensedFontFile = "DejaVuSansCondensed.ttf";
+
+bool gCondensedFontLoaded = false;
 
 enum class Family { kSans, kSerif, kMono };
 
@@ -30,6 +34,7 @@ Family FamilyOf(int16_t font) {
     case kApplicationFont:
     case kGenevaFont:
     case kHelveticaFont:
+    case kTechnoFont:
       return Family::kSans;
     case kMonacoFont:
     case kCourierFont:
@@ -43,7 +48,7 @@ Family FamilyOf(int16_t font) {
 }
 
 QFont FontOf(int16_t number, int16_t size, int16_t face) {
-  const bool condensed = (face & kCondenseFace) != 0;
+  const bool condensed = (face & (kCondenseFace | kNarrowFace)) != 0 || number == kTechnoFont;
   const char* family = "DejaVu Sans";
   switch (FamilyOf(number)) {
     case Family::kSans:
@@ -87,8 +92,15 @@ void LoadBundledFonts() {
   if (loaded) return;
   loaded = true;
   for (const char* file : kFontFiles) {
-    if (QFontDatabase::addApplicationFont(QString(kFontFolder) + file) < 0) ReportMissingOnce(file, 0);
+    const bool added = QFontDatabase::addApplicationFont(QString(kFontFolder) + file) >= 0;
+    if (!added) ReportMissingOnce(file, 0);
+    if (added && std::string_view(file) == kCondensedFontFile) gCondensedFontLoaded = true;
   }
+}
+
+bool FontAvailable(int16_t font) {
+  if (font == kTechnoFont) return gCondensedFontLoaded;
+  return FamilyOf(font) == Family::kSans || font == kMonacoFont || font == kCourierFont || font == kTimesFont;
 }
 
 void TextFont(int16_t font) {
@@ -122,6 +134,9 @@ void DrawString(std::string_view utf8) {
     painter.drawText(at, text);
   }
   const int width = metrics.horizontalAdvance(text);
+  const Rect drawn = MakeRect(port->pen.x(), port->pen.y() - metrics.ascent(), port->pen.x() + width,
+                              port->pen.y() + metrics.descent());
+  ReportDrawnText(DrawnText{CurrentPortWindow(), drawn, std::string(utf8), port->font, port->size, port->face, false});
   ShowPortChange(CurrentPortWindow(), QRect(at.x() - 2, at.y() - metrics.ascent() - 2, width + 4,
                                             metrics.height() + 4));
   port->pen.rx() += width;
@@ -152,6 +167,7 @@ void TextBox(std::string_view utf8, const Rect& box, int16_t justification) {
     painter.drawText(area, align, text);
   }
   ShowPortChange(CurrentPortWindow(), area);
+  ReportDrawnText(DrawnText{CurrentPortWindow(), box, std::string(utf8), port->font, port->size, port->face, true});
 }
 
 int16_t TextBoxHeight(std::string_view utf8, int16_t width, int16_t font, int16_t size, int16_t face) {

@@ -16,12 +16,21 @@ constexpr int16_t kMonacoFont = 4;
 constexpr int16_t kTimesFont = 20;
 constexpr int16_t kHelveticaFont = 21;
 constexpr int16_t kCourierFont = 22;
+// The condensed title face of the editors' panel titles and labels (DejaVu Sans Condensed).
+constexpr int16_t kTechnoFont = 130;
 
 // Face bits.
 constexpr int16_t kBoldFace = 1;
 constexpr int16_t kItalicFace = 2;
 constexpr int16_t kUnderlineFace = 4;
 constexpr int16_t kCondenseFace = 32;
+// Drawn condensed as well: the face of zone positions in units (with bold, 65, when a
+// remainder is hidden behind the units).
+constexpr int16_t kNarrowFace = 64;
+
+// True when the font's files were loaded at start-up; false before the desktop is open
+// (main thread).
+bool FontAvailable(int16_t font);
 
 // Every function below works on the current port (main thread).
 void TextFont(int16_t font);

@@ -156,12 +156,17 @@ bool HandleKey(QKeyEvent* e) {
   const uint32_t message = charCode | ((e->nativeScanCode() & 0xFF) << 8);
   EventRecord event = MakeEvent(kKeyDown, modifiers);
   event.message = message;
-  if (gPendingKeyUp.active && gPendingKeyUp.key == key && gPendingKeyUp.timestamp == e->timestamp()) {
-    // The release and this press are one auto-repeat.
-    gPendingKeyUp.active = false;
-    event.what = kAutoKey;
-    PostEvent(event);
-    return true;
+  if (gPendingKeyUp.active && gPendingKeyUp.key == key) {
+    if (gPendingKeyUp.timestamp == e->timestamp()) {
+      // The release and this press are one auto-repeat.
+      gPendingKeyUp.active = false;
+      event.what = kAutoKey;
+      PostEvent(event);
+      return true;
+    }
+    // A new press soon after a real release: the release goes first and the key is no longer
+    // held, so this press is not taken for a repeat.
+    FlushHeldKeyUp(true);
   }
   // A press of a key already held is its repeat, whether or not Qt flags it so.
   HeldKey* held = FindHeldKey(key);

@@ -160,6 +160,28 @@ TEST_F(DrawingTest, OriginsMoveLocalCoordinates) {
   EXPECT_EQ(PortImage(w).pixel(2, 2), qRgb(255, 255, 255));
 }
 
+// Face 64 draws condensed like face 32 (65 condensed bold); the title font is condensed
+// whatever the face.
+TEST_F(DrawingTest, FaceBit64AndTheTitleFontDrawCondensed) {
+  const WindowRef w = OpenWindow(10, 10, 200, 100);
+  SetPort(w);
+  TextFont(kHelveticaFont);
+  TextSize(10);
+  const auto width = [](int16_t face) {
+    TextFace(face);
+    return StringWidth("Length 215");
+  };
+  const int16_t plain = width(0);
+  EXPECT_LT(width(kNarrowFace), plain);
+  EXPECT_EQ(width(kNarrowFace), width(kCondenseFace));
+  EXPECT_EQ(width(kNarrowFace | kBoldFace), width(kCondenseFace | kBoldFace));
+  EXPECT_NE(width(kNarrowFace | kBoldFace), width(kNarrowFace));
+  TextFont(kTechnoFont);
+  EXPECT_EQ(width(0), width(kCondenseFace));
+  EXPECT_TRUE(FontAvailable(kTechnoFont));
+  DisposeWindow(w);
+}
+
 TEST_F(DrawingTest, AMissingPictureDrawsNothing) {
   const WindowRef w = OpenWindow(100, 100, 160, 120);
   SetPort(w);

@@ -144,6 +144,25 @@ TEST_F(KeyEventTest, X11sReleaseAndPressWithOneTimestampIsOneAutoKey) {
   EXPECT_EQ(kinds, (std::vector<uint16_t>{kKeyDown, kAutoKey, kKeyUp}));
 }
 
+// Two quick taps of one key (xdotool sends them so): the second press comes while the first
+// release still waits, with its own timestamp, and is a press of its own.
+TEST_F(KeyEventTest, APressSoonAfterARealReleaseIsANewKeyDown) {
+  auto send = [](QEvent::Type type, quint64 timestamp) {
+    QKeyEvent e(type, Qt::Key_Right, Qt::NoModifier, "");
+    e.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(DesktopHandle(), &e);
+  };
+  send(QEvent::KeyPress, 100);
+  send(QEvent::KeyRelease, 110);
+  send(QEvent::KeyPress, 112);
+  send(QEvent::KeyRelease, 120);
+  AdvanceFakeClock(20000);
+  std::vector<uint16_t> kinds;
+  EventRecord event;
+  while (TakeInputEvent(event)) kinds.push_back(event.what);
+  EXPECT_EQ(kinds, (std::vector<uint16_t>{kKeyDown, kKeyUp, kKeyDown, kKeyUp}));
+}
+
 TEST_F(KeyEventTest, AKeyUpWithoutItsKeyDownIsDropped) {
   // The press went to a pop-up menu that has closed since.
   QTest::keyRelease(DesktopHandle(), Qt::Key_Return);

@@ -77,6 +77,8 @@ TEST_F(PatternVoicesTest, EditsWhilePatternVoicesRenderNeverLeaveAVoiceOnAFreedE
     }
   });
 
+  // The edits start once the voices are sounding on the other thread, however busy the machine.
+  while (rendered.load(std::memory_order_acquire) == 0) std::this_thread::yield();
   std::mt19937 random(40);
   auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   int outside = 0;

@@ -19,6 +19,7 @@
 #include "data/setup/SetupChanged.h"
 #include "platform/ui/drawing/Ports.h"
 #include "tests/app/AppFixture.h"
+#include "tests/ui/WindowLoop.h"
 #include "ui/WindowCode.h"
 #include "ui/setup/SetupWindowState.h"
 
@@ -45,14 +46,7 @@ class SetupWindowTest : public AppTest {
   }
 
   // Takes every queued event as the main loop does: updates drawn, clicks and keys handled.
-  static void Pump() {
-    EventRecord e;
-    while (WaitNextEvent(e, 0)) {
-      if (e.what == kUpdateEvent) UpdateWindowContents(e);
-      else if (e.what == kMouseDown) HandleMouseDown(e);
-      else if (e.what == kKeyDown) HandleKeyDown(e);
-    }
-  }
+  static void Pump() { PumpWindowEvents(); }
   // A point of the Setup window's content in desktop coordinates.
   static Point Global(int h, int v) {
     const Rect r = WindowContentRect(gWindows[kSetupWindow].window);
@@ -74,13 +68,7 @@ class SetupWindowTest : public AppTest {
     for (char c : text) PostKey(static_cast<uint8_t>(c));
   }
   // Ticks of the periodic task up to and including one refresh tick.
-  static void RunRefresh() {
-    for (int i = 0; i < 20; ++i) {
-      const bool refresh = gTimerPhase == 8;
-      PeriodicTask();
-      if (refresh) return;
-    }
-  }
+  static void RunRefresh() { RunRefreshTick(); }
   static QImage Image() { return PortImage(gWindows[kSetupWindow].window); }
   static QRgb PixelAt(int h, int v) { return Image().pixel(h, v); }
   static int16_t PaneAt(int h, int v) { return FindPaneAt(Global(h, v), kSetupWindow); }
