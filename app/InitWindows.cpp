@@ -13,6 +13,7 @@
 #include "app/settings/AudioSetupWindow.h"
 #include "app/windows/MidiWindowHooks.h"
 #include "app/windows/PaneHandlers.h"
+#include "app/windows/StatusWindowHooks.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowCreation.h"
 #include "app/windows/WindowRegistry.h"
@@ -111,7 +112,7 @@ bool InitWindows() {
   if (gPreferencesLoaded != 0) PlaceToolbarWindow(gPreferences.toolbarLeft, gPreferences.toolbarTop, false);
   if (gPreferencesLoaded == 0)
     for (WindowNumber n : kFirstRunWindows) ShowWindowInFront(n);
-  if (!CacheStatusPaneRects()) {
+  if (gStatusWindowHooks.cacheStatusPaneRects != nullptr && !gStatusWindowHooks.cacheStatusPaneRects()) {
     NoteAlertByCode(kFatalMemoryAlert);
     return false;
   }

@@ -16,6 +16,7 @@
 #include "app/toolbar/Toolbar.h"
 #include "app/windows/Panes.h"
 #include "app/windows/SetupWindowHooks.h"
+#include "app/windows/StatusWindowHooks.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/setup/SetupSession.h"
@@ -223,6 +224,10 @@ void HandleKeyDown(const EventRecord& event) {
     gTuningViewRequested = gTuningViewRequested != 0 ? 0 : 1;
   } else if (c == kEscapeKey) {
     ResetVoices();
+  } else if (c == '+' && gStatusWindowHooks.toggleSelectedLayerSustain != nullptr) {
+    gStatusWindowHooks.toggleSelectedLayerSustain();
+  } else if (c == '-' && gStatusWindowHooks.toggleSelectedLayerSostenuto != nullptr) {
+    gStatusWindowHooks.toggleSelectedLayerSostenuto();
   } else if (c >= '0' && c <= '9') {
     SelectVoiceLayerByDigits(c - '0');
   } else if (ScaleCommand scale = ScaleCommandOf(c); scale != nullptr && gKeyboardMidiMode == 0) {

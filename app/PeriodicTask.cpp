@@ -3,9 +3,11 @@
 
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/SetupWindowHooks.h"
+#include "app/windows/StatusWindowHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "app/windows/ZoneEditorHooks.h"
 #include "data/hooks/StatusLine.h"
+#include "data/libraries/Libraries.h"
 #include "data/setup/Preferences.h"
 #include "data/setup/SetupSession.h"
 #include "engine/devices/AudioDeviceService.h"
@@ -63,14 +65,13 @@ bool FollowCapsLock(uint16_t m) {
 }
 
 // The Status window: the load, an overload message taken back once the overloads are over,
-// and the pending status line.
+// then the window's refresh (the pending status line among its displays).
 void RefreshStatus(bool voicesWereActive) {
   ComputeProcessingLoad();
   if (gStatusLevelShown == kOverloadLevel &&
       (gOverloadCount.load(std::memory_order_acquire) == 0 || !voicesWereActive))
     PostStatusMessage(gKeyboardMidiMode != 0 ? kStatusKeyMapActive : kStatusNormalKeyboard, 0, {});
-  TakeStatusMessage();
-  RefreshStatusWindow();
+  if (gStatusWindowHooks.refreshStatusWindow != nullptr) gStatusWindowHooks.refreshStatusWindow();
 }
 
 // Remote Meta Control: a moved position, a chosen Snap Set (numbers above 127 are not ones),
@@ -96,6 +97,15 @@ void FollowRemoteControl() {
   }
 }
 
+// The windows brought to an edited Preset that changed: the Setup window's duties, then the
+// Status window shows the new Preset's range and its record lamp.
+void FollowEditedPreset() {
+  const int32_t shown = gShownPresetNumber.load(std::memory_order_acquire);
+  if (gSetupWindowHooks.followEditedPreset != nullptr) gSetupWindowHooks.followEditedPreset();
+  if (gShownPresetNumber.load(std::memory_order_acquire) != shown && gStatusWindowHooks.showPlayedPreset != nullptr)
+    gStatusWindowHooks.showPlayedPreset();
+}
+
 }  // namespace
 
 void PeriodicTask() {
@@ -119,7 +129,7 @@ void PeriodicTask() {
   if (!FollowCapsLock(m)) return;
   if (WindowOpen(kSetupWindow) && gTimerPhase == kRefreshPhase && gSetupWindowHooks.refreshSetupWindow != nullptr)
     gSetupWindowHooks.refreshSetupWindow();
-  if (gSetupWindowHooks.followEditedPreset != nullptr) gSetupWindowHooks.followEditedPreset();
+  FollowEditedPreset();
   if (WindowOpen(kZoneEditorWindow) && gTimerPhase == kRefreshPhase && gZoneEditorHooks.refreshZoneEditor != nullptr)
     gZoneEditorHooks.refreshZoneEditor();
   if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);

@@ -22,6 +22,7 @@
 #include "app/menus/PopupMenus.h"
 #include "app/toolbar/Toolbar.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/windows/StatusWindowHooks.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/ZoneEditorHooks.h"
 #include "data/codecs/MacRoman.h"
@@ -84,7 +85,7 @@ void InstallLayerHooks() {
   InstallToolkitDialogs(true);
   SetTypedTextEncoder(TypedMacRoman);
   SetShownTextDecoder(MacRomanToUnicode);
-  SetStatusGeometryHook(ComputeStatusGeometry);
+  SetStatusGeometryHook(gStatusWindowHooks.computeStatusGeometry);
 }
 
 // The audio memory of the preferences' lengths; when they cannot be had, the least lengths
@@ -103,7 +104,7 @@ bool AllocateStartupAudioMemory() {
 // The lists of the windows and the data each starts with, in their order. False when the Zone
 // editor could not make the default zone, which the editors and the engine rely on.
 bool CreateStartupLists() {
-  ComputeStatusGeometry();
+  if (gStatusWindowHooks.computeStatusGeometry != nullptr) gStatusWindowHooks.computeStatusGeometry();
   InitSampleEditor();
   if (gZoneEditorHooks.initZoneEditor != nullptr && !gZoneEditorHooks.initZoneEditor()) return false;
   CreateZoneLibraryList();

@@ -9,6 +9,7 @@
 #include "app/windows/RegistryHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/ZoneEditorHooks.h"
+#include "app/windows/StatusWindowHooks.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/records/Memory.h"
 #include "engine/memory/AudioMemory.h"
@@ -59,6 +60,8 @@ void InstallWindowServices() {
   hooks.syncZoneEditor = gZoneEditorHooks.syncZoneEditor;
   hooks.showZonePanel = gZoneEditorHooks.showZonePanel;
   hooks.reshowZoneEditor = gZoneEditorHooks.reshowZoneEditor;
+  hooks.drawStatusLine = gStatusWindowHooks.drawStatusLine;
+  hooks.showStatusRange = gStatusWindowHooks.showStatusRange;
   SetDataUiHooks(hooks);
   SetAllocationFailureAlert(AllocationFailed);
   SetAudioMemoryAlert(ShowAudioMemoryAlert);

@@ -4,6 +4,7 @@
 #include "ui/editors/PatternEditorInstall.h"
 #include "ui/editors/ZoneEditorInstall.h"
 #include "ui/midi/MidiWindowCode.h"
+#include "ui/sample/StatusWindowCode.h"
 #include "ui/setup/SetupWindowCode.h"
 
 void InstallWindowCode() {
@@ -11,4 +12,5 @@ void InstallWindowCode() {
   InstallZoneEditorCode();
   InstallPatternEditorCode();
   InstallMidiWindowCode();
+  InstallStatusWindowCode();
 }

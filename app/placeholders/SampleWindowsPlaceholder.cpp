@@ -7,8 +7,8 @@
 #include "data/samples/SampleEditorState.h"
 #include "app/windows/WindowRegistry.h"
 
-bool LayoutStatusWindow() { return AllocateWindowPanes(3); }
-void DrawStatusWindow(RgnHandle) {}
+bool LayoutStatusPlaceholder() { return AllocateWindowPanes(3); }
+void DrawStatusPlaceholder(RgnHandle) {}
 
 // Allocates the panes; both layout rectangles are 640 x 480, the default size.
 bool LayoutSampleEditor() {
@@ -30,28 +30,16 @@ void DrawMidiSnapshotEditor(RgnHandle) {}
 
 void ResizeSampleEditor() {}
 
-void ComputeStatusGeometry() { RecordPlaceholderCall("ComputeStatusGeometry"); }
 void InitSampleEditor() {
   RecordPlaceholderCall("InitSampleEditor");
   InitSampleEditorZone();
 }
 void CreateMidiSnapshotEventList() { RecordPlaceholderCall("CreateMidiSnapshotEventList"); }
 
-bool gStatusPaneRectsFail = false;
-bool CacheStatusPaneRects() {
-  RecordPlaceholderCall("CacheStatusPaneRects");
-  return !gStatusPaneRectsFail;
-}
-
 void SetSampleEditorViewLength(int32_t) { RecordPlaceholderCall("SetSampleEditorViewLength"); }
 void StoreViewMemory(int) { RecordPlaceholderCall("StoreViewMemory"); }
 void ResetViewMemories(int32_t) { RecordPlaceholderCall("ResetViewMemories"); }
 void RecallViewMemory(int32_t) { RecordPlaceholderCall("RecallViewMemory"); }
-int16_t gStatusStripWidth = 360;
-int16_t gStatusViewWidth = 360;
-float gStatusStripFramesPerPixel = 0.0f;
-float gStatusViewFramesPerPixel = 0.0f;
-void RefreshStatusWindow() { RecordPlaceholderCall("RefreshStatusWindow"); }
 void InterpolateSnapSetByMidi(uint8_t, uint8_t) { RecordPlaceholderCall("InterpolateSnapSetByMidi"); }
 void SelectSnapSet(uint8_t) { RecordPlaceholderCall("SelectSnapSet"); }
 void RecallSnapSetCorner() { RecordPlaceholderCall("RecallSnapSetCorner " + std::to_string(gClickedPane)); }

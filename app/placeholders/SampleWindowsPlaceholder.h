@@ -7,8 +7,9 @@
 #include "platform/ui/drawing/Regions.h"
 
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
-bool LayoutStatusWindow();
-void DrawStatusWindow(RgnHandle visible);
+// The Status window's stand-in while no window code is installed (the shell's own tests).
+bool LayoutStatusPlaceholder();
+void DrawStatusPlaceholder(RgnHandle visible);
 bool LayoutSampleEditor();
 void DrawSampleEditor(RgnHandle visible);
 bool LayoutMidiProcessorEditor();
@@ -20,26 +21,15 @@ void DrawMidiSnapshotEditor(RgnHandle visible);
 // After the Sample Editor changed size: moves its waveform, ruler and overview panes.
 void ResizeSampleEditor();
 
-// Start-up and periodic calls of these windows; each only records its call. CacheStatusPaneRects
-// answers gStatusPaneRectsFail's opposite, so that tests can fail it.
-void ComputeStatusGeometry();
+// Start-up and periodic calls of these windows; each only records its call.
 void InitSampleEditor();
 void CreateMidiSnapshotEventList();
-extern bool gStatusPaneRectsFail;
-bool CacheStatusPaneRects();
 void SetSampleEditorViewLength(int32_t frames);
 void StoreViewMemory(int memory);
 // Every view memory in use shows the whole buffer of `frames`; view memory `index` is shown.
 // Each records its call.
 void ResetViewMemories(int32_t frames);
 void RecallViewMemory(int32_t index);
-// The Status window's whole-buffer strip and large view: their widths in pixels and the
-// frames each pixel stands for.
-extern int16_t gStatusStripWidth;
-extern int16_t gStatusViewWidth;
-extern float gStatusStripFramesPerPixel;
-extern float gStatusViewFramesPerPixel;
-void RefreshStatusWindow();
 // Meta Control's answers to the remote requests; each records its call.
 void InterpolateSnapSetByMidi(uint8_t x, uint8_t y);
 void SelectSnapSet(uint8_t snapSet);

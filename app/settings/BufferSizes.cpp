@@ -11,6 +11,7 @@
 #include "data/libraries/Libraries.h"
 #include "data/records/ZoneRecord.h"
 #include "data/samples/SampleBufferFlags.h"
+#include "data/samples/StatusScale.h"
 #include "data/setup/Preferences.h"
 #include "data/setup/PresetStore.h"
 #include "data/setup/SaveQuestion.h"

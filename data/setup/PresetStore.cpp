@@ -15,15 +15,10 @@
 int32_t gStatusRangeStart;
 int32_t gStatusRangeLength;
 
-namespace {
-
-void ClampRegion(int32_t& start, int32_t& length, int32_t frames) {
-  if (start > frames || start < 0) start = 0;
-  if (length < 0 || static_cast<int64_t>(start) + length > frames) length = frames - start;
-  if (length == 0) length = frames - start;
+void ClampSampleRegion(int32_t& start, int32_t& length, int32_t frames) {
+  if (start < 0 || start >= frames) start = 0;
+  if (length <= 0 || static_cast<int64_t>(start) + length > frames) length = frames - start;
 }
-
-}  // namespace
 
 void StoreCurrentPreset() {
   const int32_t n = gCurrentPresetNumber;
@@ -45,13 +40,13 @@ void StoreCurrentPreset() {
 void ClampPresetSampleRegions() {
   const int32_t frames = gSampleFrames;
   for (PresetRecord* preset : gPresets)
-    if (preset) ClampRegion(preset->sampleRegionStart, preset->sampleRegionLength, frames);
+    if (preset) ClampSampleRegion(preset->sampleRegionStart, preset->sampleRegionLength, frames);
   const int32_t edited = gEditedPresetNumber;
   if (edited >= 0 && edited < kMaxPresets && gPresets[edited]) {
     gCurrentPreset.sampleRegionStart = gPresets[edited]->sampleRegionStart;
     gCurrentPreset.sampleRegionLength = gPresets[edited]->sampleRegionLength;
   }
-  ClampRegion(gCurrentPreset.sampleRegionStart, gCurrentPreset.sampleRegionLength, frames);
+  ClampSampleRegion(gCurrentPreset.sampleRegionStart, gCurrentPreset.sampleRegionLength, frames);
   gStatusRangeStart = gCurrentPreset.sampleRegionStart;
   gStatusRangeLength = gCurrentPreset.sampleRegionLength;
   ShowStatusRange();

@@ -18,7 +18,10 @@ extern int32_t gStatusRangeLength;
 // new record first; when none can be had nothing is stored.
 void StoreCurrentPreset();
 
-// Every stored Preset's region brought inside the Sample Buffer (a start beyond it becomes 0; a
-// length beyond the end, or 0, what remains from the start); the edited slot's region becomes
-// the working copy's and the Status range.
+// A sample region brought inside a buffer of `frames`: a start outside it becomes 0, and a
+// length of 0 or less, or one past the end (summed in 64 bits), what remains from the start.
+void ClampSampleRegion(int32_t& start, int32_t& length, int32_t frames);
+
+// Every stored Preset's region brought inside the Sample Buffer (ClampSampleRegion); the edited
+// slot's region becomes the working copy's and the Status range.
 void ClampPresetSampleRegions();

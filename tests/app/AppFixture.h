@@ -9,12 +9,14 @@
 #include "app/InitWindows.h"
 #include "app/settings/AudioSetupWindow.h"
 #include "app/toolbar/Toolbar.h"
+#include "app/windows/Panes.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
 #include "data/records/PresetDefaults.h"
 #include "data/setup/Preferences.h"
 #include "data/setup/SetupSession.h"
+#include "tests/app/WindowLoop.h"
 #include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -49,6 +51,10 @@ class AppTest : public DesktopTest {
     gPresets[0] = nullptr;
     DesktopTest::TearDown();
   }
+  // Takes every queued event as the main loop does: updates drawn, clicks and keys handled.
+  static void Pump() { PumpWindowEvents(); }
+  // Ticks of the periodic task up to and including one refresh tick.
+  static void RunRefresh() { RunRefreshTick(); }
   // Gives a pane a rectangular area in its window's coordinates.
   static void SetPaneRect(WindowNumber n, int16_t pane, const Rect& r) {
     Pane* p = PaneOf(n, pane);

@@ -29,6 +29,7 @@
 #include "engine/memory/SetupAudioMemory.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/SetupHookRecorder.h"
+#include "tests/app/StatusHookRecorder.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -61,7 +62,7 @@ class StartUpTest : public DesktopTest {
     ClearPlaceholderCalls();
   }
   void TearDown() override {
-    gSystemCheckFails = gMenuBarFails = gStatusPaneRectsFail = gBuiltinTablesFail = gZoneEditorStartFails = false;
+    gSystemCheckFails = gMenuBarFails = gBuiltinTablesFail = gZoneEditorStartFails = false;
     gToolbarWindow = kNoWindow;  // closed with the desktop: the next start-up makes it anew
     // The program installed the engine's hooks; the tests after this one run without an engine.
     SetEngineAccessHooks(EngineAccessHooks{});
@@ -94,6 +95,7 @@ class StartUpTest : public DesktopTest {
   TempFolder folder_;
   SetupHookRecorder hooks_;
   ZoneEditorStartRecorder zoneEditor_;
+  StatusHookRecorder statusHooks_;
 };
 
 // A failed built-in table set lets start-up complete, makes one pass and shuts down normally:
@@ -133,7 +135,7 @@ TEST_F(StartUpTest, EachFailurePathStopsWhereItShould) {
   const Case cases[] = {
       {"system too old", &gSystemCheckFails, true, nullptr, "CacheStatusPaneRects"},
       {"menu bar", &gMenuBarFails, false, nullptr, "CacheStatusPaneRects"},
-      {"status pane rectangles", &gStatusPaneRectsFail, true, "CacheStatusPaneRects", "SetControllerPaneTextSize 12"},
+      {"status pane rectangles", &StatusHookRecorder::failPaneRects, true, "CacheStatusPaneRects", "SetControllerPaneTextSize 12"},
       // Without the default zone the lists, the loop and shutdown's writes never come.
       {"default zone", &gZoneEditorStartFails, false, "InitZoneEditor", "CreateZoneLibraryList"},
   };

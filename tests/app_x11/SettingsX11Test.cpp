@@ -32,7 +32,6 @@ struct Places {
   QPoint settings;
   QPoint outputSize;
   QPoint ok;
-  QPoint memory;  // inside the memory dialog's available-memory item
   QPoint application;  // the application menu's title
   QPoint xDirect;      // the preferences dialog's X direct flag
 };
@@ -56,7 +55,6 @@ Places Measure() {
   places.outputSize = CentreOf(content, ControlRect(gAudioSetupWindow, kOutputSizePopUp));
   places.ok = CentreOf(content, ControlRect(gAudioSetupWindow, 1480));
   DisposeAudioSetupWindow();
-  places.memory = QPoint(180 + 100, 100 + 134);
   places.xDirect = QPoint(140 + 257, 60 + 293);  // the preferences dialog's content at (140, 60)  // the dialog's content at (180, 100)
   CloseDesktop();
   return places;
@@ -82,6 +80,12 @@ class SettingsX11Test : public testing::Test {
     const uint32_t before = PixelAt(watch);
     if (!Xdotool(xdotool)) return false;
     return WaitUntil([&] { return PixelAt(watch) != before; }, kDeadlineMs);
+  }
+  // Runs an input step and waits until the desktop's grid of points changes.
+  bool ActAndWaitForAnyChange(const std::string& xdotool) const {
+    const std::vector<uint32_t> before = Grid();
+    if (!Xdotool(xdotool)) return false;
+    return WaitUntil([&] { return Grid() != before; }, kDeadlineMs);
   }
   // The colours of a line of pixels through a point, across a control's width.
   std::vector<uint32_t> Line(QPoint p) const {
@@ -163,8 +167,10 @@ TEST_F(SettingsX11Test, TheMemoryDialogOpensFromTheSettingsMenuAndReturnApplies)
   if (HasFatalFailure()) return;
   ASSERT_TRUE(ActAndWait("mousemove " + At(places_.settings) + " click 1", places_.settings + QPoint(0, 40)))
       << vornx_.Stderr();
-  ASSERT_TRUE(ActAndWait("key Down Return", places_.memory)) << vornx_.Stderr();
-  ASSERT_TRUE(ActAndWait("key Return", places_.memory)) << vornx_.Stderr();
+  // The dialog coming and going is seen anywhere on the desktop: the windows under it may have
+  // its colour at any one point.
+  ASSERT_TRUE(ActAndWaitForAnyChange("key Down Return")) << vornx_.Stderr();
+  ASSERT_TRUE(ActAndWaitForAnyChange("key Return")) << vornx_.Stderr();
   PreferencesRecord after{};
   Quit(after);
   if (HasFatalFailure()) return;

@@ -85,6 +85,13 @@ void SetUpTextPainter(QPainter& painter, const PortRecord& port) {
   }
 }
 
+// A box's text: "\r" ends a line as "\n" does.
+QString BoxText(std::string_view utf8) {
+  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  text.replace(QChar('\r'), QChar('\n'));
+  return text;
+}
+
 }  // namespace
 
 void LoadBundledFonts() {
@@ -156,7 +163,7 @@ void TextBox(std::string_view utf8, const Rect& box, int16_t justification) {
   EraseRect(box);
   PortRecord* port = CurrentPort();
   if (port == nullptr || box.right <= box.left || box.bottom <= box.top) return;
-  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  const QString text = BoxText(utf8);
   const QRect area = ToQRect(box).translated(-port->origin);
   {
     QPainter painter(&port->image);
@@ -172,7 +179,7 @@ void TextBox(std::string_view utf8, const Rect& box, int16_t justification) {
 
 int16_t TextBoxHeight(std::string_view utf8, int16_t width, int16_t font, int16_t size, int16_t face) {
   if (width <= 0) return 0;
-  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  const QString text = BoxText(utf8);
   const QRect bounds = QFontMetrics(FontOf(font, size, face))
                            .boundingRect(QRect(0, 0, width, 30000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
   return static_cast<int16_t>(bounds.height());

@@ -49,8 +49,8 @@ struct FontInfo {
 };
 void GetFontInfo(FontInfo* info);
 
-// Erases the box and draws the text word-wrapped from its top, each line centred (kTextCentre)
-// or flush left (kTextLeft), clipped to the box.
+// Erases the box and draws the text word-wrapped from its top ("\r" and "\n" end a line), each
+// line centred (kTextCentre) or flush left (kTextLeft), clipped to the box.
 constexpr int16_t kTextLeft = 0;
 constexpr int16_t kTextCentre = 1;
 void TextBox(std::string_view utf8, const Rect& box, int16_t justification);

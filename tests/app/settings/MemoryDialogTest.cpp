@@ -12,6 +12,7 @@
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/ZoneRecord.h"
+#include "data/samples/StatusScale.h"
 #include "data/setup/Preferences.h"
 #include "data/setup/SetupChanged.h"
 #include "data/setup/SetupSession.h"
@@ -47,6 +48,8 @@ class MemoryTest : public FieldTest {
     gPreferences.showLengthInKSamples = 0;
     gSetupChanged = 0;
     gRunState = 1;
+    // The Status window's strip and view widths, as its layout gives them.
+    gStatusStripWidth = gStatusViewWidth = 360;
     Lay({2000, 10000, 1000});
   }
   void TearDown() override {

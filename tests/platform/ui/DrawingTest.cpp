@@ -182,6 +182,23 @@ TEST_F(DrawingTest, FaceBit64AndTheTitleFontDrawCondensed) {
   DisposeWindow(w);
 }
 
+TEST_F(DrawingTest, ATextBoxBreaksItsLinesAtCarriageReturns) {
+  const WindowRef w = OpenWindow(100, 100, 160, 120);
+  SetPort(w);
+  TextFont(kHelveticaFont);
+  TextSize(10);
+  const Rect box = MakeRect(0, 0, 160, 60);
+  const auto drawn = [&](const char* text) {
+    TextBox(text, box, kTextCentre);
+    return PortImage(w).copy(0, 0, 160, 60);
+  };
+  const QImage newline = drawn("Ready...\nCurrent TP 1.000");
+  EXPECT_TRUE(SamePixels(drawn("Ready...\rCurrent TP 1.000"), newline));
+  EXPECT_FALSE(SamePixels(drawn("Ready... Current TP 1.000"), newline));
+  EXPECT_EQ(TextBoxHeight("a\rb", 160, kHelveticaFont, 10, 0), TextBoxHeight("a\nb", 160, kHelveticaFont, 10, 0));
+  EXPECT_GT(TextBoxHeight("a\rb", 160, kHelveticaFont, 10, 0), TextBoxHeight("ab", 160, kHelveticaFont, 10, 0));
+}
+
 TEST_F(DrawingTest, AMissingPictureDrawsNothing) {
   const WindowRef w = OpenWindow(100, 100, 160, 120);
   SetPort(w);

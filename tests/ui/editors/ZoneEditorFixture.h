@@ -32,7 +32,6 @@
 #include "platform/ui/drawing/DrawingSpy.h"
 #include "platform/ui/drawing/Ports.h"
 #include "tests/app/AppFixture.h"
-#include "tests/ui/WindowLoop.h"
 #include "ui/WindowCode.h"
 #include "ui/editors/ZoneEditorInit.h"
 #include "ui/editors/ZoneEditorPanes.h"
@@ -156,8 +155,6 @@ class ZoneEditorTest : public AppTest {
   static Pane* ZonePane(int16_t pane) { return PaneOf(kZoneEditorWindow, pane); }
   static bool Active(int16_t pane) { return ZonePane(pane)->state == kPaneNormal; }
 
-  // Takes every queued event as the main loop does.
-  static void Pump() { PumpWindowEvents(); }
   static Point Global(int h, int v) {
     const Rect r = WindowContentRect(gWindows[kZoneEditorWindow].window);
     return P(r.left + h, r.top + v);
@@ -170,8 +167,6 @@ class ZoneEditorTest : public AppTest {
     QTest::mouseClick(DesktopHandle(), Qt::LeftButton, modifiers, Q(global));
     Pump();
   }
-  // Ticks of the periodic task up to and including one refresh tick.
-  static void RunRefresh() { RunRefreshTick(); }
   static QImage Image() { return PortImage(gWindows[kZoneEditorWindow].window); }
   static QRgb PixelAt(int h, int v) { return Image().pixel(h, v); }
   static void Capture(const std::string& name) {

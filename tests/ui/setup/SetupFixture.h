@@ -19,7 +19,6 @@
 #include "data/setup/SetupChanged.h"
 #include "platform/ui/drawing/Ports.h"
 #include "tests/app/AppFixture.h"
-#include "tests/ui/WindowLoop.h"
 #include "ui/WindowCode.h"
 #include "ui/setup/SetupWindowState.h"
 
@@ -45,8 +44,6 @@ class SetupWindowTest : public AppTest {
     AppTest::TearDown();
   }
 
-  // Takes every queued event as the main loop does: updates drawn, clicks and keys handled.
-  static void Pump() { PumpWindowEvents(); }
   // A point of the Setup window's content in desktop coordinates.
   static Point Global(int h, int v) {
     const Rect r = WindowContentRect(gWindows[kSetupWindow].window);
@@ -67,8 +64,6 @@ class SetupWindowTest : public AppTest {
   static void Type(const std::string& text) {
     for (char c : text) PostKey(static_cast<uint8_t>(c));
   }
-  // Ticks of the periodic task up to and including one refresh tick.
-  static void RunRefresh() { RunRefreshTick(); }
   static QImage Image() { return PortImage(gWindows[kSetupWindow].window); }
   static QRgb PixelAt(int h, int v) { return Image().pixel(h, v); }
   static int16_t PaneAt(int h, int v) { return FindPaneAt(Global(h, v), kSetupWindow); }

@@ -1,0 +1,4 @@
+// The Status window's hooks.
+#include "app/windows/StatusWindowHooks.h"
+
+StatusWindowHooks gStatusWindowHooks;
