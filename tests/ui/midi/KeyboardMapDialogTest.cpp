@@ -4,6 +4,7 @@
 #include <QImage>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -117,7 +118,8 @@ TEST_F(KeyboardMapDialogTest, EachFlagItemFlipsItsOwnKeysFlagAndIsPaintedAtOnce)
     });
   }
   ScriptAt(tick + 2, [] {
-    SaveWindowImage(FrontWindow(), "keyboard-map-dialog.png");
+    std::filesystem::create_directories(VORN_CAPTURES);
+    SaveWindowImage(FrontWindow(), VORN_CAPTURES "/keyboard-map-dialog.png");
     Key(Qt::Key_Return);
   });
   StartScript();
