@@ -96,13 +96,15 @@ TEST_F(PatternEditorX11Test, ElementsFieldsMapsUndoCopyAndPasteWorkWithRealInput
   EXPECT_NE(Grab(Row(0)), emptyRow);
 
   // The follower pop-up of row 1: pressed, dragged within "New Element" once the menu is up
-  // (over the desktop right of the window), released; row 2 shows the new element.
+  // (right of the window, where another window may still be drawing itself), released; row 2
+  // shows the new element and the menu's item is gone from the screen.
   const ScreenPoint menuSpot = At(420, 82);
-  const uint32_t desktop = screen_.Pixel(menuSpot);
+  const uint32_t beforeMenu = screen_.Pixel(menuSpot);
   ASSERT_TRUE(Xdotool("mousemove " + Text(364, 72) + " mousedown 1"));
-  ASSERT_TRUE(WaitUntil([&] { return screen_.Pixel(menuSpot) != desktop; }, kDrawDeadlineMs)) << vornx_.Stderr();
+  ASSERT_TRUE(WaitUntil([&] { return screen_.Pixel(menuSpot) != beforeMenu; }, kDrawDeadlineMs)) << vornx_.Stderr();
+  const uint32_t menuItem = screen_.Pixel(menuSpot);
   ASSERT_TRUE(Xdotool("mousemove " + Text(368, 80) + " mousemove " + Text(370, 82) + " mouseup 1"));
-  ASSERT_TRUE(WaitUntil([&] { return screen_.Pixel(menuSpot) == desktop && Grab(Row(1)) != emptyRow; }, kDrawDeadlineMs))
+  ASSERT_TRUE(WaitUntil([&] { return screen_.Pixel(menuSpot) != menuItem && Grab(Row(1)) != emptyRow; }, kDrawDeadlineMs))
       << vornx_.Stderr();
   EXPECT_EQ(Grab(Row(2)), emptyRow);  // one element was added, not two
 
