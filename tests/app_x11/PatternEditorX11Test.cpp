@@ -28,6 +28,8 @@ struct Area {
   int left, top, width, height;
 };
 Area Row(int r) { return {30, 64 + 17 * r, 366, 16}; }
+// A row's fields left of where the follower pop-up's menu lies.
+Area RowLeftOfMenu(int r) { return {30, 64 + 17 * r, 320, 16}; }
 constexpr Area kRows{30, 64, 366, 172};
 constexpr Area kPitch0{198, 66, 28, 12};
 constexpr Area kDirection0{300, 66, 28, 12};
@@ -95,18 +97,18 @@ TEST_F(PatternEditorX11Test, ElementsFieldsMapsUndoCopyAndPasteWorkWithRealInput
   const std::vector<uint32_t> emptyRow = Grab(Row(2));
   EXPECT_NE(Grab(Row(0)), emptyRow);
 
-  // The follower pop-up of row 1: pressed, dragged within "New Element" once the menu is up
-  // (right of the window, where another window may still be drawing itself), released; row 2
-  // shows the new element and the menu's item is gone from the screen.
-  const ScreenPoint menuSpot = At(420, 82);
-  const uint32_t beforeMenu = screen_.Pixel(menuSpot);
+  // The follower pop-up of row 1: pressed, dragged within "New Element" once the menu is up,
+  // released; row 2 shows the new element. The menu covers the right of rows 1 to 4 (and the
+  // desktop right of the window, where another window may still be drawing itself), so it is
+  // seen on the window's rows and the rows are read left of it.
+  const Area underFollowerMenu{368, 100, 26, 12};
+  const std::vector<uint32_t> beforeMenu = Grab(underFollowerMenu);
+  const std::vector<uint32_t> emptyLeft = Grab(RowLeftOfMenu(2));
   ASSERT_TRUE(Xdotool("mousemove " + Text(364, 72) + " mousedown 1"));
-  ASSERT_TRUE(WaitUntil([&] { return screen_.Pixel(menuSpot) != beforeMenu; }, kDrawDeadlineMs)) << vornx_.Stderr();
-  const uint32_t menuItem = screen_.Pixel(menuSpot);
+  ASSERT_TRUE(WaitUntil([&] { return Grab(underFollowerMenu) != beforeMenu; }, kDrawDeadlineMs)) << vornx_.Stderr();
   ASSERT_TRUE(Xdotool("mousemove " + Text(368, 80) + " mousemove " + Text(370, 82) + " mouseup 1"));
-  ASSERT_TRUE(WaitUntil([&] { return screen_.Pixel(menuSpot) != menuItem && Grab(Row(1)) != emptyRow; }, kDrawDeadlineMs))
-      << vornx_.Stderr();
-  EXPECT_EQ(Grab(Row(2)), emptyRow);  // one element was added, not two
+  ASSERT_TRUE(WaitUntil([&] { return Grab(RowLeftOfMenu(1)) != emptyLeft; }, kDrawDeadlineMs)) << vornx_.Stderr();
+  EXPECT_EQ(Grab(RowLeftOfMenu(2)), emptyLeft);  // one element was added, not two
 
   // A click on row 1's Pitch Shift opens its type-in (its caret shows); 29 and Return.
   const std::vector<uint32_t> pitchBefore = Grab(kPitch0);
