@@ -83,6 +83,7 @@ TEST(MidiSetupX11, TheSettingsMenuOpensItItsCheckBoxSwitchesThruAndOkHidesIt) {
   };
   // The first-run windows are drawn before anything is clicked.
   ASSERT_TRUE(WaitUntil([&] { return screen.Pixel(at(places.thru)) != 0; }, kDeadlineMs));
+  ASSERT_TRUE(screen.WaitUntilStill(kDeadlineMs)) << vornx.Stderr();
   const uint32_t under = screen.Pixel(at(places.thru));
   const uint32_t itemBefore = screen.Pixel(at(places.midiSetup));
 

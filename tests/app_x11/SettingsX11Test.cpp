@@ -110,8 +110,10 @@ class SettingsX11Test : public testing::Test {
   void Launch() {
     ASSERT_TRUE(vornx_.Start(VORNX_PROGRAM, folder_.path, "xcb", "vorn-no-such-server"));
     ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kDeadlineMs)) << vornx_.Stderr();
-    // The loop runs once the first-run windows are drawn on the desktop.
+    // The loop runs once the first-run windows are drawn on the desktop; the menus are used
+    // once every window has drawn itself, since each step waits on what the screen shows.
     ASSERT_TRUE(WaitUntil([&] { return Drawn(); }, kDeadlineMs)) << vornx_.Stderr();
+    ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs)) << vornx_.Stderr();
   }
   void Quit(PreferencesRecord& prefs) {
     screen_.RequestClose();
@@ -127,13 +129,12 @@ class SettingsX11Test : public testing::Test {
 Places SettingsX11Test::places_;
 
 TEST_F(SettingsX11Test, TheSettingsMenuOpensItAndAChosenSizeIsKept) {
-  ASSERT_TRUE(vornx_.Start(VORNX_PROGRAM, folder_.path, "xcb", "vorn-no-such-server"));
-  ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kDeadlineMs)) << vornx_.Stderr();
+  Launch();
+  if (HasFatalFailure()) return;
   // Settings, then its fourth item (the third step down skips the divider).
-  // The loop runs once the first-run windows are drawn on the desktop.
-  ASSERT_TRUE(WaitUntil([&] { return Drawn(); }, kDeadlineMs)) << vornx_.Stderr();
   ASSERT_TRUE(ActAndWait("mousemove " + At(places_.settings) + " click 1", places_.settings + QPoint(0, 40))) << vornx_.Stderr();
   ASSERT_TRUE(ActAndWait("key Down Down Down Return", places_.ok)) << vornx_.Stderr();
+  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs)) << vornx_.Stderr();
 
   // The output size pop-up opens on the current size (512 frames); one item up is 256.
   const std::vector<uint32_t> shown = Line(places_.outputSize);
@@ -170,6 +171,7 @@ TEST_F(SettingsX11Test, TheMemoryDialogOpensFromTheSettingsMenuAndReturnApplies)
   // The dialog coming and going is seen anywhere on the desktop: the windows under it may have
   // its colour at any one point.
   ASSERT_TRUE(ActAndWaitForAnyChange("key Down Return")) << vornx_.Stderr();
+  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs)) << vornx_.Stderr();
   ASSERT_TRUE(ActAndWaitForAnyChange("key Return")) << vornx_.Stderr();
   PreferencesRecord after{};
   Quit(after);
@@ -185,6 +187,8 @@ TEST_F(SettingsX11Test, ThePreferencesItemOpensItsDialogAndAClickedFlagIsKept) {
   ASSERT_TRUE(ActAndWait("mousemove " + At(places_.application) + " click 1", places_.application + QPoint(0, 40)))
       << vornx_.Stderr();
   ASSERT_TRUE(ActAndWait("key Down Down Return", places_.xDirect)) << vornx_.Stderr();
+  // The dialog is clicked once it has drawn all its items.
+  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs)) << vornx_.Stderr();
   ASSERT_TRUE(ActAndWait("mousemove " + At(places_.xDirect) + " click 1", places_.xDirect)) << vornx_.Stderr();
   ASSERT_TRUE(ActAndWait("key Return", places_.xDirect)) << vornx_.Stderr();
   // OK changed the Setup: the quit asks to save it first, and Command-D answers Don't Save.

@@ -220,6 +220,8 @@ TEST_F(VornxX11Test, ClickDragCloseAndGrowKeepTheRanksAndTheDesktopCloseQuits) {
   Launch();
   const Box front = ContentOf(model.places[1]);
   ASSERT_TRUE(WaitForDrawing((front.left + front.right) / 2, (front.top + front.bottom) / 2));
+  // Every window has drawn itself before the first click, which waits on what it shows.
+  ASSERT_TRUE(screen_.WaitUntilStill(kDrawDeadlineMs));
 
   // Each step waits until the screen shows the program took it, so that the next one does
   // not overtake it.
@@ -325,6 +327,8 @@ TEST_F(VornxX11Test, TheToolbarAndTheCommandKeysOpenWindowsInTheProgram) {
   ASSERT_TRUE(WaitForDrawing(802, 850)) << vornx_.Stderr();
   const Box front = ContentOf(prefs.windows[1]);
   ASSERT_TRUE(WaitForDrawing((front.left + front.right) / 2, (front.top + front.bottom) / 2));
+  // Every window has drawn itself before the click, which waits on what it shows.
+  ASSERT_TRUE(screen_.WaitUntilStill(kDrawDeadlineMs));
 
   // The Sample Editor's button (the seventh) brings the closed Sample Editor up in front.
   const WindowPlacement editor = prefs.windows[kSampleEditor];

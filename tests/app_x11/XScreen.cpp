@@ -89,6 +89,25 @@ std::vector<uint32_t> XScreen::Area(ScreenPoint topLeft, int width, int height) 
   return pixels;
 }
 
+bool XScreen::WaitUntilStill(int deadlineMs) const {
+  XWindowAttributes a;
+  if (XGetWindowAttributes(D(display_), window_, &a) == 0) return false;
+  // A program busy drawing draws again well within this; one that has drawn everything stays.
+  constexpr auto kStill = std::chrono::milliseconds(300);
+  std::vector<uint32_t> last = Area(Origin(), a.width, a.height);
+  auto since = std::chrono::steady_clock::now();
+  return WaitUntil([&] {
+    std::vector<uint32_t> now = Area(Origin(), a.width, a.height);
+    const auto at = std::chrono::steady_clock::now();
+    if (now != last) {
+      last = std::move(now);
+      since = at;
+      return false;
+    }
+    return at - since >= kStill;
+  }, deadlineMs);
+}
+
 void XScreen::RequestClose() const {
   Display* d = D(display_);
   XEvent event{};

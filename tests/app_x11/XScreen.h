@@ -28,6 +28,9 @@ class XScreen {
   uint32_t Pixel(ScreenPoint p) const;
   // The colours of a screen area, row by row, as 0xRRGGBB; empty when it cannot be read.
   std::vector<uint32_t> Area(ScreenPoint topLeft, int width, int height) const;
+  // Waits up to `deadlineMs` until the found window's pixels stay the same for a while: the
+  // program has drawn what its start-up or last input made it draw. True when they did.
+  bool WaitUntilStill(int deadlineMs) const;
   // Asks the found window to close, as a window manager's close button does.
   void RequestClose() const;
   bool WindowStillThere() const;
