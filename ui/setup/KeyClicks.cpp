@@ -31,10 +31,6 @@ namespace {
 constexpr int16_t kZoneNumberPane = 6;  // the Zone editor's zone number
 constexpr uint8_t kReleaseVelocity = 64;
 
-int32_t KeyOfPane(int16_t pane) {
-  return std::clamp<int32_t>(gKeyboardFirstKey + pane - kFirstKeyPane, 0, kKeyCount - 1);
-}
-
 int32_t ShownChannel() { return CopyShownLayers().channel[SelectedLayer()] & 15; }
 
 // Command-click: the key loses its zone at once and its newest sounding voice goes up.

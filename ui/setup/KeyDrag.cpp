@@ -22,10 +22,6 @@ namespace {
 
 constexpr RGBColor kBlack{0, 0, 0};
 
-int32_t KeyOfPane(int16_t pane) {
-  return std::clamp<int32_t>(gKeyboardFirstKey + pane - kFirstKeyPane, 0, kKeyCount - 1);
-}
-
 // The key pane under the mouse, or `last` when the mouse is over no key.
 int16_t KeyPaneUnderMouse(int16_t last) {
   const int16_t pane = FindPaneAt(GetGlobalMouse(), kSetupWindow);
