@@ -114,11 +114,11 @@ TEST_F(ModulationDestinationTest, TheWalkRunsUnderTheLockWhileNotesStart) {
     }
   });
   while (rendered.load(std::memory_order_acquire) < 4) std::this_thread::yield();
-  for (int i = 0; i < 500; ++i) ResetModulationDestination(1 << (i % 3));  // the region bits
+  // The region bits, over and over while the other thread renders a few dozen buffers.
+  for (int i = 0; i < 500 || rendered.load(std::memory_order_acquire) < 40; ++i) ResetModulationDestination(1 << (i % 3));
   stop.store(true, std::memory_order_release);
   audio.join();
   SetMidiDispatchHook(nullptr);
-  EXPECT_GT(rendered.load(), 4);
   EXPECT_GT(gVoiceSerial, serial) << "notes started meanwhile";
   EXPECT_EQ(a_.play.end, 2048);
   ExpectNoRealtimeWorkSince(before);
