@@ -28,6 +28,7 @@
 #include "data/codecs/MacRoman.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/records/BuiltinTables.h"
+#include "data/records/KeyNames.h"
 #include "data/records/ControllerDefaults.h"
 #include "data/records/MidiProcessorDefaults.h"
 #include "data/records/MidiSnapshotDefaults.h"
@@ -196,6 +197,7 @@ int RunVornX(int argc, char** argv) {
     return 1;
   }
   InitCursor();
+  BuildKeyNames();
   BuildPopupMenus();
   bool failed = false;
   if (gBuiltinTablesFail) {

@@ -24,7 +24,6 @@ struct EditRoute {
 };
 
 constexpr EditRoute kRoutes[] = {
-    {kSetupWindow, {"UndoRedoPreset", nullptr, "CopyVoiceLayer", "PasteVoiceLayer", "ClearVoiceLayer", nullptr, nullptr}},
     {kZoneEditorWindow, {"UndoRedoZone", nullptr, "CopyZone", "PasteZone", nullptr, nullptr, nullptr}},
     {kEnvelopeEditorWindow, {"UndoRedoEnvelope", nullptr, "CopyEnvelope", "PasteEnvelope", nullptr, nullptr, nullptr}},
     {kTableEditorWindow, {"UndoRedoTable", nullptr, "CopyTable", "PasteTable", nullptr, nullptr, nullptr}},
@@ -62,11 +61,19 @@ constexpr EditRoute kRoutes[] = {
 
 WindowNumber Front() { return WindowNumberOf(FrontNonFloatingWindow()); }
 
-// The Pattern editor's own commands: Undo (or Redo), Copy and Paste.
-void RoutePatternEditor(EditCommand command) {
-  void (*routine)() = command == kUndo    ? gPatternEditorHooks.undoRedo
-                      : command == kCopy  ? gPatternEditorHooks.copy
-                      : command == kPaste ? gPatternEditorHooks.paste
+// The routines of a window that installs its Edit commands as hooks; null ignores the command.
+struct EditHooks {
+  void (*undoRedo)();
+  void (*copy)();
+  void (*paste)();
+  void (*clear)();
+};
+
+void RouteToHooks(EditCommand command, const EditHooks& hooks) {
+  void (*routine)() = command == kUndo    ? hooks.undoRedo
+                      : command == kCopy  ? hooks.copy
+                      : command == kPaste ? hooks.paste
+                      : command == kClear ? hooks.clear
                                           : nullptr;
   if (routine != nullptr) routine();
 }
@@ -74,7 +81,12 @@ void RoutePatternEditor(EditCommand command) {
 void Route(EditCommand command) {
   const WindowNumber front = Front();
   if (front == kPatternEditorWindow) {
-    RoutePatternEditor(command);
+    RouteToHooks(command, {gPatternEditorHooks.undoRedo, gPatternEditorHooks.copy, gPatternEditorHooks.paste, nullptr});
+    return;
+  }
+  if (front == kSetupWindow) {
+    const SetupWindowHooks& setup = gSetupWindowHooks;
+    RouteToHooks(command, {setup.undoRedo, setup.copy, setup.paste, setup.clear});
     return;
   }
   for (const EditRoute& route : kRoutes)

@@ -6,6 +6,7 @@
 #include "app/menus/MenuBar.h"
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/windows/PatternEditorHooks.h"
+#include "app/windows/SetupWindowHooks.h"
 #include "platform/ui/controls/Menus.h"
 
 namespace {
@@ -43,8 +44,10 @@ const EditMenuState kStates[] = {
 };
 
 int32_t UndoStateOf(WindowNumber front) {
-  if (front != kPatternEditorWindow) return EditorUndoState(front);
-  return gPatternEditorHooks.undoState != nullptr ? gPatternEditorHooks.undoState() : 0;
+  if (front == kPatternEditorWindow)
+    return gPatternEditorHooks.undoState != nullptr ? gPatternEditorHooks.undoState() : 0;
+  if (front == kSetupWindow) return gSetupWindowHooks.undoState != nullptr ? gSetupWindowHooks.undoState() : 0;
+  return EditorUndoState(front);
 }
 
 bool Holds(std::initializer_list<WindowNumber> windows, WindowNumber n) {

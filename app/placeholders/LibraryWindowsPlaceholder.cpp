@@ -56,3 +56,5 @@ void SetZoneLibraryRow(int32_t row, std::string_view bytes) {
   RecordPlaceholderCall("SetZoneLibraryRow " + std::to_string(row) + " " + std::string(bytes));
 }
 
+void SelectZoneLibraryRow(int32_t row) { RecordPlaceholderCall("SelectZoneLibraryRow " + std::to_string(row)); }
+

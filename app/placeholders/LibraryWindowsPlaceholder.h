@@ -44,3 +44,6 @@ void CreateParameterLibraryList();
 // A row of the Zone Library list rewritten (Mac Roman bytes); only records its call with the
 // row and its bytes.
 void SetZoneLibraryRow(int32_t row, std::string_view bytes);
+// Row `row` of the Zone Library list selected alone and scrolled into view (gSelectedZoneRow);
+// only records its call with the row.
+void SelectZoneLibraryRow(int32_t row);

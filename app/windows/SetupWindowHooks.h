@@ -1,6 +1,6 @@
 // How the shell reaches the Setup window's own code without depending on it: the periodic
-// task's Setup duties, the keys that act on the window, Options item 9 and the data side's
-// Setup redraws. The window's install function fills these; a null member does nothing.
+// task's Setup duties, the keys that act on the window, Options item 9, the Edit commands and
+// the data side's Setup redraws. The window's install function fills these; a null member does nothing.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,13 @@ struct SetupWindowHooks {
   // The data side's DataUiHooks members of the same names.
   void (*refreshSetupRegions)() = nullptr;
   void (*setSetupWindowTitle)(std::string_view title) = nullptr;
+  // The Edit commands with the Setup window in front (Clear also for the Delete key), and the
+  // undo state Edit item 1 follows (1: "Redo").
+  void (*undoRedo)() = nullptr;
+  void (*copy)() = nullptr;
+  void (*paste)() = nullptr;
+  void (*clear)() = nullptr;
+  int32_t (*undoState)() = nullptr;
 };
 
 // Main thread: filled before InitWindows by the window's install function, read by the shell.

@@ -46,12 +46,15 @@ void ClearAllLibraries() {
   DeleteLibraryMenuItems(LibraryMenu::MidiSnapshots, gMidiSnapshotCount);
   DeleteLibraryMenuItems(LibraryMenu::Tables, gTableCount);
   FreeAll(gZones, gZoneCount, [](ZoneRecord* z) { FreeMemory(z); });
+  ++gZoneLibraryChanges;
   FreeAll(gEnvelopes, gEnvelopeCount, [](EnvelopeRecord* e) {
     if (e != &gOnOffEnvelope) FreeMemory(e);
   });
+  ++gEnvelopeLibraryChanges;
   FreeAll(gPatterns, gPatternCount, FreePattern);
   ++gPatternLibraryChanges;
   FreeAll(gControllers, gControllerCount, [](ControllerRecord* c) { FreeMemory(c); });
+  ++gControllerLibraryChanges;
   FreeAll(gMidiProcessors, gMidiProcessorCount, [](MidiProcessorRecord* p) { FreeMemory(p); });
   FreeAll(gMidiSnapshots, gMidiSnapshotCount, [](MidiSnapshotRecord* s) { FreeMemory(s); });
   NameSnapSetsAt(&gEmptyMidiSnapshot);

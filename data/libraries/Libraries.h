@@ -39,6 +39,13 @@ extern int32_t gPatternCount;
 // cleared library, the Pattern Library's new, cut, paste and duplicate), so that what was
 // taken from a Pattern by its index can tell it no longer names the same Pattern.
 extern uint32_t gPatternLibraryChanges;
+// Main thread: the same for the Zones, the Controllers and the Envelopes, one more on every
+// replace by a library file and every Setup clear or read. The library windows' Cut advances
+// the counter of its library too, so that an undo image or clipboard that holds zone
+// or Controller numbers can tell the numbers may name other records now.
+extern uint32_t gZoneLibraryChanges;
+extern uint32_t gControllerLibraryChanges;
+extern uint32_t gEnvelopeLibraryChanges;
 extern TableRecord* gTables[kMaxTables];
 extern int32_t gTableCount;
 extern ControllerRecord* gControllers[kMaxControllers];

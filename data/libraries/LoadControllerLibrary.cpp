@@ -53,6 +53,7 @@ void LoadControllerLibraryFile() {
   } else {
     const bool wasRunning = StopEngineForLoad();
     CommitReplace(gControllers, gControllerCount, kMaxControllers, read, old);
+    ++gControllerLibraryChanges;
     RelinkControllers(problems);
     ClearPresetControllerAssignments();
     StartEngineAfterLoad(wasRunning);

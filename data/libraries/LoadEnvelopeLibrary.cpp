@@ -63,6 +63,7 @@ void LoadEnvelopeLibraryFile() {
   } else {
     const bool wasRunning = StopEngineForLoad();
     CommitReplace(gEnvelopes, gEnvelopeCount, kMaxEnvelopes, read, old);
+    ++gEnvelopeLibraryChanges;
     KeepEnvelopeZero(old);
     RelinkZoneEnvelopes(flags);
     StartEngineAfterLoad(wasRunning);

@@ -66,7 +66,10 @@ void LoadZoneLibraryFile() {
 
   const bool wasRunning = StopEngineForLoad();
   if (append) CommitAppend(gZones, gZoneCount, read, old);
-  else CommitReplace(gZones, gZoneCount, kMaxZones, read, old);
+  else {
+    CommitReplace(gZones, gZoneCount, kMaxZones, read, old);
+    ++gZoneLibraryChanges;
+  }
   uint32_t flags = 0;
   RelinkZoneReferences(flags);
   SanitizeZones(flags);

@@ -9,6 +9,7 @@
 #include "data/libraries/Libraries.h"
 #include "data/records/PatternDefaults.h"
 #include "data/records/PresetRecord.h"
+#include "data/records/ZoneScales.h"
 #include "data/records/ZoneUnits.h"
 
 namespace {
@@ -52,6 +53,13 @@ void ResetAmpEnvelope(ZoneRecord& zone) noexcept {
   if (zone.ampEnvelopeIndex >= 0 && zone.ampEnvelopeIndex < gEnvelopeCount &&
       zone.ampEnvelopeIndex < kMaxEnvelopes && gEnvelopes[zone.ampEnvelopeIndex])
     zone.ampEnvelope = gEnvelopes[zone.ampEnvelopeIndex];
+}
+
+// In the pattern play modes, the elements of the zone's Pattern back to their settings.
+void ResetPatternElements(ZoneRecord& zone) noexcept {
+  const auto& p = zone.play;
+  if ((p.playMode == kPlayModePattern || p.playMode == kPlayModePatternCrossfade) && p.pattern)
+    ResetPatternToSettings(*p.pattern);
 }
 
 // The play fields a zone reset and a program change both give back.
@@ -123,15 +131,20 @@ void ResetZoneParameter(ZoneRecord& zone, RoutingDestination parameter) noexcept
       p.pitchRatio = 1.0f;
       break;
     case RoutingDestination::Fuzz:
-      p.fuzz = static_cast<float>(zone.fuzzSetting) / 127.0f;
+      p.fuzz = FuzzOfSetting(zone.fuzzSetting);
       break;
     case RoutingDestination::EnvelopeSelect:
       ResetAmpEnvelope(zone);
       break;
     case RoutingDestination::PatternSelect:
       p.patternNumber = 0;
-      if ((p.playMode == kPlayModePattern || p.playMode == kPlayModePatternCrossfade) && p.pattern)
-        ResetPatternToSettings(*p.pattern);
+      ResetPatternElements(zone);
+      break;
+    case RoutingDestination::PatternParm1:
+    case RoutingDestination::PatternParm2:
+    case RoutingDestination::PatternParm3:
+    case RoutingDestination::PatternParm4:
+      ResetPatternElements(zone);
       break;
     case RoutingDestination::Spiralness:
       p.spiral = zone.spiralSetting;
@@ -140,7 +153,7 @@ void ResetZoneParameter(ZoneRecord& zone, RoutingDestination parameter) noexcept
       p.playMode = zone.playModeSetting;
       break;
     case RoutingDestination::Resonance:
-      p.resonance = static_cast<float>(zone.resonanceSetting);
+      p.resonance = ResonanceOfSetting(zone.resonanceSetting);
       break;
     case RoutingDestination::ResoDepth:
       p.resonanceDepth = static_cast<float>(zone.depthSetting) / 64.0f - 1.0f;

@@ -7,6 +7,9 @@
 #include "data/records/ZoneRecord.h"
 
 // Recomputes the play fields of one parameter; parameters without a rule leave the zone alone.
+// Fuzz and resonance take the Zone editor's scales (ZoneScales.h), so that a parameter losing
+// its Controller sounds as the editor set it; the four Pattern parameters, like "Pattern
+// select", give the elements of the zone's Pattern back their settings in the pattern modes.
 void ResetZoneParameter(ZoneRecord& zone, RoutingDestination parameter) noexcept;
 
 // "Zone reset" with control value `value`: only a value of 0 on a zone under control acts. The

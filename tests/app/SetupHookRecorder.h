@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/placeholders/CommandPlaceholders.h"
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/SetupWindowHooks.h"
 
@@ -15,6 +16,11 @@ struct SetupHookRecorder {
     gSetupWindowHooks.setControllerPaneTextSize = [](int16_t size) {
       RecordPlaceholderCall("SetControllerPaneTextSize " + std::to_string(size));
     };
+    gSetupWindowHooks.undoRedo = [] { RecordPlaceholderCall("UndoRedoPreset"); };
+    gSetupWindowHooks.copy = [] { RecordPlaceholderCall("CopyVoiceLayer"); };
+    gSetupWindowHooks.paste = [] { RecordPlaceholderCall("PasteVoiceLayer"); };
+    gSetupWindowHooks.clear = [] { RecordPlaceholderCall("ClearVoiceLayer"); };
+    gSetupWindowHooks.undoState = [] { return gPlaceholderUndoStates[kSetupWindow]; };
   }
   ~SetupHookRecorder() { gSetupWindowHooks = SetupWindowHooks{}; }
   SetupHookRecorder(const SetupHookRecorder&) = delete;

@@ -25,55 +25,11 @@
 #include "data/libraries/Libraries.h"
 #include "data/records/PresetDefaults.h"
 #include "tests/app/AppFixture.h"
-#include "tests/app_x11/XScreen.h"
-#include "tests/support/StoredPreferences.h"
+#include "tests/app_x11/SetupOnScreen.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/VornxProcess.h"
 #include "ui/WindowCode.h"
 
 namespace {
-
-constexpr int kDeadlineMs = 20000;
-constexpr int kSetupLeft = 60;
-constexpr int kSetupTop = 80;
-
-// The Setup window's content as the driver thread sees it on the screen.
-class SetupOnScreen {
- public:
-  explicit SetupOnScreen(XScreen& screen) : screen_(screen) {}
-  bool Find() {
-    if (!screen_.Open() || !screen_.WaitForWindow("Vorn X", kDeadlineMs)) return false;
-    const ScreenPoint o = screen_.Origin();
-    origin_ = {o.x + kSetupLeft, o.y + kSetupTop};
-    return true;
-  }
-  ScreenPoint At(int h, int v) const { return {origin_.x + h, origin_.y + v}; }
-  std::string Where(int h, int v) const {
-    const ScreenPoint p = At(h, v);
-    return std::to_string(p.x) + " " + std::to_string(p.y);
-  }
-  uint32_t Pixel(int h, int v) const { return screen_.Pixel(At(h, v)); }
-  std::vector<uint32_t> Block(int h, int v, int width, int height) const { return screen_.Area(At(h, v), width, height); }
-  // Runs the step, then waits until the block shows something else.
-  bool ActAndWait(const std::function<bool()>& step, int h, int v, int width, int height) const {
-    const std::vector<uint32_t> before = Block(h, v, width, height);
-    if (!step()) return false;
-    return WaitUntil([&] { return Block(h, v, width, height) != before; }, kDeadlineMs);
-  }
-  bool Click(int h, int v) const { return Xdotool("mousemove " + Where(h, v) + " click 1"); }
-  // The window as a picture, for keeping.
-  QImage Picture(int width, int height) const {
-    QImage image(width, height, QImage::Format_RGB32);
-    const std::vector<uint32_t> pixels = Block(0, 0, width, height);
-    for (int y = 0; y < height && !pixels.empty(); ++y)
-      for (int x = 0; x < width; ++x) image.setPixel(x, y, pixels[static_cast<size_t>(y * width + x)]);
-    return image;
-  }
-  XScreen& screen_;
-
- private:
-  ScreenPoint origin_;
-};
 
 // What the driver saw, checked on the main thread after the program quit.
 struct Seen {
@@ -86,26 +42,21 @@ struct Seen {
 };
 
 void Drive(Seen& seen) {
-  // The quit signal sent at the end is the program's to take, never this thread's.
-  sigset_t quit;
-  sigemptyset(&quit);
-  sigaddset(&quit, SIGTERM);
-  sigaddset(&quit, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &quit, nullptr);
+  BlockQuitSignals();
   XScreen screen;
   SetupOnScreen setup(screen);
   if (!setup.Find()) {
     seen.Step("find the desktop", false);
     return;
   }
-  seen.Step("first drawing", WaitUntil([&] { return setup.Pixel(50, 130) == 0xFFFFFF && setup.Pixel(55, 100) == 0; }, kDeadlineMs));
+  seen.Step("first drawing", WaitUntil([&] { return setup.Pixel(50, 130) == 0xFFFFFF && setup.Pixel(55, 100) == 0; }, kSetupDeadlineMs));
   // A quick click on layer 3's button inverts it.
   seen.Step("click layer 3", setup.ActAndWait([&] { return setup.Click(137, 65); }, 132, 61, 10, 8));
   // Holding layer 5's button opens the channel menu; two items down is channel 7.
   seen.Step("hold layer 5", setup.ActAndWait([&] { return Xdotool("mousemove " + setup.Where(175, 65) + " mousedown 1"); },
                                             180, 75, 40, 40));
   seen.Step("choose channel 7", Xdotool("key Down Down Return") && Xdotool("mouseup 1"));
-  seen.Step("channel shown", WaitUntil([&] { return setup.Pixel(190, 95) == 0 || setup.Pixel(190, 95) == 0xFFFFFF; }, kDeadlineMs));
+  seen.Step("channel shown", WaitUntil([&] { return setup.Pixel(190, 95) == 0 || setup.Pixel(190, 95) == 0xFFFFFF; }, kSetupDeadlineMs));
   // The octave buttons move the octave numbers.
   seen.Step("octave up", setup.ActAndWait([&] { return setup.Click(432, 67); }, 46, 142, 22, 8));
   seen.Step("octave down", setup.ActAndWait([&] { return setup.Click(52, 67); }, 46, 142, 22, 8));
@@ -141,7 +92,7 @@ void Drive(Seen& seen) {
   // K and N cancelled, U answered "Yes": every key of the layer at 6000 cents.
   seen.Step("scalings", setup.ActAndWait([] { return Xdotool("key k Return n Return u Escape"); }, 79, 84, 36, 10));
   seen.Step("tab back", setup.ActAndWait([] { return Xdotool("key Tab"); }, 90, 100, 20, 10));
-  seen.Step("keys drawn", WaitUntil([&] { return setup.Pixel(50, 130) == 0xFFFFFF; }, kDeadlineMs));
+  seen.Step("keys drawn", WaitUntil([&] { return setup.Pixel(50, 130) == 0xFFFFFF; }, kSetupDeadlineMs));
   seen.whiteKey = setup.Pixel(50, 130);
   seen.blackKey = setup.Pixel(55, 100);
   seen.selectedButton = setup.Pixel(172, 62);
@@ -151,36 +102,15 @@ void Drive(Seen& seen) {
   const ScreenPoint o = screen.Origin();
   const std::vector<uint32_t> before = screen.Area({o.x + 540, o.y + 200}, 200, 200);
   seen.Step("quit", Xdotool("key ctrl+q") &&
-                        WaitUntil([&] { return screen.Area({o.x + 540, o.y + 200}, 200, 200) != before; }, kDeadlineMs) &&
+                        WaitUntil([&] { return screen.Area({o.x + 540, o.y + 200}, 200, 200) != before; }, kSetupDeadlineMs) &&
                         Xdotool("key ctrl+d"));
 }
 
 TEST(SetupWindowX11, TheMainClicksAndKeysEditThePresetsInTheRealProgram) {
   EnableXlibThreads();
   TempFolder folder;
-  const std::string config = folder.path + "/config";
-  {
-    VornxProcess first;
-    XScreen screen;
-    ASSERT_TRUE(first.Start(VORNX_PROGRAM, folder.path, "xcb", "vorn-no-such-server"));
-    ASSERT_TRUE(screen.Open() && screen.WaitForWindow("Vorn X", kDeadlineMs)) << first.Stderr();
-    first.Signal(SIGTERM);
-    ASSERT_EQ(first.Wait(kDeadlineMs), 0) << first.Stderr();
-  }
-  PreferencesRecord prefs{};
-  ASSERT_TRUE(ReadStoredPreferences(config, prefs));
-  for (WindowPlacement& w : prefs.windows) {
-    w.open = 0;
-    w.zRank = 22;
-  }
-  prefs.windows[0] = WindowPlacement{kSetupTop, kSetupLeft, 276, 480, 0, 1};
-  WriteStoredPreferences(config, prefs);
-
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  setenv("XDG_CACHE_HOME", (folder.path + "/cache").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  setenv("JACK_NO_START_SERVER", "1", 1);
-  setenv("JACK_DEFAULT_SERVER", "vorn-no-such-server", 1);
+  PrepareSetupWindowRun(folder);
+  if (HasFatalFailure()) return;
   gPresets[4] = AllocateNewPreset("Fifth", 0);
   gPresets[4]->keyZone[0][40] = 1;
 

@@ -7,9 +7,9 @@
 #include "data/setup/SetupChanged.h"
 #include "platform/realtime/EngineLock.h"
 #include "ui/setup/KeyPitchView.h"
-#include "ui/setup/SetupPlaceholders.h"
 #include "ui/setup/SetupWindowState.h"
 #include "ui/setup/ShownPreset.h"
+#include "ui/setup/VoiceLayerSnapshot.h"
 
 void EditKeyPitch() {
   const int16_t pane = gClickedPane;

@@ -21,13 +21,25 @@ constexpr RGBColor kSoundingGrey{0x8000, 0x8000, 0x8000};
 
 }  // namespace
 
+RGBColor ZoneKeyColour(int32_t zone, RGBColor fallback) {
+  if (zone >= 1 && zone <= gZoneCount && gZones[zone - 1] != nullptr && gZones[zone - 1]->colour != 0)
+    return gZoneColours[ColourEntryOf(gZones[zone - 1]->colour)];
+  return fallback;
+}
+
 RGBColor KeyColour(int16_t pane) {
   const Pane* p = PaneOf(kSetupWindow, pane);
   if (p == nullptr) return kWhite;
-  const int32_t zone = p->value;
-  if (zone >= 1 && zone <= gZoneCount && gZones[zone - 1] != nullptr && gZones[zone - 1]->colour != 0)
-    return gZoneColours[ColourEntryOf(gZones[zone - 1]->colour)];
-  return gKeyPaneColours[pane];
+  return ZoneKeyColour(p->value, gKeyPaneColours[pane]);
+}
+
+void PaintKey(int16_t pane, RGBColor colour) {
+  const Pane* p = PaneOf(kSetupWindow, pane);
+  if (p == nullptr || p->area == nullptr) return;
+  RGBForeColor(colour);
+  PaintRgn(p->area);
+  RGBForeColor(kBlack);
+  FrameRgn(p->area);
 }
 
 void DrawKey(int16_t pane) {

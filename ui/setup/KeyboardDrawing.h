@@ -9,6 +9,11 @@
 // The colour of key pane 3..63 by the zone its value names: the zone's colour entry when the
 // zone exists and has a colour number other than 0, else the pane's default colour.
 RGBColor KeyColour(int16_t pane);
+// The colour a key of zone number `zone` gets: the zone's colour entry when the zone exists
+// and has a colour number other than 0, else `fallback`.
+RGBColor ZoneKeyColour(int32_t zone, RGBColor fallback);
+// Fills key pane 3..63 solid in `colour` and frames it (the drag's feedback, a cleared key).
+void PaintKey(int16_t pane, RGBColor colour);
 // Fills the key in its colour, with the grey pattern while its state is not 0, and frames it.
 void DrawKey(int16_t pane);
 // The 16 layer buttons: the layer's channel 1..16, condensed, bold when `boldWhenMapped` and

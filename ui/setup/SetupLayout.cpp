@@ -15,8 +15,8 @@
 #include "ui/setup/KeyGeometry.h"
 #include "ui/setup/PresetPanes.h"
 #include "ui/setup/SetupPictures.h"
-#include "ui/setup/SetupPlaceholders.h"
 #include "ui/setup/SetupWindowState.h"
+#include "ui/setup/VoiceLayerSnapshot.h"
 
 char gPaneNumberStrings[128][kPaneNumberStride];
 

@@ -20,6 +20,7 @@
 #include "ui/setup/SetupViews.h"
 #include "ui/setup/SetupWindowState.h"
 #include "ui/setup/ShownPreset.h"
+#include "ui/setup/VoiceLayerSnapshot.h"
 
 namespace {
 

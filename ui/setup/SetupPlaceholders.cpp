@@ -4,8 +4,6 @@
 #include "app/placeholders/PlaceholderCalls.h"
 
 void RebuildParameterSlots() { RecordPlaceholderCall("RebuildParameterSlots"); }
-void SavePresetUndo() { RecordPlaceholderCall("SavePresetUndo"); }
-void ResetPresetUndo() { RecordPlaceholderCall("ResetPresetUndo"); }
 void RedrawMouseControlKeys() { RecordPlaceholderCall("RedrawMouseControlKeys"); }
 void InvalidateMouseControl() { RecordPlaceholderCall("InvalidateMouseControl"); }
 void InvalidateMouseControlNoteStrip() { RecordPlaceholderCall("InvalidateMouseControlNoteStrip"); }

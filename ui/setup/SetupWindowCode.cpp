@@ -4,6 +4,7 @@
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/WindowCodeSeam.h"
 #include "data/records/PresetDefaults.h"
+#include "ui/setup/KeyClicks.h"
 #include "ui/setup/KeyPitchEdit.h"
 #include "ui/setup/KeyboardScalings.h"
 #include "ui/setup/OctaveScrolling.h"
@@ -14,6 +15,8 @@
 #include "ui/setup/SetupPeriodicDuties.h"
 #include "ui/setup/SetupViews.h"
 #include "ui/setup/VoiceLayerButtons.h"
+#include "ui/setup/VoiceLayerEdits.h"
+#include "ui/setup/VoiceLayerSnapshot.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ void InstallSetupWindowCode() {
   SetWindowContents(kSetupWindow, InitSetupWindow, DrawSetupKeyMapView);
   SetPaneHandler("SelectPresetByNumber", [](int16_t) { SelectPresetByNumber(); });
   SetPaneHandler("EditPresetName", [](int16_t) { EditPresetName(); });
+  SetPaneHandler("ClickSetupKey", [](int16_t) { ClickSetupKey(); });
   SetPaneHandler("EditKeyPitch", [](int16_t) { EditKeyPitch(); });
   SetPaneHandler("SelectVoiceLayer", [](int16_t) { SelectVoiceLayer(); });
   SetPaneHandler("ScrollKeyboardDown", [](int16_t) { ScrollKeyboardDown(); });
@@ -43,5 +47,10 @@ void InstallSetupWindowCode() {
   hooks.setControllerPaneTextSize = SetControllerPaneTextSize;
   hooks.refreshSetupRegions = RefreshSetupPaneValues;
   hooks.setSetupWindowTitle = SetSetupWindowTitleTo;
+  hooks.undoRedo = UndoRedoPreset;
+  hooks.copy = CopyVoiceLayer;
+  hooks.paste = PasteVoiceLayer;
+  hooks.clear = ClearVoiceLayer;
+  hooks.undoState = PresetUndoState;
   gSetupWindowHooks = hooks;
 }

@@ -15,6 +15,8 @@ RGBColor gKeyPaneColours[128];
 
 int32_t SelectedLayer() { return std::clamp(gSelectedVoiceLayer, 0, 15); }
 
+int32_t KeyOfPane(int16_t pane) { return std::clamp<int32_t>(gKeyboardFirstKey + pane - kFirstKeyPane, 0, 127); }
+
 bool SetupWindowOpen() {
   const WindowSlot& slot = gWindows[kSetupWindow];
   return slot.window != kNoWindow && slot.open != 0;

@@ -50,6 +50,8 @@ extern RGBColor gKeyPaneColours[128];
 
 // The selected layer, held to 0..15 whatever wrote it.
 int32_t SelectedLayer();
+// The key that key pane 3..63 shows, held to 0..127.
+int32_t KeyOfPane(int16_t pane);
 // True while the Setup window is shown.
 bool SetupWindowOpen();
 // Invalidates the parameter slots and their controller panes (103..134), which follow the

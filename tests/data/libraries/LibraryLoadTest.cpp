@@ -14,6 +14,7 @@
 #include "data/records/PatternDefaults.h"
 #include "data/records/PatternRecord.h"
 #include "data/records/PresetDefaults.h"
+#include "data/libraries/ClearLibraries.h"
 #include "data/libraries/ReportZoneLibraryChanges.h"
 #include "data/records/TableRecord.h"
 #include "data/records/ZoneRecord.h"
@@ -88,7 +89,9 @@ TEST_F(EnvelopeLoad, AppendStopsAtTheMaximumAndReplaceKeepsOnOffInSlotZero) {
   Work("env");
   ui->menus[LibraryMenu::Envelopes].clear();  // "On Off" entered the menu when it was made
   ui->appendAnswers = {true};
+  const uint32_t changes = gEnvelopeLibraryChanges;
   LoadEnvelopeLibraryFile();
+  EXPECT_EQ(gEnvelopeLibraryChanges, changes) << "an append renumbers nothing";
   EXPECT_EQ(gEnvelopeCount, 128);
   EXPECT_STREQ(gEnvelopes[127]->name, "Slow Pad");
   EXPECT_EQ(ui->menus[LibraryMenu::Envelopes].size(), 3u);  // only the new names
@@ -96,6 +99,7 @@ TEST_F(EnvelopeLoad, AppendStopsAtTheMaximumAndReplaceKeepsOnOffInSlotZero) {
   ui->appendAnswers = {false};
   EnvelopeRecord* const zero = gEnvelopes[0];
   LoadEnvelopeLibraryFile();
+  EXPECT_EQ(gEnvelopeLibraryChanges, changes + 1) << "a replace does";
   EXPECT_EQ(gEnvelopeCount, 10);
   EXPECT_EQ(gEnvelopes[0], zero);  // the static record, now holding the file's first
   EXPECT_STREQ(gEnvelopes[0]->name, "Slow Pad");
@@ -162,7 +166,9 @@ TEST_F(ZoneLoad, ReplacingWithFewerZonesMovesPresetKeysToTheLastZoneAndReports) 
   gPresets[0]->keyZone[3][61] = 1;
   gEditedPresetNumber = 0;
   ui->appendAnswers = {false};
+  const uint32_t changes = gZoneLibraryChanges;
   LoadZoneLibraryFile();
+  EXPECT_EQ(gZoneLibraryChanges, changes + 1);
   ASSERT_EQ(gZoneCount, 2);
   EXPECT_EQ(gPresets[0]->keyZone[3][60], 2);
   EXPECT_EQ(gPresets[0]->keyZonePointer[3][60], gZones[1]);
@@ -180,11 +186,26 @@ TEST_F(ZoneLoad, AppendedZonesTakeTheirPositionsAndLoseTheirLinks) {
   Work("zones");
   ASSERT_EQ(WriteZoneLibraryFile(), 0);
   ui->appendAnswers = {true};
+  const uint32_t changes = gZoneLibraryChanges;
   LoadZoneLibraryFile();
+  EXPECT_EQ(gZoneLibraryChanges, changes);
   ASSERT_EQ(gZoneCount, 4);
   for (int32_t z = 0; z < 4; ++z) EXPECT_EQ(gZones[z]->index, z);
   EXPECT_EQ(gZones[3]->play.linkedZone, 3);
   EXPECT_EQ(gZones[1]->play.linkedZone, 0);  // zones already there keep theirs
+}
+
+// A new or loaded Setup clears every library first: what was taken by zone, Controller or
+// Envelope number may name another record afterwards.
+TEST_F(ZoneLoad, ClearingTheLibrariesAdvancesTheirChangeCounters) {
+  AddZones(2);
+  const uint32_t zones = gZoneLibraryChanges;
+  const uint32_t controllers = gControllerLibraryChanges;
+  const uint32_t envelopes = gEnvelopeLibraryChanges;
+  ClearAllLibraries();
+  EXPECT_EQ(gZoneLibraryChanges, zones + 1);
+  EXPECT_EQ(gControllerLibraryChanges, controllers + 1);
+  EXPECT_EQ(gEnvelopeLibraryChanges, envelopes + 1);
 }
 
 TEST_F(ZoneLoad, RegionsAreKeptInsideTheSampleBuffer) {

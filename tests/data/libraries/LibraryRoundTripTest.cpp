@@ -47,7 +47,9 @@ TEST_F(LibraryRoundTrip, Controllers) {
   WriteBytes(folder.Path("ctl"), image);
   Work("ctl");
   ui->appendAnswers = {false};
+  const uint32_t changes = gControllerLibraryChanges;
   LoadControllerLibraryFile();
+  EXPECT_EQ(gControllerLibraryChanges, changes + 1) << "a replace renumbers the Controllers";
   ASSERT_EQ(gControllerCount, 2);
   const ControllerRecord& wheel = *gControllers[0];
   const ControllerRecord& lfo = *gControllers[1];

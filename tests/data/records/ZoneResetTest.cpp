@@ -115,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         ResetCase{"Tuning", RoutingDestination::Tuning, [](ZoneRecord&) {},
                   [](const ZoneRecord& z) { EXPECT_FLOAT_EQ(z.play.pitchRatio, 1.0f); }},
+        // The Zone editor's scales: fuzz = setting / 16, resonance = 2 x setting.
         ResetCase{"Fuzz", RoutingDestination::Fuzz, [](ZoneRecord& z) { z.fuzzSetting = 64; },
-                  [](const ZoneRecord& z) { EXPECT_FLOAT_EQ(z.play.fuzz, 0.503937f); }},
+                  [](const ZoneRecord& z) { EXPECT_FLOAT_EQ(z.play.fuzz, 4.0f); }},
         ResetCase{"Spiralness", RoutingDestination::Spiralness,
                   [](ZoneRecord& z) { z.spiralSetting = 32; },
                   [](const ZoneRecord& z) { EXPECT_EQ(z.play.spiral, 32); }},
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const ZoneRecord& z) { EXPECT_EQ(z.play.playMode, 2); }},
         ResetCase{"Resonance", RoutingDestination::Resonance,
                   [](ZoneRecord& z) { z.resonanceSetting = 64; },
-                  [](const ZoneRecord& z) { EXPECT_FLOAT_EQ(z.play.resonance, 64.0f); }},
+                  [](const ZoneRecord& z) { EXPECT_FLOAT_EQ(z.play.resonance, 128.0f); }},
         ResetCase{"ResoDepthHalf", RoutingDestination::ResoDepth,
                   [](ZoneRecord& z) { z.depthSetting = 32; },
                   [](const ZoneRecord& z) { EXPECT_FLOAT_EQ(z.play.resonanceDepth, -0.5f); }},
@@ -230,7 +231,7 @@ void ExpectRestored(const PatternElement& e, int n) {
   EXPECT_EQ(e.direction, 1);
 }
 
-TEST_F(ZoneReset, PatternSelectRestoresTheElementsUpToTheLast) {
+TEST_F(ZoneReset, PatternParametersRestoreTheElementsUpToTheLast) {
   Scramble(pattern_.firstElement, 1);
   Scramble(second, 2);
   Scramble(third, 3);
@@ -240,12 +241,17 @@ TEST_F(ZoneReset, PatternSelectRestoresTheElementsUpToTheLast) {
   third.last = 1;
   third.next = &beyond;  // past the last element: never touched
 
+  for (RoutingDestination d : {RoutingDestination::PatternSelect, RoutingDestination::PatternParm1,
+                                RoutingDestination::PatternParm2, RoutingDestination::PatternParm3,
+                                RoutingDestination::PatternParm4})
   for (int32_t mode : {kPlayModePattern, kPlayModePatternCrossfade}) {
     ZoneRecord zone = StrayZone();
     zone.play.pattern = &pattern_;
     zone.play.playMode = mode;
-    ResetZoneParameter(zone, RoutingDestination::PatternSelect);
-    EXPECT_EQ(zone.play.patternNumber, 0);
+    zone.play.patternNumber = 7;
+    ResetZoneParameter(zone, d);
+    // Only "Pattern select" gives back the Pattern number too.
+    EXPECT_EQ(zone.play.patternNumber, d == RoutingDestination::PatternSelect ? 0 : 7);
     ExpectRestored(pattern_.firstElement, 1);
     ExpectRestored(second, 2);
     ExpectRestored(third, 3);

@@ -2,9 +2,8 @@
 // 0..12000, an undo image taken and the Preset marked modified only when the value changed.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "tests/ui/setup/SetupFixture.h"
+#include "ui/setup/VoiceLayerSnapshot.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ TEST_F(SetupWindowTest, ATypedKeyPitchIsStoredAndMarksThePreset) {
       {"0", 1, 0.0f, true},          // key 61
   };
   for (const Case& c : cases) {
-    ClearPlaceholderCalls();
+    ResetPresetUndo();
     gPresetModified = 0;
     const Rect r = GetRegionBounds(SetupPane(static_cast<int16_t>(kFirstPitchPane + c.field))->area);
     QTest::mouseClick(DesktopHandle(), Qt::LeftButton, {}, Q(Global(r.left + 5, r.top + 5)));
@@ -37,8 +36,11 @@ TEST_F(SetupWindowTest, ATypedKeyPitchIsStoredAndMarksThePreset) {
     EXPECT_EQ(gCurrentPreset.keyPitch[2][60 + c.field], c.stored) << c.typed;
     EXPECT_EQ(gCurrentPreset.keyPitch[0][60 + c.field], 100.0f * (60 + c.field)) << "other layers keep theirs";
     EXPECT_EQ(gPresetModified.load(), c.changed ? 1 : 0) << c.typed;
-    EXPECT_EQ(std::count(gPlaceholderCalls.begin(), gPlaceholderCalls.end(), "SavePresetUndo"), c.changed ? 1 : 0)
-        << c.typed;
+    // The undo image, taken in the key-pitch view, holds the pitch before the edit.
+    EXPECT_EQ(PresetUndoState(), c.changed ? 0 : -1) << c.typed;
+    if (c.changed) {
+      EXPECT_FALSE(gPresetUndo.whole) << c.typed;
+    }
   }
   Capture("key-pitch-typed");
 }

@@ -21,6 +21,7 @@
 #include "ui/setup/PresetPanes.h"
 #include "ui/setup/SetupActivity.h"
 #include "ui/setup/SetupText.h"
+#include "ui/setup/VoiceLayerSnapshot.h"
 
 namespace {
 
@@ -201,6 +202,7 @@ TEST_F(ActivityTest, AProgramChangeIsFollowedOnTheNextTick) {
   gPresets[6]->keyZone[3][50] = 2;
   gLastNoteChannel = 3;
   gPresetModified = 1;
+  gPresetUndo.state = 0;
   LockEngine();
   ProgramChange(gControlChannel, 6);
   UnlockEngine();
@@ -210,7 +212,7 @@ TEST_F(ActivityTest, AProgramChangeIsFollowedOnTheNextTick) {
   EXPECT_EQ(SetupPane(kPresetNumberPane)->value, 7);
   EXPECT_EQ(SetupPane(static_cast<int16_t>(kFirstKeyPane + 50 - 36))->value, 2);
   EXPECT_EQ(gPresetModified.load(), 0);
-  EXPECT_NE(std::find(gPlaceholderCalls.begin(), gPlaceholderCalls.end(), "ResetPresetUndo"), gPlaceholderCalls.end());
+  EXPECT_EQ(PresetUndoState(), -1);
 }
 
 }  // namespace
