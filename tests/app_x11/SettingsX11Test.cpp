@@ -55,7 +55,7 @@ Places Measure() {
   places.outputSize = CentreOf(content, ControlRect(gAudioSetupWindow, kOutputSizePopUp));
   places.ok = CentreOf(content, ControlRect(gAudioSetupWindow, 1480));
   DisposeAudioSetupWindow();
-  places.xDirect = QPoint(140 + 257, 60 + 293);  // the preferences dialog's content at (140, 60)  // the dialog's content at (180, 100)
+  places.xDirect = QPoint(140 + 257, 60 + 293);  // the preferences dialog's content is at (140, 60)
   CloseDesktop();
   return places;
 }

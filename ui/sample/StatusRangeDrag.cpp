@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <atomic>
 
+#include "app/windows/WindowRegistry.h"
 #include "data/samples/StatusScale.h"
 #include "data/setup/PresetStore.h"
 #include "data/setup/SetupChanged.h"
 #include "platform/ui/drawing/Cursors.h"
 #include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/drawing/Ports.h"
 #include "platform/ui/events/MouseTracking.h"
 #include "ui/sample/BufferOverview.h"
 #include "ui/sample/StatusRange.h"
@@ -49,8 +51,9 @@ void FollowTo(int anchor, int previous, int x) {
 void DragStatusRange(int16_t) {
   RGBColor saved;
   GetForeColor(&saved);
-  Point press;
-  GetMouse(&press);
+  // The drag starts where the button went down, however far the pointer has gone since.
+  Point press = gClickPoint;
+  GlobalToLocal(&press);
   HideCursor();
   Point p = press;
   while (StillDown()) {

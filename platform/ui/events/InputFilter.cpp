@@ -97,6 +97,9 @@ bool HandleMouse(QMouseEvent* e) {
   switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+      // A press with no other button held starts afresh: the release of a press on the menu
+      // bar goes to the menu it opened, never here, and must not make this press the menu's.
+      if (e->buttons() == e->button()) gMouse.menuBarPress = false;
       if (gMouse.menuBarPress || (!gMouse.downOutstanding && global.y() >= 0 &&
                                   global.y() < MenuBarHeight())) {
         gMouse.menuBarPress = true;

@@ -128,6 +128,20 @@ TEST_F(WindowOrderTest, ReleasingOutsideTheCloseBoxKeepsTheWindow) {
   EXPECT_FALSE(TrackGoAway(w, event.where));
 }
 
+TEST_F(WindowOrderTest, AClickAfterAMenuBarPressWhoseReleaseWentToTheMenuReachesTheProgram) {
+  const WindowRef w = OpenWindow(100, 100, 240, 160);
+  // The press on the menu bar is the menu's; its release goes to the menu it opened.
+  QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, QPoint(30, MenuBarHeight() / 2));
+  EventRecord event;
+  EXPECT_FALSE(TakeInputEvent(event));
+  QTest::mouseClick(DesktopHandle(), Qt::LeftButton, {}, QPoint(200, 200));
+  ASSERT_TRUE(TakeInputEvent(event));
+  EXPECT_EQ(event.what, kMouseDown);
+  WindowRef hit = kNoWindow;
+  EXPECT_EQ(FindWindow(event.where, &hit), kInContent);
+  EXPECT_EQ(hit, w);
+}
+
 TEST_F(WindowOrderTest, AClickInABackWindowLeavesTheFrontToTheProgram) {
   const WindowRef back = OpenWindow(50, 60, 200, 150);
   const WindowRef front = OpenWindow(400, 60, 200, 150);

@@ -224,12 +224,14 @@ TEST_F(StatusRangeTest, DraggingOnTheStripChoosesTheRange) {
     std::vector<int> moves;  // window h, the last one where the button is released
     int left;                // expected marker; -1: the range stays
     int right;
+    bool lagging = false;  // the first move arrives before the drag begins
   };
   const Case cases[] = {
       {"no horizontal move", 200, {200, 200}, -1, -1},
       {"left to right", 115, {150, 250, 315}, 115, 315},
       {"right to left", 315, {250, 150, 115}, 115, 315},
       {"past both ends", 300, {700, 400, -40}, 15, 300},
+      {"a busy program starts from the press, not from the pointer", 115, {150, 250, 315}, 115, 315, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -237,8 +239,9 @@ TEST_F(StatusRangeTest, DraggingOnTheStripChoosesTheRange) {
     RunRefresh();
     gPresetModified = 0;
     QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, Q(Global(c.press, 47)));
+    if (c.lagging) QTest::mouseMove(DesktopHandle(), Q(Global(c.moves[0], 47)));
     uint32_t tick = 1;
-    for (size_t i = 0; i < c.moves.size(); ++i) {
+    for (size_t i = c.lagging ? 1 : 0; i < c.moves.size(); ++i) {
       const Point to = Global(c.moves[i], i == 0 && c.left < 0 ? 50 : 47);
       ScriptAt(tick++, [to] { QTest::mouseMove(DesktopHandle(), Q(to)); });
     }
