@@ -6,6 +6,7 @@
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
+#include "app/windows/TableEditorHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
@@ -27,7 +28,6 @@ constexpr EditRoute kRoutes[] = {
     {kSetupWindow, {"UndoRedoPreset", nullptr, "CopyVoiceLayer", "PasteVoiceLayer", "ClearVoiceLayer", nullptr, nullptr}},
     {kZoneEditorWindow, {"UndoRedoZone", nullptr, "CopyZone", "PasteZone", nullptr, nullptr, nullptr}},
     {kEnvelopeEditorWindow, {"UndoRedoEnvelope", nullptr, "CopyEnvelope", "PasteEnvelope", nullptr, nullptr, nullptr}},
-    {kTableEditorWindow, {"UndoRedoTable", nullptr, "CopyTable", "PasteTable", nullptr, nullptr, nullptr}},
     {kControllerEditorWindow,
      {"UndoRedoController", nullptr, "CopyController", "PasteController", nullptr, nullptr, nullptr}},
     {kMidiProcessorEditorWindow,
@@ -62,11 +62,12 @@ constexpr EditRoute kRoutes[] = {
 
 WindowNumber Front() { return WindowNumberOf(FrontNonFloatingWindow()); }
 
-// The Pattern editor's own commands: Undo (or Redo), Copy and Paste.
-void RoutePatternEditor(EditCommand command) {
-  void (*routine)() = command == kUndo    ? gPatternEditorHooks.undoRedo
-                      : command == kCopy  ? gPatternEditorHooks.copy
-                      : command == kPaste ? gPatternEditorHooks.paste
+// An editor's own commands through its hooks: Undo (or Redo), Copy and Paste.
+template <typename Hooks>
+void RouteEditor(const Hooks& hooks, EditCommand command) {
+  void (*routine)() = command == kUndo    ? hooks.undoRedo
+                      : command == kCopy  ? hooks.copy
+                      : command == kPaste ? hooks.paste
                                           : nullptr;
   if (routine != nullptr) routine();
 }
@@ -74,7 +75,11 @@ void RoutePatternEditor(EditCommand command) {
 void Route(EditCommand command) {
   const WindowNumber front = Front();
   if (front == kPatternEditorWindow) {
-    RoutePatternEditor(command);
+    RouteEditor(gPatternEditorHooks, command);
+    return;
+  }
+  if (front == kTableEditorWindow) {
+    RouteEditor(gTableEditorHooks, command);
     return;
   }
   for (const EditRoute& route : kRoutes)
@@ -114,7 +119,7 @@ void StepFrontEditor(int32_t step) {
     case kTableEditorWindow:
       if (StepAtomic(gEditedTable, step, gTableCount)) {
         gRequestedTable.store(gEditedTable.load(std::memory_order_acquire), std::memory_order_release);
-        RunWindowRoutine("DrawTableEditor");
+        if (gTableEditorHooks.draw != nullptr) gTableEditorHooks.draw();
       }
       break;
     case kEnvelopeEditorWindow:

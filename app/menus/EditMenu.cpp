@@ -6,6 +6,7 @@
 #include "app/menus/MenuBar.h"
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/windows/PatternEditorHooks.h"
+#include "app/windows/TableEditorHooks.h"
 #include "platform/ui/controls/Menus.h"
 
 namespace {
@@ -43,8 +44,11 @@ const EditMenuState kStates[] = {
 };
 
 int32_t UndoStateOf(WindowNumber front) {
-  if (front != kPatternEditorWindow) return EditorUndoState(front);
-  return gPatternEditorHooks.undoState != nullptr ? gPatternEditorHooks.undoState() : 0;
+  int32_t (*hook)() = front == kPatternEditorWindow ? gPatternEditorHooks.undoState
+                      : front == kTableEditorWindow ? gTableEditorHooks.undoState
+                                                    : nullptr;
+  if (front != kPatternEditorWindow && front != kTableEditorWindow) return EditorUndoState(front);
+  return hook != nullptr ? hook() : 0;
 }
 
 bool Holds(std::initializer_list<WindowNumber> windows, WindowNumber n) {

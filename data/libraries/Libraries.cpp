@@ -9,6 +9,7 @@ int32_t gEnvelopeCount;
 PatternRecord* gPatterns[kMaxPatterns];
 int32_t gPatternCount;
 uint32_t gPatternLibraryChanges;
+uint32_t gTableLibraryChanges;
 TableRecord* gTables[kMaxTables];
 int32_t gTableCount;
 ControllerRecord* gControllers[kMaxControllers];
