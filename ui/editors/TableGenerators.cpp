@@ -1,6 +1,8 @@
 // The generators' formulas.
 #include "ui/editors/TableGenerators.h"
 
+#include <algorithm>
+
 #include "data/records/TableRecord.h"
 
 namespace {
@@ -35,9 +37,10 @@ void Triangle(float* v, int32_t n) {
   const int32_t half = n / 2;
   if (half == 0) return;
   const double step = 128.0 / half;
+  // Held to 0..127: from n = 256 on, the rise's end passes 127 and the fall's end drops below 0.
   for (int32_t i = 0; i < half; ++i) {
-    v[i] = static_cast<float>(i * step);
-    v[half + i] = static_cast<float>(127.0 - i * step);
+    v[i] = static_cast<float>(std::min(i * step, 127.0));
+    v[half + i] = static_cast<float>(std::max(127.0 - i * step, 0.0));
   }
 }
 

@@ -8,8 +8,8 @@
 void RampUp(float* v, int32_t n);
 // v[i] = 127 - 127 i / (n - 1); with one value, v[0] = 127.
 void RampDown(float* v, int32_t n);
-// A rise from 0 in steps of 128 / (n div 2), then a fall from 127; an odd n keeps its last
-// value, n = 1 changes nothing.
+// A rise from 0 in steps of 128 / (n div 2), then a fall from 127, held to 0..127; an odd n
+// keeps its last value, n = 1 changes nothing.
 void Triangle(float* v, int32_t n);
 // Fewer than two marks below n: whole numbers int(u / 512); else between each pair of
 // consecutive marks s < e, v[k] = v[s] + u (v[e] - v[s]) / 65536 for k = s..e-1. `random`
