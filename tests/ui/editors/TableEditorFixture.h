@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/menus/PopupMenus.h"
 #include "app/placeholders/PlaceholderCalls.h"
@@ -19,6 +20,7 @@
 #include "data/records/TableDefaults.h"
 #include "data/setup/PreferenceSettings.h"
 #include "platform/ui/controls/Menus.h"
+#include "platform/ui/drawing/DrawingSpy.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/fields/FieldFixture.h"
 #include "ui/WindowCode.h"
@@ -42,8 +44,13 @@ class TableEditorTest : public AppTest {
     gPlaceholderTableUsed = false;
     gTableEditorMode = kTableFreehandMode;
     ResetTableUndo();
+    Texts().clear();
+    DrawingSpy spy;
+    spy.text = [](const DrawnText& t) { Texts().push_back(t); };
+    SetDrawingSpy(spy);
   }
   void TearDown() override {
+    SetDrawingSpy(DrawingSpy{});
     ClearAllLibraries();
     AppTest::TearDown();
   }
@@ -64,6 +71,19 @@ class TableEditorTest : public AppTest {
   static void Open() {
     ShowWindowInFront(kTableWindow);
     Pump();
+  }
+  // The texts drawn since the last clear, and the last one drawn into a pane's box.
+  static std::vector<DrawnText>& Texts() {
+    static std::vector<DrawnText> texts;
+    return texts;
+  }
+  static std::string TextIn(int16_t pane, WindowNumber window = kTableWindow) {
+    const Rect r = GetRegionBounds(PaneOf(window, pane)->area);
+    for (auto it = Texts().rbegin(); it != Texts().rend(); ++it)
+      if (it->window == gWindows[window].window && it->box.left == r.left && it->box.top == r.top &&
+          it->box.right == r.right)
+        return it->utf8;
+    return {};
   }
   static Pane* PaneAt(int16_t pane) { return PaneOf(kTableWindow, pane); }
   static Rect Bounds(int16_t pane) { return GetRegionBounds(PaneAt(pane)->area); }

@@ -7,7 +7,6 @@
 #include "app/menus/EditMenu.h"
 #include "app/menus/MenuBar.h"
 #include "engine/control/ParameterRules.h"
-#include "platform/ui/drawing/DrawingSpy.h"
 #include "tests/ui/editors/TableEditorFixture.h"
 #include "platform/Clock.h"
 #include "platform/ui/drawing/Text.h"
@@ -19,28 +18,8 @@
 
 namespace {
 
-std::vector<DrawnText> gTexts;
-
 class TableEditorViewTest : public TableEditorTest {
  protected:
-  void SetUp() override {
-    TableEditorTest::SetUp();
-    gTexts.clear();
-    DrawingSpy spy;
-    spy.text = [](const DrawnText& t) { gTexts.push_back(t); };
-    SetDrawingSpy(spy);
-  }
-  void TearDown() override {
-    SetDrawingSpy(DrawingSpy{});
-    TableEditorTest::TearDown();
-  }
-  // The last text drawn into a pane's box, empty when none was.
-  static std::string TextIn(int16_t pane) {
-    const Rect r = Bounds(pane);
-    for (auto it = gTexts.rbegin(); it != gTexts.rend(); ++it)
-      if (it->box.left == r.left && it->box.top == r.top && it->box.right == r.right) return it->utf8;
-    return {};
-  }
   // Whether some pixel inside a cell's frame is drawn near the colour (text is smoothed).
   static bool Holds(const Rect& r, const RGBColor& c) {
     const QImage image = Image();
@@ -205,18 +184,18 @@ TEST_F(TableEditorViewTest, TheReadoutShowsTheValueUnderThePointerAndRedrawsOnCh
   gTableEditorMode = kTableNumbersMode;
   Open();
   // Over cell 3 (index 3, 1.5).
-  gTexts.clear();
+  Texts().clear();
   ShowTableReadout(Global(220, 55));
   EXPECT_EQ(TextIn(kTableReadoutPane), " X = 3     Y = 1.50 ");
-  gTexts.clear();
+  Texts().clear();
   ShowTableReadout(Global(221, 56));
   EXPECT_EQ(TextIn(kTableReadoutPane), "") << "the same cell and value: no redraw";
   // Freehand, over the graph: X = int(200 / 557 × (h - 32)), Y = 127 - (v - 43) / (238 / 127).
   SetTableDrawMode(kFreehandModeButton);
-  gTexts.clear();
+  Texts().clear();
   ShowTableReadout(Global(32 + 557 / 2, 43 + 119));
   EXPECT_EQ(TextIn(kTableReadoutPane), " X = 99    Y = 63.50 ");
-  gTexts.clear();
+  Texts().clear();
   ShowTableReadout(Global(32 + 557 / 2, 43 + 119));
   EXPECT_EQ(TextIn(kTableReadoutPane), "");
 }
@@ -249,7 +228,7 @@ TEST_F(TableEditorViewTest, TheArrowKeysAndTheRefreshFollowTheRequestedTable) {
   WriteTableLength(1, 40);
   WriteTableValue(1, 0, 127.0f);
   EXPECT_EQ(gTableValuesChanged, 1);
-  gTexts.clear();
+  Texts().clear();
   RunRefresh();
   EXPECT_EQ(gTableValuesChanged, 0);
   EXPECT_EQ(PaneAt(kTableLengthPane)->value, 40);
