@@ -29,7 +29,9 @@ TEST(TableGenerators, RampsRiseAndFallOverEveryLength) {
     EXPECT_FLOAT_EQ(up[0], 0.0f) << c.n;
     EXPECT_FLOAT_EQ(up[c.index], c.up) << c.n;
     EXPECT_FLOAT_EQ(down[c.index], 127.0f - c.up) << c.n;
-    if (c.n < kTableValueCount) EXPECT_EQ(up[c.n], -1.0f) << "values beyond the length stay, n = " << c.n;
+    if (c.n < kTableValueCount) {
+      EXPECT_EQ(up[c.n], -1.0f) << "values beyond the length stay, n = " << c.n;
+    }
   }
   // One value: no division by zero, a defined result.
   std::vector<float> one = Filled(50.0f);
