@@ -4,6 +4,7 @@
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/StatusWindowHooks.h"
+#include "app/windows/TableEditorHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "app/windows/ZoneEditorHooks.h"
 #include "data/hooks/StatusLine.h"
@@ -133,6 +134,8 @@ void PeriodicTask() {
   if (WindowOpen(kZoneEditorWindow) && gTimerPhase == kRefreshPhase && gZoneEditorHooks.refreshZoneEditor != nullptr)
     gZoneEditorHooks.refreshZoneEditor();
   if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);
+  if (WindowOpen(kTableEditorWindow) && gTimerPhase == kRefreshPhase && gTableEditorHooks.refresh != nullptr)
+    gTableEditorHooks.refresh();
   ServiceCopyRequest();
   RunZoneLoadRequests();
   if (gPreferences.writeRecordings != 0 && gRecordingSaveRequest.pending.load(std::memory_order_acquire) != 0)

@@ -2,6 +2,7 @@
 #include "ui/WindowCode.h"
 
 #include "ui/editors/PatternEditorInstall.h"
+#include "ui/editors/TableEditorInstall.h"
 #include "ui/editors/ZoneEditorInstall.h"
 #include "ui/midi/MidiWindowCode.h"
 #include "ui/sample/StatusWindowCode.h"
@@ -11,6 +12,7 @@ void InstallWindowCode() {
   InstallSetupWindowCode();
   InstallZoneEditorCode();
   InstallPatternEditorCode();
+  InstallTableEditorCode();
   InstallMidiWindowCode();
   InstallStatusWindowCode();
 }

@@ -6,6 +6,7 @@
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
+#include "app/windows/TableEditorHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
@@ -26,7 +27,6 @@ struct EditRoute {
 constexpr EditRoute kRoutes[] = {
     {kZoneEditorWindow, {"UndoRedoZone", nullptr, "CopyZone", "PasteZone", nullptr, nullptr, nullptr}},
     {kEnvelopeEditorWindow, {"UndoRedoEnvelope", nullptr, "CopyEnvelope", "PasteEnvelope", nullptr, nullptr, nullptr}},
-    {kTableEditorWindow, {"UndoRedoTable", nullptr, "CopyTable", "PasteTable", nullptr, nullptr, nullptr}},
     {kControllerEditorWindow,
      {"UndoRedoController", nullptr, "CopyController", "PasteController", nullptr, nullptr, nullptr}},
     {kMidiProcessorEditorWindow,
@@ -84,6 +84,10 @@ void Route(EditCommand command) {
     RouteToHooks(command, {gPatternEditorHooks.undoRedo, gPatternEditorHooks.copy, gPatternEditorHooks.paste, nullptr});
     return;
   }
+  if (front == kTableEditorWindow) {
+    RouteToHooks(command, {gTableEditorHooks.undoRedo, gTableEditorHooks.copy, gTableEditorHooks.paste, nullptr});
+    return;
+  }
   if (front == kSetupWindow) {
     const SetupWindowHooks& setup = gSetupWindowHooks;
     RouteToHooks(command, {setup.undoRedo, setup.copy, setup.paste, setup.clear});
@@ -126,7 +130,7 @@ void StepFrontEditor(int32_t step) {
     case kTableEditorWindow:
       if (StepAtomic(gEditedTable, step, gTableCount)) {
         gRequestedTable.store(gEditedTable.load(std::memory_order_acquire), std::memory_order_release);
-        RunWindowRoutine("DrawTableEditor");
+        if (gTableEditorHooks.draw != nullptr) gTableEditorHooks.draw();
       }
       break;
     case kEnvelopeEditorWindow:

@@ -7,6 +7,7 @@
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
+#include "app/windows/TableEditorHooks.h"
 #include "platform/ui/controls/Menus.h"
 
 namespace {
@@ -44,10 +45,13 @@ const EditMenuState kStates[] = {
 };
 
 int32_t UndoStateOf(WindowNumber front) {
-  if (front == kPatternEditorWindow)
-    return gPatternEditorHooks.undoState != nullptr ? gPatternEditorHooks.undoState() : 0;
-  if (front == kSetupWindow) return gSetupWindowHooks.undoState != nullptr ? gSetupWindowHooks.undoState() : 0;
-  return EditorUndoState(front);
+  int32_t (*hook)() = front == kPatternEditorWindow ? gPatternEditorHooks.undoState
+                      : front == kTableEditorWindow ? gTableEditorHooks.undoState
+                      : front == kSetupWindow       ? gSetupWindowHooks.undoState
+                                                    : nullptr;
+  if (front != kPatternEditorWindow && front != kTableEditorWindow && front != kSetupWindow)
+    return EditorUndoState(front);
+  return hook != nullptr ? hook() : 0;
 }
 
 bool Holds(std::initializer_list<WindowNumber> windows, WindowNumber n) {

@@ -10,5 +10,5 @@ void DrawZoneEditorPlaceholder(RgnHandle) {}
 bool LayoutPatternEditorPanes() { return AllocateWindowPanes(5); }
 void DrawNothingInPatternEditor(RgnHandle) {}
 
-bool LayoutTableEditor() { return AllocateWindowPanes(10); }
-void DrawTableEditorWindow(RgnHandle) {}
+bool LayoutTableEditorPanes() { return AllocateWindowPanes(10); }
+void DrawNothingInTableEditor(RgnHandle) {}

@@ -6,10 +6,10 @@
 #include "platform/ui/drawing/Regions.h"
 
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
-// The Zone editor's stand-in while no window code is installed (the shell's own tests).
+// The stand-ins while no window code is installed (the shell's own tests).
 bool LayoutZoneEditorPlaceholder();
 void DrawZoneEditorPlaceholder(RgnHandle visible);
 bool LayoutPatternEditorPanes();
 void DrawNothingInPatternEditor(RgnHandle visible);
-bool LayoutTableEditor();
-void DrawTableEditorWindow(RgnHandle visible);
+bool LayoutTableEditorPanes();
+void DrawNothingInTableEditor(RgnHandle visible);

@@ -44,7 +44,7 @@ constexpr WindowContents kContents[kWindowCount] = {
     {7, "Mouse Control", 135, 149, 64, LayoutMouseControl, DrawMouseControl},
     {8, "Presets", 136, 141, 32, LayoutPresetList, DrawPresetList},
     {9, "Envelope Library", 137, 136, 16, LayoutEnvelopeLibrary, DrawEnvelopeLibrary},
-    {10, "Table Editor", 138, 137, 160, LayoutTableEditor, DrawTableEditorWindow},
+    {10, "Table Editor", 138, 137, 160, LayoutTableEditorPanes, DrawNothingInTableEditor},
     {11, "Table Library", 139, 138, 16, LayoutTableLibrary, DrawTableLibrary},
     {12, "Sample Library", 141, 139, 16, LayoutSampleLibrary, DrawSampleLibrary},
     {13, "Sample Editor", 142, 0, 48, LayoutSampleEditor, DrawSampleEditor},

@@ -61,6 +61,7 @@ void ClearAllLibraries() {
   FreeAll(gTables, gTableCount, [](TableRecord* t) {
     if (t != &gDefaultTable) FreeTable(t);
   });
+  ++gTableLibraryChanges;
   // Each stored Preset owns its activity block; the working copy only points at its slot's.
   for (PresetRecord*& preset : gPresets) {
     FreePresetRecord(preset);

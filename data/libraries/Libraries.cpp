@@ -12,6 +12,7 @@ uint32_t gPatternLibraryChanges;
 uint32_t gZoneLibraryChanges;
 uint32_t gControllerLibraryChanges;
 uint32_t gEnvelopeLibraryChanges;
+uint32_t gTableLibraryChanges;
 TableRecord* gTables[kMaxTables];
 int32_t gTableCount;
 ControllerRecord* gControllers[kMaxControllers];

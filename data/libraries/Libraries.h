@@ -48,6 +48,9 @@ extern uint32_t gControllerLibraryChanges;
 extern uint32_t gEnvelopeLibraryChanges;
 extern TableRecord* gTables[kMaxTables];
 extern int32_t gTableCount;
+// Main thread: one more on every change of which Table an index names (a load, a new or cleared
+// library, a new Table, the Table Library's cut and paste), for the same reason.
+extern uint32_t gTableLibraryChanges;
 extern ControllerRecord* gControllers[kMaxControllers];
 extern int32_t gControllerCount;
 extern MidiProcessorRecord* gMidiProcessors[kMaxMidiProcessors];

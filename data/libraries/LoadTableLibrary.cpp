@@ -67,6 +67,7 @@ void LoadTableLibraryFile() {
   gSetupChanged = 1;
   SetLibraryListRows(LibraryKind::Tables, NameRows(names));
   if (problems & kRelinkChangedFlag) ShowAlert(kTableReferenceAlert);
+  ++gTableLibraryChanges;
   gEditedTable = 0;
   RedrawDataWindow(DataWindow::TableEditor);
   RedrawDataWindow(DataWindow::TableLibrary);

@@ -48,6 +48,7 @@ void CreateRandomsTable() {
   }
   gTables[0] = table;
   gTableCount = 1;
+  ++gTableLibraryChanges;
   gEditedTable = 0;
   AppendLibraryMenuItem(LibraryMenu::Tables, BoundedField(table->name));
 }

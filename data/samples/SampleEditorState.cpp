@@ -9,6 +9,7 @@ int32_t gSampleCursor = 0;
 int32_t gSampleCursorColumn = 0;
 int32_t gSampleViewStart = 0;
 int32_t gSampleViewLength = 0;
+int32_t gSampleClipboardFrames = 0;
 SampleRecordReturn gSampleRecordReturn{};
 
 void InitSampleEditorZone() {

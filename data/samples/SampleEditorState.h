@@ -13,6 +13,8 @@ extern int32_t gSampleCursor;        // the cursor frame ("Loc")
 extern int32_t gSampleCursorColumn;  // the cursor line's column from the waveform's left edge
 extern int32_t gSampleViewStart;     // first frame shown
 extern int32_t gSampleViewLength;    // frames shown
+// Frames the Sample Editor last copied into the scratch file "voscratch"; 0 while it holds none.
+extern int32_t gSampleClipboardFrames;
 
 // The cursor frame and column saved when a recording starts from the Sample Editor; the
 // periodic task puts them back once it has ended.

@@ -29,6 +29,7 @@
 #include "platform/ui/drawing/Ports.h"
 #include "platform/ui/windows/QtDesktop.h"
 #include "platform/ui/windows/Windows.h"
+#include "tests/app_x11/InProcessDriver.h"
 #include "tests/app_x11/XScreen.h"
 #include "tests/support/TempFolder.h"
 #include "ui/WindowCode.h"
@@ -41,31 +42,6 @@ constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kBlack = 0x000000;
-
-// Runs `f` on the main thread, inside whatever loop it is pumping, and waits for it.
-void OnMain(const std::function<void()>& f) {
-  QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
-}
-
-template <typename T>
-T ReadOnMain(const std::function<T()>& f) {
-  T value{};
-  OnMain([&] { value = f(); });
-  return value;
-}
-
-std::string At(ScreenPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
-
-// The centre of a menu's item on the screen, by its text.
-ScreenPoint ItemCentre(QWidget* menu, const QString& text, bool bar) {
-  for (QAction* a : menu->actions()) {
-    if (a->text() != text) continue;
-    const QRect r = bar ? static_cast<QMenuBar*>(menu)->actionGeometry(a) : static_cast<QMenu*>(menu)->actionGeometry(a);
-    const QPoint g = menu->mapToGlobal(r.center());
-    return {g.x(), g.y()};
-  }
-  return {-1, -1};
-}
 
 class StatusWindowX11 : public testing::Test {
  protected:

@@ -131,12 +131,9 @@ QRegion LineRegion(QPoint a, QPoint b) {
     const QRect span = QRect(a, b).normalized();
     return QRegion(span.x(), span.y(), span.width() + pen.width() - 1, span.height() + pen.height() - 1);
   }
-  const QRect box = QRect(a, b).normalized().adjusted(0, 0, pen.width() - 1, pen.height() - 1);
-  QImage mask(box.size(), QImage::Format_Mono);
-  mask.fill(0);
-  QPainter painter(&mask);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::color1);
+  // The pen's rectangle at every point of the Bresenham path, as one region (no painter: a
+  // one-bit image cannot be painted on, which left every slanted line's whole box filled).
+  QRegion line;
   const int dx = std::abs(b.x() - a.x());
   const int dy = -std::abs(b.y() - a.y());
   const int sx = a.x() < b.x() ? 1 : -1;
@@ -144,7 +141,7 @@ QRegion LineRegion(QPoint a, QPoint b) {
   int err = dx + dy;
   QPoint p = a;
   for (;;) {
-    painter.drawRect(QRect(p - box.topLeft(), pen));
+    line += QRect(p, pen);
     if (p == b) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -156,8 +153,7 @@ QRegion LineRegion(QPoint a, QPoint b) {
       p.ry() += sy;
     }
   }
-  painter.end();
-  return QRegion(QBitmap::fromImage(mask)).translated(box.topLeft());
+  return line;
 }
 
 QColor ToQColor(const RGBColor& c) { return QColor(c.red >> 8, c.green >> 8, c.blue >> 8); }

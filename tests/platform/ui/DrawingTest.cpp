@@ -269,3 +269,24 @@ TEST_F(DrawingTest, AWindowsPngMatchesAReferenceDrawnByHand) {
 }
 
 }  // namespace
+
+// A slanted line covers the pixels of its path and nothing else of its box; a line of no length
+// sets the one pixel under the pen, in the foreground colour.
+TEST_F(DrawingTest, SlantedAndZeroLengthLinesSetOnlyTheirPixels) {
+  const WindowRef w = OpenWindow(100, 100, 60, 60);
+  SetPort(w);
+  EraseRect(MakeRect(0, 0, 60, 60));
+  PenNormal();
+  MoveTo(10, 10);
+  LineTo(20, 20);
+  RGBForeColor(RGBColor{0xFFFF, 0, 0});
+  MoveTo(40, 5);
+  LineTo(40, 5);
+  const QImage image = PortImage(w);
+  for (int i = 10; i <= 20; ++i) EXPECT_EQ(image.pixel(i, i) & 0xFFFFFF, 0x000000u) << i;
+  EXPECT_EQ(image.pixel(20, 10) & 0xFFFFFF, 0xFFFFFFu) << "the box's far corner";
+  EXPECT_EQ(image.pixel(10, 20) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(image.pixel(40, 5) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(image.pixel(41, 5) & 0xFFFFFF, 0xFFFFFFu);
+  RGBForeColor(RGBColor{0, 0, 0});
+}
