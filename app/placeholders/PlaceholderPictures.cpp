@@ -6,10 +6,8 @@
 
 #include "app/windows/WindowRegistry.h"
 #include "platform/ui/drawing/Drawing.h"
-#include "platform/ui/drawing/Pictures.h"
-#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/ScratchPort.h"
 #include "platform/ui/drawing/Text.h"
-#include "platform/ui/windows/Windows.h"
 
 namespace {
 
@@ -42,13 +40,8 @@ void SizeOf(WindowNumber n, int16_t* width, int16_t* height) {
 }  // namespace
 
 void RegisterPlaceholderPictures() {
-  WindowDefinition definition;
-  definition.title = "";
-  definition.content = MakeRect(0, 0, 400, 300);
-  const WindowRef scratch = NewWindow(definition);
-  if (scratch == kNoWindow) return;
-  const WindowRef previous = GetPort();
-  SetPort(scratch);
+  const ScratchPort scratch(400, 300);
+  if (!scratch.Open()) return;
   for (WindowNumber n = 0; n < kWindowCount; ++n) {
     const WindowSlot& slot = gWindows[n];
     if (slot.pictId == 0) continue;
@@ -68,10 +61,8 @@ void RegisterPlaceholderPictures() {
     std::snprintf(number, sizeof number, "%d", n);
     TextSize(24);
     TextBox(number, MakeRect(8, height / 2, width - 8, height / 2 + 30), kTextCentre);
-    RegisterPictureFromPort(slot.pictId, scratch, r);
+    scratch.Keep(slot.pictId, r);
   }
   RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
   TextFace(0);
-  SetPort(previous);
-  DisposeWindow(scratch);
 }

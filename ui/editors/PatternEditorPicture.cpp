@@ -5,10 +5,8 @@
 
 #include "data/records/PatternRecord.h"
 #include "platform/ui/drawing/Drawing.h"
-#include "platform/ui/drawing/Pictures.h"
-#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/ScratchPort.h"
 #include "platform/ui/drawing/Text.h"
-#include "platform/ui/windows/Windows.h"
 #include "ui/editors/PatternEditorPanes.h"
 
 namespace {
@@ -63,16 +61,9 @@ void DrawPicture() {
 }  // namespace
 
 void RegisterPatternEditorPicture(int16_t pictId) {
-  WindowDefinition definition;
-  definition.title = "";
-  definition.content = MakeRect(0, 0, kWidth, kHeight);
-  const WindowRef scratch = NewWindow(definition);
-  if (scratch == kNoWindow) return;
-  const WindowRef previous = GetPort();
-  SetPort(scratch);
+  const ScratchPort scratch(kWidth, kHeight);
+  if (!scratch.Open()) return;
   DrawPicture();
-  RegisterPictureFromPort(pictId, scratch, MakeRect(0, 0, kWidth, kHeight));
+  scratch.Keep(pictId, MakeRect(0, 0, kWidth, kHeight));
   RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
-  SetPort(previous);
-  DisposeWindow(scratch);
 }

@@ -5,10 +5,8 @@
 #include <utility>
 
 #include "platform/ui/drawing/Drawing.h"
-#include "platform/ui/drawing/Pictures.h"
-#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/ScratchPort.h"
 #include "platform/ui/drawing/Text.h"
-#include "platform/ui/windows/Windows.h"
 #include "ui/editors/TableEditorPanes.h"
 
 namespace {
@@ -79,16 +77,9 @@ void DrawPicture() {
 }  // namespace
 
 void RegisterTableEditorPicture(int16_t pictId) {
-  WindowDefinition definition;
-  definition.title = "";
-  definition.content = MakeRect(0, 0, kWidth, kHeight);
-  const WindowRef scratch = NewWindow(definition);
-  if (scratch == kNoWindow) return;
-  const WindowRef previous = GetPort();
-  SetPort(scratch);
+  const ScratchPort scratch(kWidth, kHeight);
+  if (!scratch.Open()) return;
   DrawPicture();
-  RegisterPictureFromPort(pictId, scratch, MakeRect(0, 0, kWidth, kHeight));
+  scratch.Keep(pictId, MakeRect(0, 0, kWidth, kHeight));
   RGBBackColor(kTableWhite);
-  SetPort(previous);
-  DisposeWindow(scratch);
 }

@@ -4,10 +4,8 @@
 #include "ui/editors/ZoneEditorPictures.h"
 
 #include "platform/ui/drawing/Drawing.h"
-#include "platform/ui/drawing/Pictures.h"
-#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/ScratchPort.h"
 #include "platform/ui/drawing/Text.h"
-#include "platform/ui/windows/Windows.h"
 #include "ui/editors/ZoneEditorPanes.h"
 #include "ui/editors/ZonePanelTable.h"
 
@@ -99,8 +97,8 @@ void DrawPanelFields(ZonePanel panel, const Rect& within, int16_t dh, int16_t dv
   FrameRect(MakeRect(bounds.left - 4, bounds.top - 4, bounds.right + 4, bounds.bottom + 4));
 }
 
-void Store(WindowRef scratch, int16_t id, int16_t width, int16_t height) {
-  RegisterPictureFromPort(id, scratch, MakeRect(0, 0, width, height));
+void Store(const ScratchPort& scratch, int16_t id, int16_t width, int16_t height) {
+  scratch.Keep(id, MakeRect(0, 0, width, height));
 }
 
 void Clear(int16_t width, int16_t height) {
@@ -109,7 +107,7 @@ void Clear(int16_t width, int16_t height) {
   EraseRect(MakeRect(0, 0, width, height));
 }
 
-void DrawBackground(WindowRef scratch, int16_t id, ZonePanel panel, int16_t height) {
+void DrawBackground(const ScratchPort& scratch, int16_t id, ZonePanel panel, int16_t height) {
   Clear(kWindowWidth, height);
   Bevel(MakeRect(0, 0, kWindowWidth, height));
   DrawPanelFields(panel, MakeRect(0, 0, kWindowWidth, height), 0, 0);
@@ -117,7 +115,7 @@ void DrawBackground(WindowRef scratch, int16_t id, ZonePanel panel, int16_t heig
 }
 
 // A pane-83 picture: the panel's fields inside pane 83, in the picture's own coordinates.
-void DrawPanePicture(WindowRef scratch, int16_t id, ZonePanel panel) {
+void DrawPanePicture(const ScratchPort& scratch, int16_t id, ZonePanel panel) {
   const Rect area = ZonePaneRect(kPanelPicturePane);
   const int16_t width = static_cast<int16_t>(area.right - area.left);
   const int16_t height = static_cast<int16_t>(area.bottom - area.top);
@@ -148,7 +146,7 @@ constexpr SmallPicture kSmallPictures[] = {
     {kCheckOffPicture, 16, 16, ""},
 };
 
-void DrawSmallPicture(WindowRef scratch, const SmallPicture& s) {
+void DrawSmallPicture(const ScratchPort& scratch, const SmallPicture& s) {
   const Rect r = MakeRect(0, 0, s.width, s.height);
   Clear(s.width, s.height);
   Bevel(r);
@@ -166,13 +164,8 @@ void DrawSmallPicture(WindowRef scratch, const SmallPicture& s) {
 }  // namespace
 
 void RegisterZoneEditorPictures() {
-  WindowDefinition definition;
-  definition.title = "";
-  definition.content = MakeRect(0, 0, kWindowWidth, kTallHeight);
-  const WindowRef scratch = NewWindow(definition);
-  if (scratch == kNoWindow) return;
-  const WindowRef previous = GetPort();
-  SetPort(scratch);
+  const ScratchPort scratch(kWindowWidth, kTallHeight);
+  if (!scratch.Open()) return;
   DrawBackground(scratch, kPlayBackground, ZonePanel::Play, kShortHeight);
   DrawBackground(scratch, kPlayFilterBackground, ZonePanel::PlayFilter, kTallHeight);
   DrawBackground(scratch, kWaveMixBackground, ZonePanel::WaveMix, kShortHeight);
@@ -187,6 +180,4 @@ void RegisterZoneEditorPictures() {
   RGBForeColor(RGBColor{0, 0, 0});
   RGBBackColor(kFieldWhite);
   TextFace(0);
-  SetPort(previous);
-  DisposeWindow(scratch);
 }

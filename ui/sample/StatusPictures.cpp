@@ -2,10 +2,8 @@
 #include "ui/sample/StatusPictures.h"
 
 #include "platform/ui/drawing/Drawing.h"
-#include "platform/ui/drawing/Pictures.h"
-#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/ScratchPort.h"
 #include "platform/ui/drawing/Text.h"
-#include "platform/ui/windows/Windows.h"
 #include "ui/sample/StatusColours.h"
 #include "ui/sample/StatusPanes.h"
 
@@ -63,20 +61,12 @@ void DrawBackground() {
 }  // namespace
 
 bool RegisterStatusPictures() {
-  WindowDefinition definition;
-  definition.title = "";
-  definition.content = MakeRect(0, 0, kStatusWindowWidth, kStatusWindowHeight);
-  const WindowRef scratch = NewWindow(definition);
-  if (scratch == kNoWindow) return false;
-  const WindowRef previous = GetPort();
-  SetPort(scratch);
+  const ScratchPort scratch(kStatusWindowWidth, kStatusWindowHeight);
+  if (!scratch.Open()) return false;
   PenNormal();
   DrawBackground();
-  RegisterPictureFromPort(kStatusBackgroundPicture, scratch,
-                          MakeRect(0, 0, kStatusWindowWidth, kStatusWindowHeight));
+  scratch.Keep(kStatusBackgroundPicture, MakeRect(0, 0, kStatusWindowWidth, kStatusWindowHeight));
   RGBBackColor(kStatusWhite);
   RGBForeColor(kStatusBlack);
-  SetPort(previous);
-  DisposeWindow(scratch);
   return true;
 }

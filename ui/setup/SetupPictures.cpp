@@ -4,10 +4,8 @@
 #include "app/windows/WindowRegistry.h"
 #include "data/records/PresetRecord.h"
 #include "platform/ui/drawing/Drawing.h"
-#include "platform/ui/drawing/Pictures.h"
-#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/ScratchPort.h"
 #include "platform/ui/drawing/Text.h"
-#include "platform/ui/windows/Windows.h"
 #include "ui/setup/KeyGeometry.h"
 #include "ui/setup/SetupText.h"
 #include "ui/setup/SetupWindowState.h"
@@ -101,23 +99,16 @@ void DrawKeyPitchPicture(const Rect& area) {
 }  // namespace
 
 bool RegisterSetupPictures() {
-  WindowDefinition definition;
-  definition.title = "";
-  definition.content = MakeRect(0, 0, kSetupWindowWidth, kSetupWindowHeight);
-  const WindowRef scratch = NewWindow(definition);
-  if (scratch == kNoWindow) return false;
-  const WindowRef previous = GetPort();
-  SetPort(scratch);
+  const ScratchPort scratch(kSetupWindowWidth, kSetupWindowHeight);
+  if (!scratch.Open()) return false;
   PenNormal();
   DrawBackground(kSetupWindowWidth, kSetupWindowHeight);
-  RegisterPictureFromPort(kSetupBackgroundPicture, scratch, MakeRect(0, 0, kSetupWindowWidth, kSetupWindowHeight));
+  scratch.Keep(kSetupBackgroundPicture, MakeRect(0, 0, kSetupWindowWidth, kSetupWindowHeight));
   const Rect area = SetupPaneBounds(kKeyPitchPicturePane);
   DrawKeyPitchPicture(area);
-  RegisterPictureFromPort(kKeyPitchPicture, scratch, area);
+  scratch.Keep(kKeyPitchPicture, area);
   RGBBackColor(kWhite);
   RGBForeColor(kBlack);
   TextFace(0);
-  SetPort(previous);
-  DisposeWindow(scratch);
   return true;
 }
