@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/StartUp.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/ColourTables.h"
@@ -23,7 +22,6 @@
 #include "midi/queues/MidiMonitor.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app_x11/SetupOnScreen.h"
-#include "ui/WindowCode.h"
 #include "ui/setup/KeyGeometry.h"
 
 namespace {
@@ -136,10 +134,7 @@ TEST(KeyMapX11, KeysAreMappedClearedPlayedOpenedAndUndoneInTheRealProgram) {
 
   Seen seen;
   std::thread driver([&] { Drive(seen); });
-  InstallWindowCode();
-  char name[] = "vornx";
-  char* argv[] = {name, nullptr};
-  const int status = RunVornX(1, argv);
+  const int status = RunProgramHere();
   driver.join();
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(seen.failedSteps.empty()) << seen.failedSteps.front();

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app_x11/InProcessProgram.h"
 #include "tests/app_x11/XScreen.h"
 #include "tests/support/StoredPreferences.h"
 #include "tests/support/TempFolder.h"
@@ -89,9 +90,5 @@ inline void PrepareSetupWindowRun(const TempFolder& folder) {
   }
   prefs.windows[0] = WindowPlacement{kSetupTop, kSetupLeft, 276, 480, 0, 1};
   WriteStoredPreferences(config, prefs);
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  setenv("XDG_CACHE_HOME", (folder.path + "/cache").c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  setenv("JACK_NO_START_SERVER", "1", 1);
-  setenv("JACK_DEFAULT_SERVER", "vorn-no-such-server", 1);
+  UseProgramHome(folder.path);
 }

@@ -12,7 +12,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -20,14 +19,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/StartUp.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/PresetDefaults.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app_x11/SetupOnScreen.h"
 #include "tests/support/TempFolder.h"
-#include "ui/WindowCode.h"
 
 namespace {
 
@@ -116,10 +113,7 @@ TEST(SetupWindowX11, TheMainClicksAndKeysEditThePresetsInTheRealProgram) {
 
   Seen seen;
   std::thread driver([&] { Drive(seen); });
-  InstallWindowCode();
-  char name[] = "vornx";
-  char* argv[] = {name, nullptr};
-  const int status = RunVornX(1, argv);
+  const int status = RunProgramHere();
   driver.join();
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(seen.failedSteps.empty()) << seen.failedSteps.front();

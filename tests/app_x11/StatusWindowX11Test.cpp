@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <atomic>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,9 +29,9 @@
 #include "platform/ui/windows/QtDesktop.h"
 #include "platform/ui/windows/Windows.h"
 #include "tests/app_x11/InProcessDriver.h"
+#include "tests/app_x11/InProcessProgram.h"
 #include "tests/app_x11/XScreen.h"
 #include "tests/support/TempFolder.h"
-#include "ui/WindowCode.h"
 #include "ui/sample/StatusRange.h"
 
 namespace {
@@ -141,12 +140,7 @@ void StatusWindowX11::Drive() {
 
 TEST_F(StatusWindowX11, OpensFromTheMenuAndFollowsRealInput) {
   TempFolder folder;
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  setenv("XDG_CONFIG_HOME", (folder.path + "/config").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (folder.path + "/cache").c_str(), 1);
-  setenv("JACK_NO_START_SERVER", "1", 1);
-  setenv("JACK_DEFAULT_SERVER", "vorn-no-such-server", 1);
-  InstallWindowCode();
+  UseProgramHome(folder.path);
   std::thread driver([this] {
     Drive();
     // Quit without the save question the drag's modified Preset would ask.
@@ -156,9 +150,7 @@ TEST_F(StatusWindowX11, OpensFromTheMenuAndFollowsRealInput) {
     });
     ::kill(::getpid(), SIGTERM);
   });
-  char name[] = "vornx";
-  char* argv[] = {name, nullptr};
-  const int result = RunVornX(1, argv);
+  const int result = RunProgramHere();
   driver.join();
   EXPECT_EQ(result, 0);
 }

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -27,9 +26,9 @@
 #include "platform/ui/windows/QtDesktop.h"
 #include "platform/ui/windows/Windows.h"
 #include "tests/app_x11/InProcessDriver.h"
+#include "tests/app_x11/InProcessProgram.h"
 #include "tests/app_x11/XScreen.h"
 #include "tests/support/TempFolder.h"
-#include "ui/WindowCode.h"
 #include "ui/editors/TableDrawingMouse.h"
 #include "ui/editors/TableEditorPanes.h"
 #include "ui/editors/TableEditorState.h"
@@ -184,20 +183,13 @@ void TableEditorX11::Drive() {
 
 TEST_F(TableEditorX11, OpensFromTheMenuAndEditsWithRealInput) {
   TempFolder folder;
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  setenv("XDG_CONFIG_HOME", (folder.path + "/config").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (folder.path + "/cache").c_str(), 1);
-  setenv("JACK_NO_START_SERVER", "1", 1);
-  setenv("JACK_DEFAULT_SERVER", "vorn-no-such-server", 1);
-  InstallWindowCode();
+  UseProgramHome(folder.path);
   std::thread driver([this] {
     Drive();
     OnMain([] { gSetupChanged = 0; });
     ::kill(::getpid(), SIGTERM);
   });
-  char name[] = "vornx";
-  char* argv[] = {name, nullptr};
-  const int result = RunVornX(1, argv);
+  const int result = RunProgramHere();
   driver.join();
   EXPECT_EQ(result, 0);
 }
