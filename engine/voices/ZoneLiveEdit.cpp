@@ -1,11 +1,25 @@
 // The walk of the active voices after a live zone edit.
 #include "engine/voices/ZoneLiveEdit.h"
 
+#include <algorithm>
+
+#include "data/samples/SampleBufferSize.h"
+
 #include "engine/EngineControl.h"
 #include "engine/voices/VoicePool.h"
 #include "engine/voices/VoiceRegion.h"
 
 namespace {
+
+// A new length ends the voice's region that far from the voice's own start, which control
+// or an undo may have put elsewhere than the zone's, and never past the Sample Buffer.
+void TakeLength(VoiceZoneCopy& copy, const VoiceZoneCopy& play) noexcept {
+  const int64_t start = std::clamp<int64_t>(copy.start, 0, std::max(gSampleFrames, 0));
+  const int64_t end = std::min<int64_t>(start + std::max(play.length, 0), std::max(gSampleFrames, 0));
+  copy.length = static_cast<int32_t>(end - start);
+  copy.baseLength = play.baseLength;
+  copy.end = static_cast<int32_t>(end);
+}
 
 void TakeRegion(Voice& voice, const ZoneRecord& zone, ZoneLiveEdit what) noexcept {
   VoiceZoneCopy& copy = voice.ZoneCopy;
@@ -14,10 +28,12 @@ void TakeRegion(Voice& voice, const ZoneRecord& zone, ZoneLiveEdit what) noexcep
     copy.startCopy = play.startCopy;
     copy.start = play.start;
     copy.absoluteStart = play.absoluteStart;
+    copy.end = play.end;
+    copy.length = play.length;
+    copy.baseLength = play.baseLength;
+  } else {
+    TakeLength(copy, play);
   }
-  copy.end = play.end;
-  copy.length = play.length;
-  copy.baseLength = play.baseLength;
   TakeLinkedRegion(zone, copy);
   TakeDynamicRecordRegion(copy);
   if (what == ZoneLiveEdit::Start) voice.Position = copy.start;

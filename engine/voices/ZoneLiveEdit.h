@@ -10,7 +10,7 @@
 enum class ZoneLiveEdit {
   None,            // the zone only: voices keep their copy until their next note
   Start,           // startCopy, start, end, length, absoluteStart, baseLength; the play position
-  Length,          // end, length, baseLength
+  Length,          // length, baseLength, and the end from the voice's own start
   Level,           // level and levelPrevious (a Rec. zone's out level too)
   Pan,             // the four gains
   PatternElement,  // the voice's element copy: the zone's Pattern's first element

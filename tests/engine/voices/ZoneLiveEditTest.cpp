@@ -87,10 +87,15 @@ TEST_F(ZoneLiveEditTest, EachEditCopiesOnlyWhatItChanged) {
   EXPECT_FLOAT_EQ(v->ZoneCopy.panLeftPrevious, 0.1f);
   EXPECT_FLOAT_EQ(v->ZoneCopy.panRight, 0.9f);
   EXPECT_FLOAT_EQ(v->ZoneCopy.panRightPrevious, 0.9f);
+  v->ZoneCopy.start = 1200;  // where a region-start controller moved this voice
   WriteZoneLive(*zone, ZoneLiveEdit::Length, [](ZoneRecord& z) { WriteZoneRegion(z, {1000, 500}); });
   EXPECT_EQ(v->ZoneCopy.length, 500);
   EXPECT_EQ(v->ZoneCopy.baseLength, 500);
-  EXPECT_EQ(v->ZoneCopy.end, 1500);
+  EXPECT_EQ(v->ZoneCopy.start, 1200);
+  EXPECT_EQ(v->ZoneCopy.end, 1700) << "the end follows the voice's own start";
+  WriteZoneLive(*zone, ZoneLiveEdit::Length, [](ZoneRecord& z) { WriteZoneRegion(z, {1000, 44000}); });
+  EXPECT_EQ(v->ZoneCopy.end, gSampleFrames) << "and stays inside the buffer";
+  EXPECT_EQ(v->ZoneCopy.length, gSampleFrames - 1200);
   EXPECT_EQ(v->ZoneCopy.filterType, 0);
   EXPECT_FLOAT_EQ(v->ZoneCopy.fuzz, 0.5f);
   const int32_t position = v->Position;
