@@ -20,7 +20,8 @@ namespace {
 
 constexpr WindowNumber kWindow = kZoneEditorWindow;
 
-// The shown zone after the undo snapshot; null when there is none.
+// The shown zone after the undo snapshot, whose image the edit works from; null when there is
+// no shown zone.
 ZoneRecord* Begin() {
   if (ShownZone() == nullptr) return nullptr;
   SaveZoneUndo();
@@ -63,11 +64,12 @@ void WriteRegion(ZoneRecord& zone, ZoneLiveEdit what, int64_t start, int64_t len
 void EditZoneStart(int16_t pane) {
   ZoneRecord* zone = Begin();
   if (zone == nullptr) return;
-  const RegionFieldSpec spec = SpecFor(RegionField::Start, *zone);
+  const ZoneRecord& before = gZoneUndo.image;
+  const RegionFieldSpec spec = SpecFor(RegionField::Start, before);
   const int32_t start = spec.edit == RegionEdit::PlayPosition
                             ? StartAtPlayPosition(gCurrentPlayPosition)
-                            : EditFrames(spec, pane, zone->startUnits, zone->startRemainder);
-  WriteRegion(*zone, ZoneLiveEdit::Start, start, zone->play.baseLength);
+                            : EditFrames(spec, pane, before.startUnits, before.startRemainder);
+  WriteRegion(*zone, ZoneLiveEdit::Start, start, before.play.baseLength);
   Finish(*zone, spec);
 }
 
@@ -76,19 +78,21 @@ void EditZoneLength(int16_t pane) {
   if (shown == nullptr) return;
   if (shown->play.type == kZoneDynL) return EditZoneRange(pane);
   ZoneRecord* zone = Begin();
-  const RegionFieldSpec spec = SpecFor(RegionField::Length, *zone);
+  const ZoneRecord& before = gZoneUndo.image;
+  const RegionFieldSpec spec = SpecFor(RegionField::Length, before);
   const int32_t length = spec.edit == RegionEdit::PlayPosition
-                             ? LengthToPlayPosition(*zone, gCurrentPlayPosition)
-                             : EditFrames(spec, pane, zone->lengthUnits, zone->lengthRemainder);
-  WriteRegion(*zone, ZoneLiveEdit::Length, zone->play.absoluteStart, length);
+                             ? LengthToPlayPosition(before, gCurrentPlayPosition)
+                             : EditFrames(spec, pane, before.lengthUnits, before.lengthRemainder);
+  WriteRegion(*zone, ZoneLiveEdit::Length, before.play.absoluteStart, length);
   Finish(*zone, spec);
 }
 
 void EditZoneRange(int16_t pane) {
   ZoneRecord* zone = Begin();
   if (zone == nullptr) return;
-  const RegionFieldSpec spec = SpecFor(RegionField::Range, *zone);
-  const int32_t range = EditFrames(spec, pane, zone->rangeUnits, zone->rangeRemainder);
+  const ZoneRecord& before = gZoneUndo.image;
+  const RegionFieldSpec spec = SpecFor(RegionField::Range, before);
+  const int32_t range = EditFrames(spec, pane, before.rangeUnits, before.rangeRemainder);
   WriteZoneLive(*zone, ZoneLiveEdit::None, [range](ZoneRecord& z) { WriteZoneRange(z, range, gSampleFrames); });
   Finish(*zone, spec);
 }

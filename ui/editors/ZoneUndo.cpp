@@ -3,12 +3,15 @@
 // their copy until their next note.
 #include "ui/editors/ZoneUndo.h"
 
+#include <cstring>
+
 #include "app/menus/MenuBar.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
 #include "data/libraries/ZoneImageRelink.h"
 #include "data/setup/SetupChanged.h"
 #include "engine/voices/ZoneLiveEdit.h"
+#include "platform/realtime/EngineLock.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/services/SystemServices.h"
 #include "ui/editors/ZoneEditorSync.h"
@@ -21,6 +24,13 @@ ZoneClipboard gZoneEditorClipboard{0, 0, {}};
 namespace {
 
 void SetUndoItem(const char* text) { SetMenuItemText(kEditMenuId, 1, text); }
+
+// The zone as one consistent image: the audio thread writes some of its fields (the sounding
+// voices, a recorded length) under the lock.
+void TakeImage(ZoneRecord& image, const ZoneRecord& zone) {
+  EngineLockHold hold;
+  image = zone;
+}
 
 // `image` becomes the zone; what the audio thread counts in it stays.
 void PutInPlace(ZoneRecord& zone, const ZoneRecord& image) {
@@ -50,7 +60,7 @@ int32_t ZoneUndoState() {
 void SaveZoneUndo() {
   const ZoneRecord* zone = ShownZone();
   if (zone == nullptr) return;
-  gZoneUndo.image = *zone;
+  TakeImage(gZoneUndo.image, *zone);
   gZoneUndo.index = gShownZone;
   gZoneUndo.libraryChanges = gZoneLibraryChanges;
   gZoneUndo.state = 0;
@@ -59,7 +69,7 @@ void SaveZoneUndo() {
 }
 
 void SaveZoneRedo() {
-  if (const ZoneRecord* zone = ShownZone()) gZoneRedo.image = *zone;
+  if (const ZoneRecord* zone = ShownZone()) TakeImage(gZoneRedo.image, *zone);
 }
 
 void UndoRedoZone() {
@@ -85,7 +95,7 @@ void UndoRedoZone() {
 void CopyZone() {
   const ZoneRecord* zone = ShownZone();
   if (zone == nullptr) return;
-  gZoneEditorClipboard.image = *zone;
+  TakeImage(gZoneEditorClipboard.image, *zone);
   gZoneEditorClipboard.index = gShownZone;
   gZoneEditorClipboard.valid = 1;
 }
@@ -100,8 +110,7 @@ void PasteZone() {
   SaveZoneUndo();
   ZoneRecord image = gZoneEditorClipboard.image;
   image.index = zone->index;
-  static_assert(sizeof image.name == sizeof zone->name);
-  for (size_t i = 0; i < sizeof image.name; ++i) image.name[i] = zone->name[i];
+  std::memcpy(image.name, zone->name, sizeof image.name);
   image.play.id = zone->play.id;
   image.colour = zone->colour;
   RelinkZoneImage(image, gZoneEditorClipboard.index, gShownZone);

@@ -28,8 +28,9 @@ extern ZoneClipboard gZoneEditorClipboard;
 void ResetZoneUndo();
 // gZoneUndo's state, -1 once the library changed under it.
 int32_t ZoneUndoState();
-// Before every edit of the shown zone: its image, index and the library count; state 0, Edit
-// item 1 "Undo", gSetupChanged.
+// Before every edit of the shown zone: its image (copied in one hold of gEngineLock, so that
+// the handlers can work from it), index and the library count; state 0, Edit item 1 "Undo",
+// gSetupChanged.
 void SaveZoneUndo();
 void SaveZoneRedo();
 // Edit item 1: the shown zone between its states before and after the last edit, keeping its
