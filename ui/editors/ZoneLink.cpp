@@ -1,6 +1,5 @@
 // The link of a Play zone to the zone whose region it plays, and the looks of the region panes.
 #include <initializer_list>
-#include <string>
 
 #include "app/alerts/Alerts.h"
 #include "app/menus/PopupMenus.h"

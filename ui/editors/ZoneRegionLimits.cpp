@@ -19,28 +19,29 @@ RegionFieldSpec Field(RegionEdit edit, int32_t min, int32_t max, int32_t step) {
 
 RegionFieldSpec RegionFieldFor(RegionField field, const ZoneRecord& zone, bool inUnits, uint16_t modifiers,
                                int32_t bufferFrames) {
-  const int32_t frames = std::max(bufferFrames, 0);
+  const int64_t frames = std::max(bufferFrames, 0);
   const bool shift = (modifiers & kShiftKey) != 0;
   if (modifiers == kOptionKey && field != RegionField::Range) return Field(RegionEdit::PlayPosition, 0, 0, 0);
   if (inUnits && shift) return Field(RegionEdit::Remainder, 0, gPositionUnit - 1, 1);
-  const bool rec = zone.play.type == kZoneRec;
   const int32_t msStep = shift ? 1 : 100;
-  const int64_t startFrames = FramesFromUnits(zone.startUnits, zone.startRemainder);
-  const int64_t lengthFrames = zone.play.baseLength;
+  // What is left of the buffer after the other part of the region, in milliseconds or units.
+  const auto ms = [](int64_t left) { return MillisecondsOfFrames(static_cast<int32_t>(std::max<int64_t>(left, 0))); };
+  const auto units = [](int64_t left) { return static_cast<int32_t>(std::max<int64_t>(left, 0) / gPositionUnit); };
   switch (field) {
     case RegionField::Start:
-      if (!inUnits) return Field(RegionEdit::Milliseconds, 0, MillisecondsOfFrames(static_cast<int32_t>(std::max<int64_t>(frames - lengthFrames, 0))), msStep);
-      return Field(RegionEdit::Units, 0,
-                   static_cast<int32_t>(std::max<int64_t>(frames - int64_t{zone.lengthUnits} * gPositionUnit, 0) / gPositionUnit), 1);
-    case RegionField::Length:
+      if (!inUnits) return Field(RegionEdit::Milliseconds, 0, ms(frames - zone.play.baseLength), msStep);
+      return Field(RegionEdit::Units, 0, units(frames - int64_t{zone.lengthUnits} * gPositionUnit), 1);
+    case RegionField::Length: {
+      const bool rec = zone.play.type == kZoneRec;
       if (!inUnits)
         return Field(RegionEdit::Milliseconds, rec ? kRecMinimumMs : 1,
-                     MillisecondsOfFrames(static_cast<int32_t>(std::max<int64_t>(frames - startFrames, 0))), msStep);
+                     ms(frames - FramesFromUnits(zone.startUnits, zone.startRemainder)), msStep);
       return Field(RegionEdit::Units, rec || zone.lengthRemainder == 0 ? 1 : 0,
-                   static_cast<int32_t>(std::max<int64_t>(frames - int64_t{zone.startUnits} * gPositionUnit, 0) / gPositionUnit), 1);
+                   units(frames - int64_t{zone.startUnits} * gPositionUnit), 1);
+    }
     case RegionField::Range:
-      if (!inUnits) return Field(RegionEdit::Milliseconds, 0, MillisecondsOfFrames(frames), msStep);
-      return Field(RegionEdit::Units, 0, frames / gPositionUnit, 1);
+      if (!inUnits) return Field(RegionEdit::Milliseconds, 0, ms(frames), msStep);
+      return Field(RegionEdit::Units, 0, units(frames), 1);
   }
   return Field(RegionEdit::Units, 0, 0, 1);
 }
