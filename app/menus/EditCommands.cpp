@@ -8,6 +8,7 @@
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
 #include "app/windows/WindowRegistry.h"
+#include "app/windows/ZoneEditorHooks.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
@@ -25,7 +26,6 @@ struct EditRoute {
 };
 
 constexpr EditRoute kRoutes[] = {
-    {kZoneEditorWindow, {"UndoRedoZone", nullptr, "CopyZone", "PasteZone", nullptr, nullptr, nullptr}},
     {kEnvelopeEditorWindow, {"UndoRedoEnvelope", nullptr, "CopyEnvelope", "PasteEnvelope", nullptr, nullptr, nullptr}},
     {kControllerEditorWindow,
      {"UndoRedoController", nullptr, "CopyController", "PasteController", nullptr, nullptr, nullptr}},
@@ -86,6 +86,10 @@ void Route(EditCommand command) {
   }
   if (front == kTableEditorWindow) {
     RouteToHooks(command, {gTableEditorHooks.undoRedo, gTableEditorHooks.copy, gTableEditorHooks.paste, nullptr});
+    return;
+  }
+  if (front == kZoneEditorWindow) {
+    RouteToHooks(command, {gZoneEditorHooks.undoRedo, gZoneEditorHooks.copy, gZoneEditorHooks.paste, nullptr});
     return;
   }
   if (front == kSetupWindow) {

@@ -8,6 +8,7 @@
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
+#include "app/windows/ZoneEditorHooks.h"
 #include "platform/ui/controls/Menus.h"
 
 namespace {
@@ -48,8 +49,10 @@ int32_t UndoStateOf(WindowNumber front) {
   int32_t (*hook)() = front == kPatternEditorWindow ? gPatternEditorHooks.undoState
                       : front == kTableEditorWindow ? gTableEditorHooks.undoState
                       : front == kSetupWindow       ? gSetupWindowHooks.undoState
+                      : front == kZoneEditorWindow  ? gZoneEditorHooks.undoState
                                                     : nullptr;
-  if (front != kPatternEditorWindow && front != kTableEditorWindow && front != kSetupWindow)
+  if (front != kPatternEditorWindow && front != kTableEditorWindow && front != kSetupWindow &&
+      front != kZoneEditorWindow)
     return EditorUndoState(front);
   return hook != nullptr ? hook() : 0;
 }

@@ -89,19 +89,20 @@ TableRecord* ProcessorTable(int32_t& number, uint32_t& problems) {
 
 }  // namespace
 
-void RelinkZoneReferences(uint32_t& problems) {
-  for (int32_t z = 0; z < gZoneCount; ++z) {
-    ZoneRecord* zone = gZones[z];
-    if (!zone) continue;
-    for (const CurveBinding& b : kZoneCurves) {
-      ClampBelowCount(zone->*b.number, gTableCount, problems);
-      zone->play.*b.curve = ResolveCurve(zone->*b.number);
-    }
-    ClampBelowCount(zone->waveTableANumber, gTableCount, problems);
-    ClampBelowCount(zone->waveTableBNumber, gTableCount, problems);
-    zone->play.waveTableA = ResolveWaveTable(zone->waveTableANumber);
-    zone->play.waveTableB = ResolveWaveTable(zone->waveTableBNumber);
+void RelinkZoneTables(ZoneRecord& zone, uint32_t& problems) {
+  for (const CurveBinding& b : kZoneCurves) {
+    ClampBelowCount(zone.*b.number, gTableCount, problems);
+    zone.play.*b.curve = ResolveCurve(zone.*b.number);
   }
+  ClampBelowCount(zone.waveTableANumber, gTableCount, problems);
+  ClampBelowCount(zone.waveTableBNumber, gTableCount, problems);
+  zone.play.waveTableA = ResolveWaveTable(zone.waveTableANumber);
+  zone.play.waveTableB = ResolveWaveTable(zone.waveTableBNumber);
+}
+
+void RelinkZoneReferences(uint32_t& problems) {
+  for (int32_t z = 0; z < gZoneCount; ++z)
+    if (ZoneRecord* zone = gZones[z]) RelinkZoneTables(*zone, problems);
 }
 
 void RelinkControllers(uint32_t& problems) {

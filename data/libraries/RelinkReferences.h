@@ -5,11 +5,15 @@
 
 #include <cstdint>
 
+struct ZoneRecord;
+
 // The problem flag a relink adds when it changed a stored number.
 constexpr uint32_t kRelinkChangedFlag = 8;
 
 // Every zone's 23 Table numbers (numbers above the count become count - 1) and curve pointers.
 void RelinkZoneReferences(uint32_t& problems);
+// The same for one zone.
+void RelinkZoneTables(ZoneRecord& zone, uint32_t& problems);
 // Every Controller's input Controllers, curve Tables and stepped Table.
 void RelinkControllers(uint32_t& problems);
 // Every Midi Processor's two Tables (numbers above the count become the count), with the

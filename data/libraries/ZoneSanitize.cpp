@@ -182,22 +182,22 @@ void CheckRegion(ZoneRecord& zone, uint32_t& flags) {
 
 }  // namespace
 
+void SanitizeZone(ZoneRecord& zone, int32_t index, uint32_t& flags) {
+  zone.index = index;
+  if (zone.play.linkedZone < 0 || zone.play.linkedZone >= gZoneCount) zone.play.linkedZone = index;
+  // 0, and anything no pop-up item gives below it, is the largest limit: the zone sounds.
+  if (zone.play.voiceLimit <= 0) zone.play.voiceLimit = 128;
+  CheckEnvelopes(zone, flags);
+  CheckPattern(zone, flags);
+  CheckLoadFile(zone, flags);
+  CheckDynSlots(zone, flags);
+  CheckCopyUnits(zone, flags);
+  CheckRegion(zone, flags);
+}
+
 void SanitizeZones(uint32_t& flags) {
-  for (int32_t z = 0; z < gZoneCount; ++z) {
-    ZoneRecord* zone = gZones[z];
-    if (!zone) continue;
-    zone->index = z;
-    if (zone->play.linkedZone < 0 || zone->play.linkedZone >= gZoneCount)
-      zone->play.linkedZone = z;
-    // 0, and anything no pop-up item gives below it, is the largest limit: the zone sounds.
-    if (zone->play.voiceLimit <= 0) zone->play.voiceLimit = 128;
-    CheckEnvelopes(*zone, flags);
-    CheckPattern(*zone, flags);
-    CheckLoadFile(*zone, flags);
-    CheckDynSlots(*zone, flags);
-    CheckCopyUnits(*zone, flags);
-    CheckRegion(*zone, flags);
-  }
+  for (int32_t z = 0; z < gZoneCount; ++z)
+    if (ZoneRecord* zone = gZones[z]) SanitizeZone(*zone, z, flags);
 }
 
 void RelinkZoneEnvelopes(uint32_t& flags) {

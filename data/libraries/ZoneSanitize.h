@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct ZoneRecord;
+
 // The flags the checks collect for ReportZoneLibraryChanges.
 constexpr uint32_t kZoneEnvelopesChanged = 0x1;
 constexpr uint32_t kZonePatternsChanged = 0x2;
@@ -18,6 +20,8 @@ constexpr uint32_t kZoneBufferChanged = 0x800;
 // play modes, sample files of Load and DynL zones, Copy zone units, region units and frames,
 // links and DynL slot count. `index` becomes the zone's position.
 void SanitizeZones(uint32_t& flags);
+// The same checks on one zone that is (or will be) gZones[index].
+void SanitizeZone(ZoneRecord& zone, int32_t index, uint32_t& flags);
 
 // Every zone's four Envelope indexes kept within the library and their pointers fetched again.
 void RelinkZoneEnvelopes(uint32_t& flags);

@@ -21,6 +21,7 @@
 #include "engine/render/Saturate.h"
 #include "engine/render/VoiceFilter.h"
 #include "engine/voices/VoicePool.h"
+#include "engine/voices/VoiceRegion.h"
 
 std::atomic<int32_t> gSostenutoFlags[kVoiceLayerCount] = {};
 
@@ -37,19 +38,6 @@ int32_t Bounded(int32_t value, int32_t lo, int32_t hi) noexcept {
 void Increment(std::atomic<int16_t>& count) noexcept {
   count.store(static_cast<int16_t>(count.load(std::memory_order_relaxed) + 1),
               std::memory_order_release);
-}
-
-// The region of the zone a linked zone points at; its own when the link leads nowhere.
-void TakeLinkedRegion(const ZoneRecord& zone, VoiceZoneCopy& copy) noexcept {
-  const int32_t linked = zone.play.linkedZone;
-  if (linked == zone.index || linked < 0 || linked >= gZoneCount || linked >= kMaxZones) return;
-  const ZoneRecord* source = gZones[linked];
-  if (!source) return;
-  copy.start = source->play.start;
-  copy.end = source->play.end;
-  copy.length = source->play.length;
-  copy.range = source->play.range;
-  copy.absoluteStart = source->play.absoluteStart;
 }
 
 void StartRecording(Voice& voice, VoiceZoneCopy& copy) noexcept {
@@ -78,11 +66,7 @@ void StartRecording(Voice& voice, VoiceZoneCopy& copy) noexcept {
   voice.Overdrive = copy.overdrive;
   voice.GateOnLevel = copy.gateOn;
   voice.GateOffLevel = static_cast<int16_t>(copy.gateOff & 0xFFFF);
-  if (copy.dynamicLength == -1) {
-    copy.baseLength = ClampToInt32(int64_t{gSampleFrames} - copy.absoluteStart);
-    copy.length = copy.baseLength;
-    copy.end = gSampleFrames;
-  }
+  TakeDynamicRecordRegion(copy);
   Increment(gRecordingVoiceCount);
 }
 

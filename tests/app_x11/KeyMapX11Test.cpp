@@ -14,13 +14,16 @@
 #include <thread>
 #include <vector>
 
+#include "app/windows/WindowRegistry.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/ColourTables.h"
 #include "data/records/PresetDefaults.h"
 #include "data/records/ZoneRecord.h"
 #include "midi/queues/MidiMonitor.h"
+#include "platform/Clock.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app_x11/InProcessDriver.h"
 #include "tests/app_x11/SetupOnScreen.h"
 #include "ui/setup/KeyGeometry.h"
 
@@ -85,6 +88,11 @@ void Drive(Seen& seen) {
                              Xdotool("mouseup 1 keyup alt") && posted(ring, 6));
   // A double click on key 42 opens zone 1 in the Zone editor, in front, over the Setup
   // window's keys; closing it (Ctrl-W) brings the Setup window back.
+  // The double click's first press must not be one itself: it comes a double-click time after
+  // the Alt-click's release, or it would open the editor and its second press hit a pane there.
+  seen.Step("past the double-click time", WaitUntil([] {
+    return ReadOnMain<bool>([] { return TickCount() - gLastMouseUpTime > GetDblTime(); });
+  }, kSetupDeadlineMs));
   seen.Step("double click", Xdotool(move(42) + " click --repeat 2 --delay 60 1") && waitFor(45, empty));
   seen.Step("Setup in front", Xdotool("key ctrl+w") && waitFor(42, mapped) && waitFor(45, mapped));
   // Key 43 cleared, then Undo and Redo alternate.

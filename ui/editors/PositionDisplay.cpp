@@ -5,13 +5,11 @@
 #include "data/records/ZoneUnits.h"
 #include "data/setup/Preferences.h"
 
-namespace {
-constexpr double kFramesPerMillisecond = 44.1;
-}  // namespace
+// 44.1 frames a millisecond, in exact integers: the quotients truncate toward zero as the
+// conversions through 44.1 do, without a rounding error near whole numbers.
+int32_t MillisecondsOfFrames(int32_t frames) { return static_cast<int32_t>(int64_t{frames} * 10 / 441); }
 
-int32_t MillisecondsOfFrames(int32_t frames) { return static_cast<int32_t>(frames / kFramesPerMillisecond); }
-
-int32_t FramesOfMilliseconds(int32_t ms) { return static_cast<int32_t>(ms * kFramesPerMillisecond); }
+int32_t FramesOfMilliseconds(int32_t ms) { return static_cast<int32_t>(int64_t{ms} * 441 / 10); }
 
 PositionShown ShowPosition(int32_t units, int32_t remainder, bool inUnits) {
   if (inUnits) return {units, remainder != 0 ? kUnitsWithRemainderFace : kUnitsFace};

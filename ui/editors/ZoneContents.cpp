@@ -18,6 +18,7 @@
 #include "ui/editors/ZoneEditorPictures.h"
 #include "ui/editors/ZoneEditorTexts.h"
 #include "ui/editors/ZonePaneDrawing.h"
+#include "ui/editors/ZoneRegionFields.h"
 
 namespace {
 
@@ -48,10 +49,13 @@ void DrawRegion(const ZoneRecord& zone, bool dynamicLength) {
 }
 
 // The linked zone's name, or "None" for the zone's own index or a link outside the library.
-void DrawLink(const ZoneRecord& zone) {
+bool IsLinked(const ZoneRecord& zone) {
   const int32_t link = zone.play.linkedZone;
-  const bool linked = link != zone.index && link >= 0 && link < gZoneCount && gZones[link] != nullptr;
-  DrawZoneText(kInputOrLinkPane, linked ? BoundedField(gZones[link]->name) : std::string_view("None"));
+  return link != zone.index && link >= 0 && link < gZoneCount && gZones[link] != nullptr;
+}
+
+void DrawLink(const ZoneRecord& zone) {
+  DrawZoneText(kInputOrLinkPane, IsLinked(zone) ? BoundedField(gZones[zone.play.linkedZone]->name) : std::string_view("None"));
 }
 
 void DrawTranspose(const ZoneRecord& zone) {
@@ -152,6 +156,8 @@ void DrawPlayPanel() {
   DrawPlaySettings(*zone);
   DrawZonePicture(kInputFramePane, kLinkFramePicture);
   DrawLink(*zone);
+  if (IsLinked(*zone)) ShowLinkedZoneLook();
+  else ShowUnlinkedZoneLook();
   DrawZonePicture(kPlayModePane, PlayModePicture(zone->play.playMode));
   DrawModeParameter(*zone);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/drawing/Text.h"
 #include "ui/editors/ZoneEditorPictures.h"
 #include "ui/editors/ZoneEditorTexts.h"
+#include "ui/editors/ZoneUndo.h"
 
 char gTransposeStrings[kTransposeEntries][kTransposeStride];
 const char gInputChannelStrings[kInputChannelEntries * kInputChannelStride] = {
@@ -96,6 +97,7 @@ bool LayoutZoneEditor() {
   PaneOf(kZoneEditorWindow, kEnvelopePane)->value = 1;
   RegisterZoneEditorPictures();
   LookUpTechnoFont();
+  ResetZoneUndo();
   return true;
 }
 

@@ -52,7 +52,12 @@ void DrawPosition(int16_t pane, int32_t units, int32_t remainder, bool alternate
 // zones also offset and length), and the range of Play and Rec. zones; remainders in the
 // kSamples display only.
 void DrawPositions(const ZoneRecord& zone, bool alternate) {
-  if (!PositionsInUnits()) return;
+  if (PositionsInUnits()) DrawZoneRegionValues(zone, alternate);
+}
+
+}  // namespace
+
+void DrawZoneRegionValues(const ZoneRecord& zone, bool alternate) {
   DrawPosition(kStartPane, zone.startUnits, zone.startRemainder, alternate);
   if (zone.play.type == kZoneDynL) DrawPosition(kLengthPane, zone.rangeUnits, zone.rangeRemainder, alternate);
   else DrawPosition(kLengthPane, zone.lengthUnits, zone.lengthRemainder, alternate);
@@ -63,6 +68,8 @@ void DrawPositions(const ZoneRecord& zone, bool alternate) {
   if (zone.play.type == kZonePlay || zone.play.type == kZoneRec)
     DrawPosition(kRangePane, zone.rangeUnits, zone.rangeRemainder, alternate);
 }
+
+namespace {
 
 void DrawRec(const ZoneRecord& zone, bool alternate) {
   if (alternate) {

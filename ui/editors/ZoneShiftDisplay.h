@@ -8,6 +8,12 @@
 // ShowNormalZoneValues to have the normal values drawn again. Main thread.
 extern int32_t gAlternateZoneValuesShown;
 
+struct ZoneRecord;
+
+// Main thread: the active position panes of the zone (start, length, range, a DynL zone's
+// range in pane 28, a Copy zone's offset and length) drawn as positions, or as their
+// remainders (`alternate`, the kSamples display's Shift values).
+void DrawZoneRegionValues(const ZoneRecord& zone, bool alternate);
 // Main thread: each draws only when the other display is up.
 void ShowAlternateZoneValues();
 void ShowNormalZoneValues();

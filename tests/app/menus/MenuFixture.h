@@ -12,6 +12,7 @@
 #include "app/windows/WindowActions.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/SetupHookRecorder.h"
+#include "tests/app/ZoneHookRecorder.h"
 
 class MenuTest : public AppTest {
  protected:
@@ -32,4 +33,5 @@ class MenuTest : public AppTest {
   }
   static WindowNumber Front() { return WindowNumberOf(FrontNonFloatingWindow()); }
   SetupHookRecorder hooks_;
+  ZoneHookRecorder zoneHooks_;
 };

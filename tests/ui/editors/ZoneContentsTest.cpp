@@ -65,7 +65,8 @@ TEST_F(ZoneContentsTest, PlayPanelShowsTheZoneInBothDisplays) {
   EXPECT_EQ(TextIn(kZoneNumberPane), "3");
   EXPECT_EQ(TextIn(26), "0.232");  // 10 x 1024 frames
   EXPECT_EQ(TextIn(28), "5.000");
-  EXPECT_EQ(FaceIn(26), 0);
+  EXPECT_EQ(FaceIn(26), kItalicFace);  // linked: the region is the partner's
+  EXPECT_FALSE(Active(26));
   EXPECT_EQ(TextIn(27), "Ignore");
   EXPECT_EQ(TextIn(29), "Ramp");
   EXPECT_EQ(TextIn(31), "--");
@@ -91,9 +92,9 @@ TEST_F(ZoneContentsTest, PlayPanelShowsTheZoneInBothDisplays) {
   ClearDrawings();
   ReshowZoneEditor();
   EXPECT_EQ(TextIn(26), "10");
-  EXPECT_EQ(FaceIn(26), 64);
+  EXPECT_EQ(FaceIn(26), 64 | kItalicFace);
   EXPECT_EQ(TextIn(28), "215");
-  EXPECT_EQ(FaceIn(28), 65);
+  EXPECT_EQ(FaceIn(28), 65 | kItalicFace);
   Capture("play-panel-ksamples");
 }
 

@@ -1,0 +1,98 @@
+// The start, length and range fields. Each edit is worked out aside, kept inside the Sample
+// Buffer, and written with the walk of the zone's sounding voices in one hold of gEngineLock.
+#include "ui/editors/ZoneRegionFields.h"
+
+#include "app/fields/NumberFields.h"
+#include "app/windows/WindowRegistry.h"
+#include "data/records/ZoneRegion.h"
+#include "data/records/ZoneUnits.h"
+#include "data/samples/SampleBufferFlags.h"
+#include "data/samples/SampleBufferSize.h"
+#include "engine/voices/ZoneLiveEdit.h"
+#include "ui/editors/PositionDisplay.h"
+#include "ui/editors/ZonePaneDrawing.h"
+#include "ui/editors/ZoneRegionLimits.h"
+#include "ui/editors/ZoneShiftDisplay.h"
+#include "ui/editors/ZoneUndo.h"
+#include "ui/sample/StatusLines.h"
+
+namespace {
+
+constexpr WindowNumber kWindow = kZoneEditorWindow;
+
+// The shown zone after the undo snapshot, whose image the edit works from; null when there is
+// no shown zone.
+ZoneRecord* Begin() {
+  if (ShownZone() == nullptr) return nullptr;
+  SaveZoneUndo();
+  return ShownZone();
+}
+
+// Runs the field on the pane from the field's units and remainder; the frames it gives.
+int32_t EditFrames(const RegionFieldSpec& spec, int16_t pane, int32_t units, int32_t remainder) {
+  Pane* p = PaneOf(kWindow, pane);
+  if (p == nullptr) return FramesFromUnits(units, remainder);
+  if (spec.edit == RegionEdit::Milliseconds) {
+    int32_t ms = MillisecondsOfFrames(FramesFromUnits(units, remainder));
+    EditMilliPane(kWindow, pane, spec.min, spec.max, spec.step, &ms);
+    p->value = ms;
+    return RegionFramesOf(spec.edit, ms, units, remainder);
+  }
+  p->value = spec.edit == RegionEdit::Remainder ? remainder : units;
+  EditIntPane(kWindow, pane, spec.min, spec.max, spec.step);
+  return RegionFramesOf(spec.edit, p->value, units, remainder);
+}
+
+RegionFieldSpec SpecFor(RegionField field, const ZoneRecord& zone) {
+  return RegionFieldFor(field, zone, PositionsInUnits(), static_cast<uint16_t>(gClickModifiers), gSampleFrames);
+}
+
+// The panes show what was stored: remainders while the kSamples Shift values are up.
+void Finish(const ZoneRecord& zone, const RegionFieldSpec& spec) {
+  DrawZoneRegionValues(zone, spec.edit == RegionEdit::Remainder);
+  gRedrawBufferOverview.store(1, std::memory_order_release);
+  gRedrawSampleEditor.store(1, std::memory_order_release);
+}
+
+void WriteRegion(ZoneRecord& zone, ZoneLiveEdit what, int64_t start, int64_t length) {
+  const ZoneRegionFrames region = KeepRegionInBuffer(start, length, gSampleFrames);
+  WriteZoneLive(zone, what, [region](ZoneRecord& z) { WriteZoneRegion(z, region); });
+}
+
+}  // namespace
+
+void EditZoneStart(int16_t pane) {
+  ZoneRecord* zone = Begin();
+  if (zone == nullptr) return;
+  const ZoneRecord& before = gZoneUndo.image;
+  const RegionFieldSpec spec = SpecFor(RegionField::Start, before);
+  const int32_t start = spec.edit == RegionEdit::PlayPosition
+                            ? StartAtPlayPosition(gCurrentPlayPosition)
+                            : EditFrames(spec, pane, before.startUnits, before.startRemainder);
+  WriteRegion(*zone, ZoneLiveEdit::Start, start, before.play.baseLength);
+  Finish(*zone, spec);
+}
+
+void EditZoneLength(int16_t pane) {
+  const ZoneRecord* shown = ShownZone();
+  if (shown == nullptr) return;
+  if (shown->play.type == kZoneDynL) return EditZoneRange(pane);
+  ZoneRecord* zone = Begin();
+  const ZoneRecord& before = gZoneUndo.image;
+  const RegionFieldSpec spec = SpecFor(RegionField::Length, before);
+  const int32_t length = spec.edit == RegionEdit::PlayPosition
+                             ? LengthToPlayPosition(before, gCurrentPlayPosition)
+                             : EditFrames(spec, pane, before.lengthUnits, before.lengthRemainder);
+  WriteRegion(*zone, ZoneLiveEdit::Length, before.play.absoluteStart, length);
+  Finish(*zone, spec);
+}
+
+void EditZoneRange(int16_t pane) {
+  ZoneRecord* zone = Begin();
+  if (zone == nullptr) return;
+  const ZoneRecord& before = gZoneUndo.image;
+  const RegionFieldSpec spec = SpecFor(RegionField::Range, before);
+  const int32_t range = EditFrames(spec, pane, before.rangeUnits, before.rangeRemainder);
+  WriteZoneLive(*zone, ZoneLiveEdit::None, [range](ZoneRecord& z) { WriteZoneRange(z, range, gSampleFrames); });
+  Finish(*zone, spec);
+}
