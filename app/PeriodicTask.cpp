@@ -2,6 +2,7 @@
 #include "app/PeriodicTask.h"
 
 #include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/windows/MouseControlHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/StatusWindowHooks.h"
 #include "app/windows/WindowRegistry.h"
@@ -133,6 +134,8 @@ void PeriodicTask() {
   if (WindowOpen(kZoneEditorWindow) && gTimerPhase == kRefreshPhase && gZoneEditorHooks.refreshZoneEditor != nullptr)
     gZoneEditorHooks.refreshZoneEditor();
   if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);
+  if (gTimerPhase == kRefreshPhase && gMouseControlHooks.refreshMouseControl != nullptr)
+    gMouseControlHooks.refreshMouseControl();
   ServiceCopyRequest();
   RunZoneLoadRequests();
   if (gPreferences.writeRecordings != 0 && gRecordingSaveRequest.pending.load(std::memory_order_acquire) != 0)
