@@ -27,7 +27,7 @@ void ModulatorsPopup(WindowNumber window, int32_t value, int16_t pane) {
     DisableMenuItem(kControllerMenuId, kEditItem);
   }
   const Point at = GetGlobalMouse();
-  const int32_t choice = PopUpMenuSelect(kControllerMenuId, at.v, at.h, static_cast<int16_t>(value + kFirstControllerItem - 1));
+  const int32_t choice = PopUpMenuSelect(kControllerMenuId, at.v, at.h, static_cast<int16_t>(value > 0 ? value + kFirstControllerItem - 1 : 0));
   if (inEditor) {
     SetMenuItemText(kControllerMenuId, kNewItem, "New Controller...");
     EnableMenuItem(kControllerMenuId, kEditItem);
