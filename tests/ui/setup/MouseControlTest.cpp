@@ -10,6 +10,8 @@
 #include "data/setup/Preferences.h"
 #include "engine/voices/NoteOn.h"
 #include "midi/queues/MidiMonitor.h"
+#include "platform/ui/controls/Menus.h"
+#include "tests/ui/setup/MenuWatch.h"
 #include "tests/ui/setup/SetupFixture.h"
 #include "ui/setup/MouseControlDrawing.h"
 #include "ui/setup/MouseControlState.h"
@@ -165,6 +167,35 @@ TEST_F(MouseControlTest, SlidersFollowIncomingMidi) {
   EXPECT_EQ(SliderValueAt(gCurrentPreset.mouseSliderValue[0]), 100);
   EXPECT_EQ(gCurrentPreset.mouseSliderValue[1], kSliderBottom - 1 - 20);
   EXPECT_EQ(gCurrentPreset.mouseSliderValue[2], kSliderBottom - 3);
+}
+
+// The selected slider's source field held: the source menu with the sources a slider cannot
+// send greyed, a choice stored, a dismissal keeping the source; a controller from the
+// controller submenu is not reached by this script.
+TEST_F(MouseControlTest, AHeldSourceFieldChoosesFromTheMenu) {
+  const struct {
+    int item;  // 0: dismissed
+    int source;
+  } cases[] = {{3, 130}, {2, 129}, {0, 129}, {4, 131}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    MenuWatch watch([&c](QMenu* menu) {
+      for (int item = 5; item <= 8; ++item) EXPECT_FALSE(menu->actions()[item - 1]->isEnabled());
+      EXPECT_TRUE(menu->actions()[2]->isEnabled());
+      if (c.item == 0)
+        menu->close();
+      else
+        ChooseItem(menu, c.item);
+    });
+    Down(298, 17);
+    Pump();
+    Up(298, 17);
+    Pump();
+    EXPECT_EQ(watch.opened, 1);
+    EXPECT_EQ(gCurrentPreset.mouseSliderSource[0], c.source);
+    EXPECT_EQ(PaneOf(kMouseControlWindow, kPolyNotePane)->face, c.source == 129 ? 0 : 2) << "the note field applies to poly pressure";
+  }
+  EXPECT_TRUE(IsMenuItemEnabled(160, 5)) << "enabled again after the pop-up";
 }
 
 // A mark drawn twice at one place leaves the pixels as they were.
