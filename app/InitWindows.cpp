@@ -12,6 +12,7 @@
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/settings/AudioSetupWindow.h"
 #include "app/windows/MidiWindowHooks.h"
+#include "app/windows/SetupWindowHooks.h"
 #include "app/windows/PaneHandlers.h"
 #include "app/windows/StatusWindowHooks.h"
 #include "app/windows/WindowActions.h"
@@ -119,6 +120,7 @@ bool InitWindows() {
   LoadUIResources();
   CreateAudioSetupWindow();
   BuildMidiSourceMenus();
+  if (gSetupWindowHooks.buildMenus != nullptr) gSetupWindowHooks.buildMenus();
   SetInitialMenuState();
   gSaveOutputController = 127;
   gSaturateController = 126;

@@ -2,6 +2,7 @@
 #include "app/PeriodicTask.h"
 
 #include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/windows/MouseControlHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/StatusWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
@@ -136,6 +137,8 @@ void PeriodicTask() {
   if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);
   if (WindowOpen(kTableEditorWindow) && gTimerPhase == kRefreshPhase && gTableEditorHooks.refresh != nullptr)
     gTableEditorHooks.refresh();
+  if (gTimerPhase == kRefreshPhase && gMouseControlHooks.refreshMouseControl != nullptr)
+    gMouseControlHooks.refreshMouseControl();
   ServiceCopyRequest();
   RunZoneLoadRequests();
   if (gPreferences.writeRecordings != 0 && gRecordingSaveRequest.pending.load(std::memory_order_acquire) != 0)

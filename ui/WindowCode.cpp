@@ -6,10 +6,12 @@
 #include "ui/editors/ZoneEditorInstall.h"
 #include "ui/midi/MidiWindowCode.h"
 #include "ui/sample/StatusWindowCode.h"
+#include "ui/setup/MouseControlCode.h"
 #include "ui/setup/SetupWindowCode.h"
 
 void InstallWindowCode() {
   InstallSetupWindowCode();
+  InstallMouseControlCode();
   InstallZoneEditorCode();
   InstallPatternEditorCode();
   InstallTableEditorCode();

@@ -25,8 +25,8 @@ void DrawSetupPlaceholder(RgnHandle) {}
 bool InitEnvelopeEditor() { return AllocateWindowPanes(4); }
 void ShowEnvelopeInEditor(RgnHandle) {}
 
-bool LayoutMouseControl() { return AllocateWindowPanes(7); }
-void DrawMouseControl(RgnHandle) {}
+bool LayoutMouseControlPlaceholder() { return AllocateWindowPanes(7); }
+void DrawMouseControlPlaceholder(RgnHandle) {}
 
 bool InitControllerEditor() { return AllocateWindowPanes(15); }
 void ShowControllerInEditor(RgnHandle) {}

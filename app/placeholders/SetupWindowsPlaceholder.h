@@ -11,7 +11,8 @@ bool LayoutSetupPlaceholder();
 void DrawSetupPlaceholder(RgnHandle visible);
 bool InitEnvelopeEditor();
 void ShowEnvelopeInEditor(RgnHandle visible);
-bool LayoutMouseControl();
-void DrawMouseControl(RgnHandle visible);
+// The Mouse Control window's stand-in while no window code is installed (the shell's own tests).
+bool LayoutMouseControlPlaceholder();
+void DrawMouseControlPlaceholder(RgnHandle visible);
 bool InitControllerEditor();
 void ShowControllerInEditor(RgnHandle visible);

@@ -33,6 +33,9 @@ struct SetupWindowHooks {
   void (*paste)() = nullptr;
   void (*clear)() = nullptr;
   int32_t (*undoState)() = nullptr;
+  // Start-up, once the menu bar and the MIDI source menus exist: the items of the menus the
+  // windows fill themselves (the parameter slots' pop-up, the MIDI source menu).
+  void (*buildMenus)() = nullptr;
 };
 
 // Main thread: filled before InitWindows by the window's install function, read by the shell.

@@ -41,7 +41,7 @@ constexpr WindowContents kContents[kWindowCount] = {
     {4, "Envelope Editor", 132, 146, 16, InitEnvelopeEditor, ShowEnvelopeInEditor},
     {5, "Pattern Editor", 133, 147, 128, LayoutPatternEditorPanes, DrawNothingInPatternEditor},
     {6, "Pattern Library", 134, 148, 16, LayoutPatternLibrary, DrawPatternLibrary},
-    {7, "Mouse Control", 135, 149, 64, LayoutMouseControl, DrawMouseControl},
+    {7, "Mouse Control", 135, 149, 64, LayoutMouseControlPlaceholder, DrawMouseControlPlaceholder},
     {8, "Presets", 136, 141, 32, LayoutPresetList, DrawPresetList},
     {9, "Envelope Library", 137, 136, 16, LayoutEnvelopeLibrary, DrawEnvelopeLibrary},
     {10, "Table Editor", 138, 137, 160, LayoutTableEditorPanes, DrawNothingInTableEditor},

@@ -1,11 +1,17 @@
 // The default Controllers of a new Setup.
 #include "data/records/ControllerDefaults.h"
 
-#include "data/records/BuiltinTables.h"
-#include "data/records/ControllerRecord.h"
-#include "data/hooks/DataUiHooks.h"
-#include "data/libraries/Libraries.h"
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "data/codecs/MacRoman.h"
+#include "data/hooks/DataUiHooks.h"
+#include "data/libraries/EditorSelection.h"
+#include "data/libraries/Libraries.h"
+#include "data/records/BuiltinTables.h"
+#include "data/records/ControllerNames.h"
+#include "data/records/ControllerRecord.h"
 #include "data/records/Memory.h"
 #include "data/records/Random.h"
 
@@ -25,20 +31,24 @@ constexpr DefaultController kDefaultControllers[] = {
     {"Velocity", "Velocity", 133},
 };
 
-// The new Controller's item in the Controller menu; the rest is a stand-in until the Controller
-// Library window exists: there it gets its short name in the names other windows show and its
-// list row, and becomes the Controller the editor shows.
-void AddControllerToListsStub(int32_t index, const char* /*shortName*/) {
-  AppendLibraryMenuItem(LibraryMenu::Controllers, BoundedField(gControllers[index]->name));
+// A 16-bit id no Controller of the library has yet: voices match their modulation slots by it.
+int32_t UnusedControllerId() {
+  for (;;) {
+    const int32_t id = Random();
+    bool taken = false;
+    for (int32_t i = 0; i < gControllerCount && !taken; ++i) taken = gControllers[i] != nullptr && gControllers[i]->id == id;
+    if (!taken) return id;
+  }
 }
 
 }  // namespace
 
 void InitControllerLibrary() {
+  bool made = false;
   for (const DefaultController& d : kDefaultControllers) {
-    if (gControllerCount >= kMaxControllers) return;
+    if (gControllerCount >= kMaxControllers) break;
     auto* c = static_cast<ControllerRecord*>(AllocClear(sizeof(ControllerRecord)));
-    if (!c) return;
+    if (!c) break;
     SetField(c->name, d.name);
     c->kind = kControllerMidiSource;
     c->source = d.source;
@@ -49,10 +59,22 @@ void InitControllerLibrary() {
     c->steppedTable = &gSineShapeTable;
     c->waveTable = &gSineShapeTable;
     c->rateCurve = gDefaultTable.values;
-    c->id = Random();
+    c->id = UnusedControllerId();
     const int32_t index = gControllerCount;
+    gEditedController = index;
     gControllers[index] = c;
     gControllerCount = index + 1;
-    AddControllerToListsStub(index, d.shortName);
+    AppendLibraryMenuItem(LibraryMenu::Controllers, d.shortName);
+    SetField(gControllerNames[index + 1], d.shortName);
+    made = true;
   }
+  if (!made) return;
+  std::vector<std::string> rows;
+  for (int32_t i = 0; i < gControllerCount; ++i) {
+    if (gControllers[i] == nullptr) continue;
+    char row[24];
+    std::snprintf(row, sizeof row, "  %-15s", std::string(BoundedField(gControllers[i]->name)).c_str());
+    rows.emplace_back(row);
+  }
+  SetLibraryListRows(LibraryKind::Controllers, rows);
 }

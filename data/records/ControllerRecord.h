@@ -20,6 +20,9 @@ constexpr int32_t kWaveformTable = 6;
 // The highest stored source: the last velocity (ControllerSource 134) plus one. 0 means none.
 constexpr int32_t kMaxControllerRecordSource = 135;
 
+// Modulators 0..99 are routed through entries 135..234.
+constexpr int32_t kMaxControllersRouted = 100;
+
 // What every new Controller starts with: MIDI controller 1 (the modulation wheel), 0.5 steps.
 constexpr int32_t kNewControllerSource = 2;
 constexpr float kNewControllerRate = 0.5f;
@@ -70,4 +73,15 @@ struct ControllerRecord {
 // Callers check the result before indexing by it. Any thread.
 inline ControllerSource ControllerSourceOf(const ControllerRecord& controller) noexcept {
   return ControllerSourceFromRecord(controller.source);
+}
+
+// The routing entry, a 0-based ControllerSource, through which Controller `index` (0-based, its
+// place in gControllers) drives its destinations: a MIDI Controller its source, a modulator
+// 135 + index. -1 when there is none (a source outside 1..135, an index outside the library's
+// size), so that a stored value never indexes a routing table. Any thread.
+inline ControllerSource ControllerEntry(const ControllerRecord& controller, int32_t index) noexcept {
+  if (controller.kind == kControllerModulator)
+    return index >= 0 && index < kMaxControllersRouted ? ControllerSourceOfController(index) : -1;
+  if (controller.source < 1 || controller.source > kMaxControllerRecordSource) return -1;
+  return ControllerSourceOf(controller);
 }

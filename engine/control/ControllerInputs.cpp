@@ -48,7 +48,7 @@ InputCurve CurveFor(int32_t tableNumber, const float* values, float x) noexcept 
 // taken yet).
 bool InputValue(const ControllerRecord* input, float& x) noexcept {
   if (!IsModulator(input) || input->step < 0) return false;
-  x = ControllerEntry(*input, input->step);
+  x = ControllerStepValue(*input, input->step);
   return true;
 }
 

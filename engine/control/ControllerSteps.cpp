@@ -38,7 +38,7 @@ ControllerAdvance AdvanceController(ControllerRecord& c, float framesPer64) noex
   return ControllerAdvance::Stepped;
 }
 
-float ControllerEntry(const ControllerRecord& controller, int32_t step) noexcept {
+float ControllerStepValue(const ControllerRecord& controller, int32_t step) noexcept {
   const TableRecord& table = SteppedTableOf(controller);
   if (!table.values) return 0.0f;
   return table.values[std::clamp(step, 0, kTableValueCount - 1)];

@@ -26,4 +26,4 @@ ControllerAdvance AdvanceController(ControllerRecord& controller, float framesPe
 // Audio thread: the entry of the Controller's stepped Table at `step`, held to the Table's 512
 // values (a Table shortened under a one-shot copy still reads inside). No stepped Table: the
 // Default Table.
-float ControllerEntry(const ControllerRecord& controller, int32_t step) noexcept;
+float ControllerStepValue(const ControllerRecord& controller, int32_t step) noexcept;

@@ -21,7 +21,7 @@ void StepSlots(Voice& voice, VoiceZoneCopy& copy, bool firstOfLayer, float frame
     ControllerRecord& controller = slot.controller;
     const ControllerAdvance advance = AdvanceController(controller, framesPer64);
     if (advance == ControllerAdvance::Waiting) continue;
-    const float y = ControllerEntry(controller, controller.step);
+    const float y = ControllerStepValue(controller, controller.step);
     if (activity) MarkActivityOnce(activity, voice.Layer, kSlotDestination[s], SaturatingTrunc(y));
     ApplyModulation(voice, copy, s, y, controller.amount);
     if (advance == ControllerAdvance::Ended) slot.active = 0;

@@ -9,15 +9,14 @@
 #include "midi/dispatch/LocalControlChange.h"
 #include "platform/realtime/EngineLock.h"
 #include "ui/sample/StatusPanes.h"
-#include "ui/sample/StatusPlaceholders.h"
+#include "ui/setup/MouseControlDrawing.h"
+#include "ui/setup/MouseControlState.h"
 #include "ui/setup/SetupWindowState.h"
 
 namespace {
 
 constexpr int32_t kSustainController = 64;
 constexpr int32_t kSostenutoController = 66;
-constexpr int16_t kMouseSustainPane = 3;
-constexpr int16_t kMouseSostenutoPane = 4;
 
 struct Pedal {
   int32_t controller;
@@ -42,8 +41,8 @@ void Move(const Pedal& pedal, int32_t layer, bool down) {
   InvalidateMouseControlPane(pedal.mousePane);
 }
 
-const Pedal kSustain{kSustainController, &gMouseControlSustain, kMouseSustainPane};
-const Pedal kSostenuto{kSostenutoController, &gMouseControlSostenuto, kMouseSostenutoPane};
+const Pedal kSustain{kSustainController, &gSustainLamp, kSustainPane};
+const Pedal kSostenuto{kSostenutoController, &gSostenutoLamp, kSostenutoPane};
 
 }  // namespace
 
@@ -59,6 +58,6 @@ void ToggleLayerSostenuto(int16_t pane) {
   Move(kSostenuto, layer, gSostenutoFlags[layer].load(std::memory_order_acquire) != 0);
 }
 
-void ToggleSelectedLayerSustain() { Move(kSustain, gSelectedVoiceLayer, gMouseControlSustain != 0); }
+void ToggleSelectedLayerSustain() { Move(kSustain, gSelectedVoiceLayer, gSustainLamp != 0); }
 
-void ToggleSelectedLayerSostenuto() { Move(kSostenuto, gSelectedVoiceLayer, gMouseControlSostenuto != 0); }
+void ToggleSelectedLayerSostenuto() { Move(kSostenuto, gSelectedVoiceLayer, gSostenutoLamp != 0); }

@@ -20,7 +20,7 @@
 #include "ui/setup/KeyDrag.h"
 #include "ui/setup/KeyMapWrites.h"
 #include "ui/setup/KeyboardDrawing.h"
-#include "ui/setup/SetupPlaceholders.h"
+#include "ui/setup/MouseControlDrawing.h"
 #include "ui/setup/SetupText.h"
 #include "ui/setup/SetupWindowState.h"
 #include "ui/setup/ShownPreset.h"

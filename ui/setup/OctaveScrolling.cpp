@@ -6,7 +6,7 @@
 #include "ui/setup/KeyPitchView.h"
 #include "ui/setup/KeyboardDrawing.h"
 #include "ui/setup/PresetPanes.h"
-#include "ui/setup/SetupPlaceholders.h"
+#include "ui/setup/MouseControlDrawing.h"
 #include "ui/setup/SetupWindowState.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "data/setup/SetupChanged.h"
 #include "platform/realtime/EngineLock.h"
 #include "ui/setup/PresetPanes.h"
-#include "ui/setup/SetupPlaceholders.h"
+#include "ui/setup/MouseControlDrawing.h"
 #include "ui/setup/SetupViews.h"
 #include "ui/setup/SetupWindowState.h"
 #include "ui/setup/ShownPreset.h"

@@ -13,6 +13,7 @@
 #include "engine/voices/NoteOn.h"
 #include "platform/ui/drawing/Text.h"
 #include "ui/setup/KeyGeometry.h"
+#include "ui/setup/ParameterTable.h"
 #include "ui/setup/PresetPanes.h"
 #include "ui/setup/SetupPictures.h"
 #include "ui/setup/SetupWindowState.h"
@@ -119,6 +120,7 @@ bool InitSetupWindow() {
   SetDefaults();
   BuildAreas();
   RegisterSetupPictures();
+  RegisterParameterPictures();
   BuildSourceNameTables();
   if (!CreateStartupPreset()) return false;
   gSelectedVoiceLayer = 0;

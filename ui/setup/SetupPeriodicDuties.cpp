@@ -15,7 +15,7 @@
 #include "ui/setup/KeyPitchView.h"
 #include "ui/setup/PresetPanes.h"
 #include "ui/setup/SetupActivity.h"
-#include "ui/setup/SetupPlaceholders.h"
+#include "ui/setup/MouseControlDrawing.h"
 #include "ui/setup/SetupText.h"
 #include "ui/setup/SetupViews.h"
 #include "ui/setup/SetupWindowState.h"

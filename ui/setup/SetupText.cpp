@@ -13,14 +13,16 @@
 
 void SetSetupPort() { SetPort(gWindows[kSetupWindow].window); }
 
-void EraseToBackground(const Rect& r) {
+void EraseToBackground(const Rect& r) { EraseToPicture(kSetupBackgroundPicture, r); }
+
+void EraseToPicture(int16_t picture, const Rect& r) {
   RgnHandle saved = NewRgn();
   GetClip(saved);
   RgnHandle area = NewRgn();
   RectRgn(area, r);
   if (!EmptyRgn(saved)) SectRgn(area, saved, area);  // an empty clip clips nothing
   SetClip(area);
-  DrawPicture(kSetupBackgroundPicture, GetPortBounds());
+  DrawPicture(picture, GetPortBounds());
   SetClip(saved);
   DisposeRgn(area);
   DisposeRgn(saved);
@@ -41,7 +43,9 @@ void DrawCentredText(std::string_view macRoman, const Rect& box, int16_t font, i
   TextFace(0);
 }
 
-Rect SetupPaneBounds(int16_t pane) {
-  const Pane* p = PaneOf(kSetupWindow, pane);
+Rect SetupPaneBounds(int16_t pane) { return PaneBounds(kSetupWindow, pane); }
+
+Rect PaneBounds(WindowNumber window, int16_t pane) {
+  const Pane* p = PaneOf(window, pane);
   return p != nullptr && p->area != nullptr ? GetRegionBounds(p->area) : Rect{};
 }

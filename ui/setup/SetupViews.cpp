@@ -6,9 +6,10 @@
 #include "platform/ui/drawing/Ports.h"
 #include "ui/setup/KeyPitchView.h"
 #include "ui/setup/KeyboardDrawing.h"
+#include "ui/setup/ParameterSlots.h"
 #include "ui/setup/PresetPanes.h"
 #include "ui/setup/SetupActivity.h"
-#include "ui/setup/SetupPlaceholders.h"
+#include "ui/setup/MouseControlDrawing.h"
 #include "ui/setup/SetupText.h"
 #include "ui/setup/SetupWindowState.h"
 

@@ -3,11 +3,13 @@
 
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/WindowCodeSeam.h"
-#include "data/records/PresetDefaults.h"
 #include "ui/setup/KeyClicks.h"
 #include "ui/setup/KeyPitchEdit.h"
 #include "ui/setup/KeyboardScalings.h"
+#include "ui/setup/MidiSourcePopup.h"
 #include "ui/setup/OctaveScrolling.h"
+#include "ui/setup/ParameterSlots.h"
+#include "ui/setup/ParameterTable.h"
 #include "ui/setup/PresetName.h"
 #include "ui/setup/PresetPanes.h"
 #include "ui/setup/PresetSelection.h"
@@ -20,13 +22,15 @@
 
 namespace {
 
-// The Mouse Control sliders' tracks end at y 425; a new Preset's sliders rest 3 pixels above.
-constexpr int32_t kMouseSliderBottom = 425;
+// The menus the window fills once the menu bar exists.
+void BuildSetupMenus() {
+  BuildParameterTable();
+  BuildMidiSourceMenu();
+}
 
 }  // namespace
 
 void InstallSetupWindowCode() {
-  for (int32_t& rest : gMouseSliderRestPosition) rest = kMouseSliderBottom - 3;
   SetWindowContents(kSetupWindow, InitSetupWindow, DrawSetupKeyMapView);
   SetPaneHandler("SelectPresetByNumber", [](int16_t) { SelectPresetByNumber(); });
   SetPaneHandler("EditPresetName", [](int16_t) { EditPresetName(); });
@@ -35,6 +39,7 @@ void InstallSetupWindowCode() {
   SetPaneHandler("SelectVoiceLayer", [](int16_t) { SelectVoiceLayer(); });
   SetPaneHandler("ScrollKeyboardDown", [](int16_t) { ScrollKeyboardDown(); });
   SetPaneHandler("ScrollKeyboardUp", [](int16_t) { ScrollKeyboardUp(); });
+  SetPaneHandler("ChooseSlotParameter", ChooseSlotParameter);
   SetupWindowHooks hooks;
   hooks.refreshSetupWindow = RefreshSetupWindow;
   hooks.followEditedPreset = FollowEditedPreset;
@@ -52,5 +57,6 @@ void InstallSetupWindowCode() {
   hooks.paste = PasteVoiceLayer;
   hooks.clear = ClearVoiceLayer;
   hooks.undoState = PresetUndoState;
+  hooks.buildMenus = BuildSetupMenus;
   gSetupWindowHooks = hooks;
 }

@@ -7,14 +7,14 @@
 #include "data/libraries/Libraries.h"
 #include "data/setup/SetupChanged.h"
 #include "engine/voices/NoteOn.h"
-#include "platform/Clock.h"
 #include "platform/realtime/EngineLock.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/events/MouseTracking.h"
+#include "ui/setup/ButtonHold.h"
 #include "ui/setup/KeyPitchView.h"
 #include "ui/setup/KeyboardDrawing.h"
 #include "ui/setup/PresetPanes.h"
-#include "ui/setup/SetupPlaceholders.h"
+#include "ui/setup/MouseControlDrawing.h"
 #include "ui/setup/SetupText.h"
 #include "ui/setup/SetupWindowState.h"
 #include "ui/setup/ShownPreset.h"
@@ -32,14 +32,6 @@ void DrawLayerView() {
   } else {
     DrawSetupKeyboard();
   }
-}
-
-// True when the button is still held 0.4 s after the press; moving meanwhile changes nothing.
-bool HeldForChannelMenu() {
-  const uint64_t deadline = Microseconds() + kChannelMenuDelayUs;
-  while (Microseconds() < deadline)
-    if (!Button() || !StillDown()) return false;
-  return true;
 }
 
 // The channel menu at the pointer with the layer's channel under it; a chosen channel goes
@@ -75,7 +67,7 @@ void SelectVoiceLayer() {
   SetPaneState(kSetupWindow, gClickedPane, kPaneHilited);
   RefreshSetupPaneValues();
   DrawLayerView();
-  if (HeldForChannelMenu()) ChooseLayerChannel(layer);
+  if (HeldFor(kChannelMenuDelayUs)) ChooseLayerChannel(layer);
   InvalidateSlotPanes();
   if (gWindows[kMouseControlWindow].open != 0) InvalidateMouseControl();
 }

@@ -13,7 +13,7 @@
 #include "platform/ui/controls/Menus.h"
 #include "ui/setup/KeyMapWrites.h"
 #include "ui/setup/PresetPanes.h"
-#include "ui/setup/SetupPlaceholders.h"
+#include "ui/setup/MouseControlDrawing.h"
 #include "ui/setup/SetupViews.h"
 #include "ui/setup/SetupWindowState.h"
 #include "ui/setup/ShownPreset.h"

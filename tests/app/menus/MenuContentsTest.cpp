@@ -133,7 +133,7 @@ TEST_F(MenuTest, TheDefaultCreatorsPutTheirItemsInTheMenus) {
   InitControllerLibrary();
   EXPECT_EQ(GetMenuItemText(kEnvelopeMenuId, 4), "On Off");
   ASSERT_EQ(CountMenuItems(kControllerMenuId), 3 + gControllerCount);
-  EXPECT_EQ(GetMenuItemText(kControllerMenuId, 4), "Mod. Wheel");
+  EXPECT_EQ(GetMenuItemText(kControllerMenuId, 4), "M.Wheel") << "the menu shows the short name";
   ClearAllLibraries();
 }
 

@@ -5,7 +5,9 @@
 #include <set>
 #include <string_view>
 
+#include "data/libraries/EditorSelection.h"
 #include "data/records/BuiltinTables.h"
+#include "data/records/ControllerNames.h"
 #include "data/records/ControllerRecord.h"
 #include "data/libraries/Libraries.h"
 #include "data/codecs/MacRoman.h"
@@ -87,6 +89,32 @@ TEST_F(ControllerDefaults, NearlyFullLibraryTakesOnlyWhatFits) {
   InitControllerLibrary();
   EXPECT_EQ(gControllerCount, kMaxControllers);
   EXPECT_EQ(BoundedField(gControllers[kMaxControllers - 1]->name), "A.Touch");
+}
+
+// The short names go to the menu and the names other windows show; the last default becomes the
+// edited Controller.
+TEST_F(ControllerDefaults, ShortNamesAndTheEditedController) {
+  gEditedController = -1;
+  InitControllerLibrary();
+  const char* shortNames[] = {"M.Wheel", "A.Touch", "PitchBend", "Note Nr", "Velocity"};
+  for (int i = 0; i < 5; ++i) EXPECT_STREQ(gControllerNames[i + 1], shortNames[i]);
+  EXPECT_EQ(gEditedController, 4);
+}
+
+// A drawn id that a Controller already has is drawn again: the first number the seed gives is
+// taken by a Controller put there before.
+TEST_F(ControllerDefaults, AnIdInUseIsDrawnAgain) {
+  const int32_t first = Random();
+  SetRandomSeed(4711);
+  auto* taken = static_cast<ControllerRecord*>(AllocClear(sizeof(ControllerRecord)));
+  taken->id = first;
+  gControllers[0] = taken;
+  gControllerCount = 1;
+  InitControllerLibrary();
+  ASSERT_EQ(gControllerCount, 6);
+  std::set<int32_t> ids;
+  for (int i = 0; i < 6; ++i) ids.insert(gControllers[i]->id);
+  EXPECT_EQ(ids.size(), 6u) << "no two Controllers share an id";
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "ui/sample/StatusDisplays.h"
 #include "ui/editors/ZoneShiftDisplay.h"
 #include "ui/sample/StatusPlaceholders.h"
+#include "ui/setup/MouseControlState.h"
 #include "ui/setup/SetupWindowState.h"
 
 namespace {
@@ -49,7 +50,7 @@ class StatusDisplaysTest : public StatusWindowTest {
     gGrabCountdown.store(0);
     for (auto& flag : gSustainFlags) flag.store(0);
     for (auto& flag : gSostenutoFlags) flag.store(0);
-    gMouseControlSustain = gMouseControlSostenuto = 0;
+    gSustainLamp = gSostenutoLamp = 0;
     StatusWindowTest::TearDown();
   }
   static int Count(const Rect& r, QRgb c) { return CountColour(r, c); }
@@ -270,11 +271,7 @@ TEST_F(StatusDisplaysTest, PedalButtonsAndKeysMoveThePedalsThroughTheLocalDoor) 
     ASSERT_EQ(RenderOfflineBuffers(1), 1);
     EXPECT_EQ(gSustainFlags[2].load() != 0, s.sustain != 0);
     EXPECT_EQ(gSostenutoFlags[2].load() != 0, s.sostenuto != 0);
-    EXPECT_EQ(gMouseControlSustain, s.mouseSustain);
-    const bool sustainStep = s.what[0] == '+' || std::string(s.what).rfind("sustain", 0) == 0;
-    EXPECT_EQ(gPlaceholderCalls, std::vector<std::string>{sustainStep ? "InvalidateMouseControlPane 3"
-                                                                     : "InvalidateMouseControlPane 4"})
-        << "the Mouse Control's pedal button is redrawn";
+    EXPECT_EQ(gSustainLamp, s.mouseSustain);
     RunRefresh();
     EXPECT_EQ(Count(sustainLamp, kGreenPixel), s.sustain != 0 ? area : 0);
     EXPECT_EQ(Count(sostenutoLamp, kGreenPixel), s.sostenuto != 0 ? area : 0);

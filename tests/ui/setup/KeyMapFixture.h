@@ -104,20 +104,6 @@ class KeyMapTest : public SetupWindowTest {
     return notes;
   }
 
-  // A press on `from` with `modifiers`, moves over `path` one tick apart, and the release on
-  // the last point; `during` runs on the tick before the release (the button still down).
-  static void ScriptedDrag(Point from, const std::vector<Point>& path, Qt::KeyboardModifiers modifiers = {},
-                           std::function<void()> during = nullptr) {
-    QTest::mousePress(DesktopHandle(), Qt::LeftButton, modifiers, Q(from));
-    uint32_t tick = 1;
-    for (const Point& to : path) ScriptAt(tick++, [to] { QTest::mouseMove(DesktopHandle(), Q(to)); });
-    if (during) ScriptAt(tick++, during);
-    const Point release = path.empty() ? from : path.back();
-    ScriptAt(tick, [release, modifiers] { QTest::mouseRelease(DesktopHandle(), Qt::LeftButton, modifiers, Q(release)); });
-    StartScript();
-    Pump();
-  }
-
   // Voice i sounds `key` on `channel` for `layer`, newest first; `endMode` 2 ignores note-off.
   static Voice& Sound(int i, int channel, int key, int layer = 0, int endMode = 0, int type = 0) {
     Voice& v = gVoices[i];

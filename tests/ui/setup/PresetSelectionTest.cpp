@@ -43,7 +43,6 @@ TEST_F(PresetTest, TheNumberFieldSwitchesToAStoredPreset) {
   EXPECT_EQ(gCurrentPreset.activity, gPresets[4]->activity) << "the working copy shares the slot's block";
   EXPECT_EQ(SetupPane(kPresetNumberPane)->value, 5);
   EXPECT_EQ(SetupPane(static_cast<int16_t>(kFirstKeyPane + 40 - 36))->value, 3);
-  EXPECT_NE(std::find(gPlaceholderCalls.begin(), gPlaceholderCalls.end(), "RedrawMouseControlKeys"), gPlaceholderCalls.end());
   Capture("preset-5");
 }
 

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QTest>
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "app/MainEventLoop.h"
@@ -19,6 +21,7 @@
 #include "data/setup/SetupChanged.h"
 #include "platform/ui/drawing/Ports.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/fields/FieldFixture.h"
 #include "ui/WindowCode.h"
 #include "ui/setup/SetupWindowState.h"
 
@@ -78,6 +81,20 @@ class SetupWindowTest : public AppTest {
     std::filesystem::create_directories(VORN_CAPTURES);
     EXPECT_TRUE(SaveWindowImage(gWindows[kSetupWindow].window, (std::string(VORN_CAPTURES) + "/" + name + ".png").c_str()));
   }
+  // A press on `from` with `modifiers`, moves over `path` one tick apart, and the release on
+  // the last point; `during` runs on the tick before the release (the button still down).
+  static void ScriptedDrag(Point from, const std::vector<Point>& path, Qt::KeyboardModifiers modifiers = {},
+                           std::function<void()> during = nullptr) {
+    QTest::mousePress(DesktopHandle(), Qt::LeftButton, modifiers, Q(from));
+    uint32_t tick = 1;
+    for (const Point& to : path) ScriptAt(tick++, [to] { QTest::mouseMove(DesktopHandle(), Q(to)); });
+    if (during) ScriptAt(tick++, during);
+    const Point release = path.empty() ? from : path.back();
+    ScriptAt(tick, [release, modifiers] { QTest::mouseRelease(DesktopHandle(), Qt::LeftButton, modifiers, Q(release)); });
+    StartScript();
+    Pump();
+  }
+
   // Answers the next question with its first or its second button.
   static void AnswerFirst() { PostKey(13); }
   static void AnswerSecond() { PostKey(27); }

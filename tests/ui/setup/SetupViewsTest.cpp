@@ -84,7 +84,6 @@ TEST_F(SetupWindowTest, ScrolledKeysShowTheirZonesAndTheArrowKeysStepOnce) {
   HandleKeyDown(EventRecord{kKeyDown, 28, 0, {}, 0});
   EXPECT_EQ(gKeyboardFirstKey, 36);
   EXPECT_EQ(SetupPane(static_cast<int16_t>(kFirstKeyPane + 72 - 36))->value, 5);
-  EXPECT_EQ(gPlaceholderCalls, (std::vector<std::string>{"InvalidateMouseControlNoteStrip", "InvalidateMouseControlNoteStrip"}));
 }
 
 // At first key 120 the last four fields would stand for keys 128..131: they are blank and

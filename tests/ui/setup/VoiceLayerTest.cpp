@@ -3,49 +3,17 @@
 // buttons' faces, and the digit keys.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMenu>
-#include <QTimer>
-#include <functional>
 #include <memory>
-#include <utility>
 
 #include "engine/voices/NoteOn.h"
 #include "platform/Clock.h"
+#include "tests/ui/setup/MenuWatch.h"
 #include "tests/ui/setup/SetupFixture.h"
 
 namespace {
 
 int ButtonH(int layer) { return 99 + 19 * layer; }
 constexpr int kButtonV = 65;
-
-// Runs `script` on each pop-up menu that opens while it lives: the handler first waits 0.4 s,
-// pumping Qt, so the check repeats until a menu is there.
-class MenuWatch {
- public:
-  explicit MenuWatch(std::function<void(QMenu*)> script) : script_(std::move(script)) {
-    QObject::connect(&poll_, &QTimer::timeout, [this] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (menu == nullptr || menu == last_) return;
-      last_ = menu;
-      ++opened;
-      script_(menu);
-    });
-    poll_.start(1);
-  }
-  int opened = 0;
-
- private:
-  std::function<void(QMenu*)> script_;
-  QTimer poll_;
-  QMenu* last_ = nullptr;
-};
-
-void ChooseItem(QMenu* menu, int item) {
-  const QPoint at = menu->actionGeometry(menu->actions()[item - 1]).center();
-  QTest::mouseMove(menu->windowHandle(), at);
-  QTest::mouseRelease(menu->windowHandle(), Qt::LeftButton, {}, at);
-}
 
 TEST_F(SetupWindowTest, AQuickClickSelectsTheLayerWithoutTheMenu) {
   MenuWatch watch([](QMenu* menu) { menu->close(); });
