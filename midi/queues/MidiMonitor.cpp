@@ -7,6 +7,7 @@
 std::atomic<uint32_t> gMidiMonitorRing[kMidiMonitorBytes / 4];
 std::atomic<int16_t> gMidiMonitorIndex{0};
 std::atomic<int16_t> gMidiMonitorReadIndex{0};
+std::atomic<uint32_t> gMidiMonitorRestarts{0};
 
 void PushMidiMonitor(uint8_t status, uint8_t data1, uint8_t data2, uint8_t flag) noexcept {
   int16_t offset = gMidiMonitorIndex.load(std::memory_order_relaxed);
@@ -33,4 +34,11 @@ void ResetMidiMonitor() noexcept {
   for (auto& entry : gMidiMonitorRing) entry.store(0, std::memory_order_relaxed);
   gMidiMonitorIndex.store(0, std::memory_order_release);
   gMidiMonitorReadIndex.store(0, std::memory_order_release);
+  gMidiMonitorRestarts.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void RestartMidiMonitorOffsets() noexcept {
+  gMidiMonitorIndex.store(0, std::memory_order_release);
+  gMidiMonitorReadIndex.store(-4, std::memory_order_release);
+  gMidiMonitorRestarts.fetch_add(1, std::memory_order_acq_rel);
 }

@@ -16,6 +16,9 @@ extern std::atomic<uint32_t> gMidiMonitorRing[kMidiMonitorBytes / 4];
 extern std::atomic<int16_t> gMidiMonitorIndex;
 // The readers' one read offset. Main thread.
 extern std::atomic<int16_t> gMidiMonitorReadIndex;
+// Counts the times the offsets started over: a reader keeping an offset of its own starts over
+// when it sees the count change.
+extern std::atomic<uint32_t> gMidiMonitorRestarts;
 
 // Any producer thread: appends one entry; there is no full test, the oldest is overwritten.
 void PushMidiMonitor(uint8_t status, uint8_t data1, uint8_t data2, uint8_t flag) noexcept;
@@ -25,3 +28,6 @@ MidiEvent MidiMonitorEntry(int16_t offset) noexcept;
 MidiEvent NewestMidiMonitorEntry() noexcept;
 // Start-up, no producer running: empties the ring and both offsets.
 void ResetMidiMonitor() noexcept;
+// Main thread, a Setup being read: the write offset starts at 0, the read offset one entry
+// behind it, so the newest entry counts as seen.
+void RestartMidiMonitorOffsets() noexcept;

@@ -13,18 +13,12 @@ void CopyState(uint8_t (*out)[128]) noexcept {
       out[row][column] = gMidiState.value[row][column].load(std::memory_order_relaxed);
 }
 
-// The read offset one entry behind the write offset, so the newest entry counts as seen.
-void RestartMonitor() noexcept {
-  gMidiMonitorIndex.store(0, std::memory_order_release);
-  gMidiMonitorReadIndex.store(-4, std::memory_order_release);
-}
-
 }  // namespace
 
 void InstallMidiAccess() noexcept {
   MidiAccessHooks hooks;
   hooks.clearMidiState = ClearMidiState;
   hooks.copyMidiState = CopyState;
-  hooks.restartMidiMonitor = RestartMonitor;
+  hooks.restartMidiMonitor = RestartMidiMonitorOffsets;
   SetMidiAccessHooks(hooks);
 }

@@ -127,6 +127,12 @@ void ShowSliderSelectionChange(int32_t old) {
 }
 
 void FollowMidiOnSliders() {
+  // A Setup read starts the monitor over at offset 0; the window's offset starts with it, so
+  // that entries followed before are not followed again over the new Preset's sliders.
+  if (const uint32_t restarts = gMidiMonitorRestarts.load(std::memory_order_acquire); restarts != gMouseFollowRestarts) {
+    gMouseFollowRestarts = restarts;
+    gMouseFollowIndex = 0;
+  }
   const int16_t write = gMidiMonitorIndex.load(std::memory_order_acquire);
   int32_t pending = ((write - gMouseFollowIndex) % kMidiMonitorBytes + kMidiMonitorBytes) % kMidiMonitorBytes / 4;
   if (pending == 0) return;
@@ -136,4 +142,7 @@ void FollowMidiOnSliders() {
   gMouseFollowIndex = write;
 }
 
-void RestartSliderFollow() { gMouseFollowIndex = gMidiMonitorIndex.load(std::memory_order_acquire); }
+void RestartSliderFollow() {
+  gMouseFollowRestarts = gMidiMonitorRestarts.load(std::memory_order_acquire);
+  gMouseFollowIndex = gMidiMonitorIndex.load(std::memory_order_acquire);
+}

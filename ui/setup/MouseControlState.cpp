@@ -13,6 +13,7 @@
 int32_t gSustainLamp = 0;
 int32_t gSostenutoLamp = 0;
 int16_t gMouseFollowIndex = 0;
+uint32_t gMouseFollowRestarts = 0;
 
 namespace {
 

@@ -40,6 +40,8 @@ extern int32_t gSustainLamp;
 extern int32_t gSostenutoLamp;
 // The window's own read offset into the MIDI monitor ring, for following incoming MIDI.
 extern int16_t gMouseFollowIndex;
+// The monitor's restart count that offset was taken under.
+extern uint32_t gMouseFollowRestarts;
 
 // The MIDI channel the window sends on, 0..15: the selected layer's with channel setting 0,
 // else setting - 1.

@@ -169,6 +169,32 @@ TEST_F(MouseControlTest, SlidersFollowIncomingMidi) {
   EXPECT_EQ(gCurrentPreset.mouseSliderValue[2], kSliderBottom - 3);
 }
 
+// A Setup read starts the monitor over at offset 0: the window follows what comes after it
+// from there, however far its own offset had gone, and does not follow again over the read
+// Preset's sliders what it followed before.
+TEST_F(MouseControlTest, SlidersFollowFromTheStartAfterASetupRead) {
+  SetSlider(0, 8);  // controller 7
+  SetSlider(1, 9);  // controller 8
+  gPreferences.slidersFollowMidi = 1;
+  RunRefresh();
+  // More than a ring of controller 8, followed a part at a time, leaving the window's offset at
+  // 8, where the monitor's offset will be again after two entries.
+  const int before = kMidiMonitorBytes / 4 + ((8 - from_) % kMidiMonitorBytes + kMidiMonitorBytes) % kMidiMonitorBytes / 4;
+  for (int i = 1; i <= before; ++i) {
+    PushMidiMonitor(0xB0, 8, 100, 1);
+    if (i % 32 == 0) RunRefresh();
+  }
+  RunRefresh();
+  ASSERT_EQ(SliderValueAt(gCurrentPreset.mouseSliderValue[1]), 100);
+  RestartMidiMonitorOffsets();
+  gCurrentPreset.mouseSliderValue[1] = kSliderBottom - 1 - 20;  // the read Preset's
+  PushMidiMonitor(0xB0, 7, 30, 1);
+  PushMidiMonitor(0xB0, 7, 31, 1);
+  RunRefresh();
+  EXPECT_EQ(SliderValueAt(gCurrentPreset.mouseSliderValue[0]), 31);
+  EXPECT_EQ(SliderValueAt(gCurrentPreset.mouseSliderValue[1]), 20);
+}
+
 // The selected slider's source field held: the source menu with the sources a slider cannot
 // send greyed, a choice stored, a dismissal keeping the source; a controller from the
 // controller submenu is not reached by this script.
