@@ -4,6 +4,8 @@
 #include "ui/editors/ZoneSettingFields.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "app/fields/NameField.h"
 #include "app/fields/NumberFields.h"
@@ -89,7 +91,9 @@ void ChooseInputChannels(int16_t pane) {
     z.play.inputChannels = channels;
   });
   if (Pane* p = PaneOf(kWindow, pane)) p->value = channels;
-  DrawZoneText(pane, gInputChannelStrings + channels * kInputChannelStride);
+  // The short names fill their six bytes without a terminating NUL.
+  const char* name = gInputChannelStrings + channels * kInputChannelStride;
+  DrawZoneText(pane, std::string_view(name, strnlen(name, kInputChannelStride)));
 }
 
 }  // namespace
