@@ -68,10 +68,21 @@ constexpr MenuDefinition kMenus[] = {
     // The Voice Layer's MIDI channel: item c is channel c - 3, shown as 1..16.
     {173, "Channel", "(Midi Channel;-;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16", false},
     {175, "Output", "Note;Controller;Poly Pressure;Pitch Bend;Channel Pressure", false},
-    {150, "", "", false}, {151, "", "", false}, {152, "", "", false}, {153, "", "", false},
-    {154, "", "", false}, {155, "", "", false}, {156, "", "", false}, {157, "", "", false},
+    // The Zone editor's choices: item 1 names the setting, item 3 is the value 0 and each further
+    // item the next value. Type 4 has no zone, so its item is a divider.
+    {150, "Type", "(Zone Type;-;Play;Rec.;Load;DynL;-;Copy;LSes", false},
+    {151, "Play Mode",
+     "(Play Mode;-;Forward;Backward;Forward and Backward;Spiral;Pattern;Pattern Crossfade;Silent;"
+     "Scrub;Resonator;Two Tables",
+     false},
+    {152, "End", "(At the End;-;Loop;Play Once;Play Once, Ignore Note Off", false},
+    {153, "Position", "(Recording Position;-;Go On;Restart at Start", false},
+    {154, "Recording", "(Recording;-;Replace;Overdub", false},
+    {155, "Voices", "(Voices;-;128 Voices;Protected;8 Voices;16 Voices;32 Voices", false},
+    {156, "Save", "(Recordings;-;Keep;Save", false},
+    {157, "Control", "(Control;-;Controlled;Not Controlled", false},
     {158, "", "", false}, {159, "", "", false}, {160, "", "", false}, {162, "", "", false},
-    {164, "", "", false}, {133, "", "", false}, {5000, "", "", false},
+    {164, "Controllers", "(Controllers;-;Reset;Continue", false}, {133, "", "", false}, {5000, "", "", false},
     {139, "", "", false}, {140, "", "", false},
 };
 

@@ -15,3 +15,8 @@ extern int32_t gPlaceholderPatternRowIndex;
 bool IsPatternUsed(int32_t pattern);
 // Main thread: rewrites the list row of the Pattern at 0-based `pattern` (Mac Roman).
 void SetPatternLibraryRow(int32_t pattern, const std::string& row);
+
+// Main thread: the data part of the Pattern Library's New: a new Pattern appended (in one hold
+// of gEngineLock), its Pattern menu item, and gCurrentPattern naming it. With the library full,
+// alert 25 and false.
+bool PatternLibraryNew();

@@ -20,8 +20,12 @@ constexpr int32_t kZoneLSes = 6;
 // Play modes (playMode, playModeSetting): 0 forward, 1 backward, 2 forward and backward,
 // 3 spiral, 4 pattern, 5 pattern with crossfades, 6 silent, 7 scrub, 8 resonator,
 // 9 two-table oscillator.
+constexpr int32_t kPlayModeSpiral = 3;
 constexpr int32_t kPlayModePattern = 4;
 constexpr int32_t kPlayModePatternCrossfade = 5;
+constexpr int32_t kPlayModeSilent = 6;
+constexpr int32_t kPlayModeScrub = 7;
+constexpr int32_t kPlayModeResonator = 8;
 constexpr int32_t kLastPlayMode = 9;
 
 // Letters that zone lists show before a zone's name, indexed by type (Mac Roman; type 4 blank).

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/windows/WindowRegistry.h"
+#include "platform/ui/events/Events.h"
 
 // The panes the contents routines address by name.
 constexpr int16_t kZoneTypePane = 1;
@@ -60,3 +61,6 @@ bool LayoutZoneEditor();
 
 // A pane's area as a rectangle in window coordinates; an empty one for a pane without area.
 Rect ZonePaneRect(int16_t pane);
+
+// Main thread, in a click handler: the click was made with Shift held.
+inline bool ShiftClicked() { return (static_cast<uint16_t>(gClickModifiers) & kShiftKey) != 0; }

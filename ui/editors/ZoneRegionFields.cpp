@@ -20,13 +20,6 @@ namespace {
 
 constexpr WindowNumber kWindow = kZoneEditorWindow;
 
-// The shown zone after the undo snapshot, whose image the edit works from; null when there is
-// no shown zone.
-ZoneRecord* Begin() {
-  if (ShownZone() == nullptr) return nullptr;
-  SaveZoneUndo();
-  return ShownZone();
-}
 
 // Runs the field on the pane from the field's units and remainder; the frames it gives.
 int32_t EditFrames(const RegionFieldSpec& spec, int16_t pane, int32_t units, int32_t remainder) {
@@ -62,7 +55,7 @@ void WriteRegion(ZoneRecord& zone, ZoneLiveEdit what, int64_t start, int64_t len
 }  // namespace
 
 void EditZoneStart(int16_t pane) {
-  ZoneRecord* zone = Begin();
+  ZoneRecord* zone = BeginZoneEdit();
   if (zone == nullptr) return;
   const ZoneRecord& before = gZoneUndo.image;
   const RegionFieldSpec spec = SpecFor(RegionField::Start, before);
@@ -77,7 +70,7 @@ void EditZoneLength(int16_t pane) {
   const ZoneRecord* shown = ShownZone();
   if (shown == nullptr) return;
   if (shown->play.type == kZoneDynL) return EditZoneRange(pane);
-  ZoneRecord* zone = Begin();
+  ZoneRecord* zone = BeginZoneEdit();
   const ZoneRecord& before = gZoneUndo.image;
   const RegionFieldSpec spec = SpecFor(RegionField::Length, before);
   const int32_t length = spec.edit == RegionEdit::PlayPosition
@@ -88,7 +81,7 @@ void EditZoneLength(int16_t pane) {
 }
 
 void EditZoneRange(int16_t pane) {
-  ZoneRecord* zone = Begin();
+  ZoneRecord* zone = BeginZoneEdit();
   if (zone == nullptr) return;
   const ZoneRecord& before = gZoneUndo.image;
   const RegionFieldSpec spec = SpecFor(RegionField::Range, before);

@@ -13,11 +13,6 @@ namespace {
 
 constexpr WindowNumber kWindow = kZoneEditorWindow;
 
-ZoneRecord* Begin() {
-  if (ShownZone() == nullptr) return nullptr;
-  SaveZoneUndo();
-  return ShownZone();
-}
 
 // A Rec. zone's length Table: "Dynamic" marks the zone's length dynamic; any other choice
 // clears the mark and brings the normal values back at once.
@@ -34,12 +29,12 @@ void ChooseRecLengthTable(ZoneRecord& zone, int16_t pane) {
 }  // namespace
 
 void ChooseZoneStartTable(int16_t pane) {
-  if (ZoneRecord* zone = Begin())
+  if (ZoneRecord* zone = BeginZoneEdit())
     ChooseTableOrIgnore(kWindow, pane, &zone->play.relativeStartCurve, &zone->relativeStartTable);
 }
 
 void ChooseZoneLengthTable(int16_t pane) {
-  ZoneRecord* zone = Begin();
+  ZoneRecord* zone = BeginZoneEdit();
   if (zone == nullptr) return;
   if (zone->play.type == kZoneDynL)
     return ChooseTableOrIgnore(kWindow, pane, &zone->play.absoluteStartCurve, &zone->absoluteStartTable);
@@ -48,6 +43,6 @@ void ChooseZoneLengthTable(int16_t pane) {
 }
 
 void ChooseZoneRangeTable(int16_t pane) {
-  if (ZoneRecord* zone = Begin())
+  if (ZoneRecord* zone = BeginZoneEdit())
     ChooseTableOrIgnore(kWindow, pane, &zone->play.absoluteStartCurve, &zone->absoluteStartTable);
 }

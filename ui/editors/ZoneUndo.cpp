@@ -68,6 +68,12 @@ void SaveZoneUndo() {
   gSetupChanged = 1;
 }
 
+ZoneRecord* BeginZoneEdit() {
+  if (ShownZone() == nullptr) return nullptr;
+  SaveZoneUndo();
+  return ShownZone();
+}
+
 void SaveZoneRedo() {
   if (const ZoneRecord* zone = ShownZone()) TakeImage(gZoneRedo.image, *zone);
 }

@@ -33,6 +33,9 @@ int32_t ZoneUndoState();
 // gSetupChanged.
 void SaveZoneUndo();
 void SaveZoneRedo();
+// What every edit of the shown zone begins with: SaveZoneUndo, then the shown zone; null (and no
+// snapshot) when gShownZone names none.
+ZoneRecord* BeginZoneEdit();
 // Edit item 1: the shown zone between its states before and after the last edit, keeping its
 // index, its sounding voices' count and its in-Preset mark. Nothing for a snapshot of another
 // zone; a snapshot taken before the Zone Library changed is dropped.

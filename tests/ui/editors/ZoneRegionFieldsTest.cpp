@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/drawing/Text.h"
 #include "tests/app/fields/FieldFixture.h"
-#include "tests/ui/editors/ZoneEditorFixture.h"
+#include "tests/ui/editors/ZoneHandlerFixture.h"
 #include "app/menus/PopupMenus.h"
 #include "platform/ui/controls/Menus.h"
 #include "ui/editors/PositionDisplay.h"
@@ -22,10 +22,10 @@ namespace {
 
 constexpr int32_t kBuffer = 441000;  // 10 s: 430 units + 680
 
-class ZoneRegionFieldsTest : public ZoneEditorTest {
+class ZoneRegionFieldsTest : public ZoneHandlerTest {
  protected:
   void SetUp() override {
-    ZoneEditorTest::SetUp();
+    ZoneHandlerTest::SetUp();
     savedFrames_ = gSampleFrames;
     gSampleFrames = kBuffer;
     BuildPopupMenus();
@@ -34,7 +34,7 @@ class ZoneRegionFieldsTest : public ZoneEditorTest {
   void TearDown() override {
     gSampleFrames = savedFrames_;
     gCurrentPlayPosition = 0;
-    ZoneEditorTest::TearDown();
+    ZoneHandlerTest::TearDown();
   }
   // A zone of `type` with a region, shown.
   ZoneRecord* ShownWith(int32_t type, int32_t start, int32_t length) {
@@ -43,56 +43,6 @@ class ZoneRegionFieldsTest : public ZoneEditorTest {
     Show(zone->index);
     ClearDrawings();
     return zone;
-  }
-  static bool Press(int16_t pane, int16_t modifiers) {
-    const Point at = PaneCentre(pane);
-    QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, Q(at));
-    EventRecord down;
-    do {
-      if (!TakeInputEvent(down)) return false;
-    } while (down.what != kMouseDown);
-    gClickPoint = down.where;
-    gClickedPane = pane;
-    gClickModifiers = modifiers;
-    return true;
-  }
-  // A click on the pane, `typed` and Return, through the pane's handler.
-  void TypeInto(int16_t pane, const char* typed, int16_t modifiers = 0) {
-    const Point at = PaneCentre(pane);
-    ASSERT_TRUE(Press(pane, modifiers));
-    const std::string text = typed;
-    ScriptAt(1, [at] { QTest::mouseRelease(FieldTestHandle(), Qt::LeftButton, {}, Q(at)); });
-    ScriptAt(3 * GetDblTime() / 4, [text] {
-      for (char c : text) QTest::keyClick(FieldTestHandle(), c);
-      QTest::keyClick(FieldTestHandle(), Qt::Key_Return);
-    });
-    StartScript();
-    gWindows[kZoneEditorWindow].handlers[pane](pane);
-    gClickModifiers = 0;
-    EXPECT_EQ(UnrunScriptSteps(), 0);
-    FlushEvents();
-  }
-  // A click with the modifiers that opens no field (the Option path).
-  void ClickWith(int16_t pane, int16_t modifiers) {
-    ASSERT_TRUE(Press(pane, modifiers));
-    QTest::mouseRelease(DesktopHandle(), Qt::LeftButton, {}, Q(PaneCentre(pane)));
-    gWindows[kZoneEditorWindow].handlers[pane](pane);
-    gClickModifiers = 0;
-    FlushEvents();
-  }
-  // Pops the pane's menu up and chooses `item` (0: Escape), answering an alert with Return.
-  void Choose(int16_t pane, int item, bool answerAlert = false) {
-    ASSERT_TRUE(Press(pane, 0));
-    WhenPopUpOpens([item, answerAlert](QMenu* menu) {
-      if (item == 0) {
-        QTest::keyClick(menu, Qt::Key_Escape);
-        return;
-      }
-      QTest::mouseMove(menu->windowHandle(), MenuItemCentre(menu, item));
-      QTest::mouseRelease(menu->windowHandle(), Qt::LeftButton, {}, MenuItemCentre(menu, item));
-      if (answerAlert) PostEvent(EventRecord{kKeyDown, 13, 0, {}, 0});
-    });
-    gWindows[kZoneEditorWindow].handlers[pane](pane);
   }
   static bool QueueEmpty() {
     EventRecord e;
@@ -249,9 +199,9 @@ TEST_F(ZoneRegionFieldsTest, LinksAcceptedToItselfAndRefusedWithAlert107) {
   EXPECT_TRUE(Active(kStartPane));
   ZoneRecord* rec = AddZone(kZoneRec);
   Show(rec->index);
-  gZoneUndo.state = -1;
-  gWindows[kZoneEditorWindow].handlers[kInputOrLinkPane](kInputOrLinkPane);
-  EXPECT_EQ(gZoneUndo.state, -1) << "a Rec. zone has no link";
+  Choose(kInputOrLinkPane, 3);  // a Rec. zone's pane 10 is its input: input pair C
+  EXPECT_EQ(rec->inputSetting, 2);
+  EXPECT_EQ(rec->play.linkedZone, rec->index) << "a Rec. zone has no link";
 }
 
 }  // namespace
