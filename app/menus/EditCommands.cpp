@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "app/placeholders/CommandPlaceholders.h"
+#include "app/windows/ControllerEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
@@ -27,8 +28,6 @@ struct EditRoute {
 
 constexpr EditRoute kRoutes[] = {
     {kEnvelopeEditorWindow, {"UndoRedoEnvelope", nullptr, "CopyEnvelope", "PasteEnvelope", nullptr, nullptr, nullptr}},
-    {kControllerEditorWindow,
-     {"UndoRedoController", nullptr, "CopyController", "PasteController", nullptr, nullptr, nullptr}},
     {kMidiProcessorEditorWindow,
      {"UndoRedoMidiProcessor", nullptr, "CopyMidiProcessor", "PasteMidiProcessor", nullptr, nullptr, nullptr}},
     {kMidiSnapshotEditorWindow,
@@ -86,6 +85,11 @@ void Route(EditCommand command) {
   }
   if (front == kTableEditorWindow) {
     RouteToHooks(command, {gTableEditorHooks.undoRedo, gTableEditorHooks.copy, gTableEditorHooks.paste, nullptr});
+    return;
+  }
+  if (front == kControllerEditorWindow) {
+    const ControllerEditorHooks& editor = gControllerEditorHooks;
+    RouteToHooks(command, {editor.undoRedo, editor.copy, editor.paste, nullptr});
     return;
   }
   if (front == kZoneEditorWindow) {
@@ -152,7 +156,7 @@ void StepFrontEditor(int32_t step) {
     case kControllerEditorWindow:
       if (Step(gEditedController, step, gControllerCount)) {
         PaneOf(kControllerEditorWindow, 1)->value = gEditedController + 1;
-        RunWindowRoutine("DrawControllerEditor");
+        if (gControllerEditorHooks.draw != nullptr) gControllerEditorHooks.draw();
       }
       break;
     default:

@@ -28,5 +28,5 @@ void ShowEnvelopeInEditor(RgnHandle) {}
 bool LayoutMouseControlPlaceholder() { return AllocateWindowPanes(7); }
 void DrawMouseControlPlaceholder(RgnHandle) {}
 
-bool InitControllerEditor() { return AllocateWindowPanes(15); }
-void ShowControllerInEditor(RgnHandle) {}
+bool LayoutControllerEditorPanes() { return AllocateWindowPanes(15); }
+void DrawNothingInControllerEditor(RgnHandle) {}

@@ -14,5 +14,6 @@ void ShowEnvelopeInEditor(RgnHandle visible);
 // The Mouse Control window's stand-in while no window code is installed (the shell's own tests).
 bool LayoutMouseControlPlaceholder();
 void DrawMouseControlPlaceholder(RgnHandle visible);
-bool InitControllerEditor();
-void ShowControllerInEditor(RgnHandle visible);
+// The Controller editor's panes while no window code is installed (the shell's own tests).
+bool LayoutControllerEditorPanes();
+void DrawNothingInControllerEditor(RgnHandle visible);

@@ -49,7 +49,7 @@ constexpr WindowContents kContents[kWindowCount] = {
     {12, "Sample Library", 141, 139, 16, LayoutSampleLibrary, DrawSampleLibrary},
     {13, "Sample Editor", 142, 0, 48, LayoutSampleEditor, DrawSampleEditor},
     {14, "Controller Library", 143, 182, 16, LayoutControllerLibrary, DrawControllerLibrary},
-    {15, "Controller Editor", 144, 181, 32, InitControllerEditor, ShowControllerInEditor},
+    {15, "Controller Editor", 144, 181, 32, LayoutControllerEditorPanes, DrawNothingInControllerEditor},
     {16, "Parameter Library", 145, 183, 16, LayoutParameterLibrary, DrawParameterLibrary},
     {18, "Midi Process Edit", 146, 201, 32, LayoutMidiProcessorEditor, DrawMidiProcessorEditor},
     {17, "Midi Processor Lib", 147, 202, 16, LayoutMidiProcessorLibrary, DrawMidiProcessorLibrary},

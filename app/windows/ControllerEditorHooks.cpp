@@ -1,0 +1,4 @@
+// The Controller editor's hooks.
+#include "app/windows/ControllerEditorHooks.h"
+
+ControllerEditorHooks gControllerEditorHooks;
