@@ -7,6 +7,7 @@
 #include "ui/midi/MidiWindowCode.h"
 #include "ui/sample/StatusWindowCode.h"
 #include "ui/setup/ControllerEditorCode.h"
+#include "ui/setup/EnvelopeEditorCode.h"
 #include "ui/setup/MouseControlCode.h"
 #include "ui/setup/SetupWindowCode.h"
 
@@ -14,6 +15,7 @@ void InstallWindowCode() {
   InstallSetupWindowCode();
   InstallMouseControlCode();
   InstallControllerEditorCode();
+  InstallEnvelopeEditorCode();
   InstallZoneEditorCode();
   InstallPatternEditorCode();
   InstallTableEditorCode();

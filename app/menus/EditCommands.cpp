@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "app/placeholders/CommandPlaceholders.h"
-#include "app/windows/ControllerEditorHooks.h"
+#include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
@@ -27,7 +27,6 @@ struct EditRoute {
 };
 
 constexpr EditRoute kRoutes[] = {
-    {kEnvelopeEditorWindow, {"UndoRedoEnvelope", nullptr, "CopyEnvelope", "PasteEnvelope", nullptr, nullptr, nullptr}},
     {kMidiProcessorEditorWindow,
      {"UndoRedoMidiProcessor", nullptr, "CopyMidiProcessor", "PasteMidiProcessor", nullptr, nullptr, nullptr}},
     {kMidiSnapshotEditorWindow,
@@ -87,8 +86,8 @@ void Route(EditCommand command) {
     RouteToHooks(command, {gTableEditorHooks.undoRedo, gTableEditorHooks.copy, gTableEditorHooks.paste, nullptr});
     return;
   }
-  if (front == kControllerEditorWindow) {
-    const ControllerEditorHooks& editor = gControllerEditorHooks;
+  if (front == kControllerEditorWindow || front == kEnvelopeEditorWindow) {
+    const ModulationEditorHooks& editor = front == kControllerEditorWindow ? gControllerEditorHooks : gEnvelopeEditorHooks;
     RouteToHooks(command, {editor.undoRedo, editor.copy, editor.paste, nullptr});
     return;
   }
@@ -142,7 +141,7 @@ void StepFrontEditor(int32_t step) {
       }
       break;
     case kEnvelopeEditorWindow:
-      if (Step(gEditedEnvelope, step, gEnvelopeCount)) RunWindowRoutine("ShowEnvelopeInEditor");
+      if (Step(gEditedEnvelope, step, gEnvelopeCount) && gEnvelopeEditorHooks.draw != nullptr) gEnvelopeEditorHooks.draw();
       break;
     case kPatternEditorWindow: {
       int32_t pattern = gCurrentPattern;

@@ -5,7 +5,7 @@
 
 #include "app/menus/MenuBar.h"
 #include "app/placeholders/CommandPlaceholders.h"
-#include "app/windows/ControllerEditorHooks.h"
+#include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
@@ -52,9 +52,10 @@ int32_t UndoStateOf(WindowNumber front) {
                       : front == kSetupWindow       ? gSetupWindowHooks.undoState
                       : front == kZoneEditorWindow  ? gZoneEditorHooks.undoState
                       : front == kControllerEditorWindow ? gControllerEditorHooks.undoState
+                      : front == kEnvelopeEditorWindow ? gEnvelopeEditorHooks.undoState
                                                     : nullptr;
   if (front != kPatternEditorWindow && front != kTableEditorWindow && front != kSetupWindow &&
-      front != kZoneEditorWindow && front != kControllerEditorWindow)
+      front != kZoneEditorWindow && front != kControllerEditorWindow && front != kEnvelopeEditorWindow)
     return EditorUndoState(front);
   return hook != nullptr ? hook() : 0;
 }

@@ -22,8 +22,8 @@ bool LayoutSetupPlaceholder() {
 }
 void DrawSetupPlaceholder(RgnHandle) {}
 
-bool InitEnvelopeEditor() { return AllocateWindowPanes(4); }
-void ShowEnvelopeInEditor(RgnHandle) {}
+bool LayoutEnvelopeEditorPanes() { return AllocateWindowPanes(4); }
+void DrawNothingInEnvelopeEditor(RgnHandle) {}
 
 bool LayoutMouseControlPlaceholder() { return AllocateWindowPanes(7); }
 void DrawMouseControlPlaceholder(RgnHandle) {}

@@ -38,7 +38,7 @@ constexpr WindowContents kContents[kWindowCount] = {
     {1, "Zone Editor", 130, 128, 128, LayoutZoneEditorPlaceholder, DrawZoneEditorPlaceholder},
     {2, "Zone Library", 131, 135, 16, LayoutZoneLibrary, DrawZoneLibrary},
     {3, "Status", 129, 140, 64, LayoutStatusPlaceholder, DrawStatusPlaceholder},
-    {4, "Envelope Editor", 132, 146, 16, InitEnvelopeEditor, ShowEnvelopeInEditor},
+    {4, "Envelope Editor", 132, 146, 16, LayoutEnvelopeEditorPanes, DrawNothingInEnvelopeEditor},
     {5, "Pattern Editor", 133, 147, 128, LayoutPatternEditorPanes, DrawNothingInPatternEditor},
     {6, "Pattern Library", 134, 148, 16, LayoutPatternLibrary, DrawPatternLibrary},
     {7, "Mouse Control", 135, 149, 64, LayoutMouseControlPlaceholder, DrawMouseControlPlaceholder},

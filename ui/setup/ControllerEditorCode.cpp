@@ -1,7 +1,7 @@
 // InstallControllerEditorCode.
 #include "ui/setup/ControllerEditorCode.h"
 
-#include "app/windows/ControllerEditorHooks.h"
+#include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/WindowCodeSeam.h"
 #include "ui/setup/ControllerEditorClicks.h"
 #include "ui/setup/ControllerEditorDrawing.h"
@@ -29,7 +29,7 @@ void InstallControllerEditorCode() {
   SetPaneHandler("ChooseTableSelectCurveTable", [](int16_t) { ChooseTableSelectCurveTable(); });
   SetPaneHandler("ToggleControllerOneShot", [](int16_t) { ToggleControllerOneShot(); });
   SetPaneHandler("EditControllerStartDelay", [](int16_t) { EditControllerStartDelay(); });
-  ControllerEditorHooks hooks;
+  ModulationEditorHooks hooks;
   hooks.undoRedo = UndoRedoController;
   hooks.copy = CopyController;
   hooks.paste = PasteController;

@@ -4,22 +4,15 @@
 #include "app/fields/ChoiceTables.h"
 #include "data/records/ControllerNames.h"
 #include "platform/ui/drawing/Drawing.h"
-#include "platform/ui/drawing/Regions.h"
 #include "platform/ui/drawing/Text.h"
 #include "ui/setup/ControllerEditorPanes.h"
 #include "ui/setup/ControllerUndo.h"
 #include "ui/setup/DrawnPicture.h"
-#include "ui/setup/SetupLayout.h"
-#include "ui/setup/SetupText.h"
+#include "ui/setup/EditorPanel.h"
 
 namespace {
 
-struct PaneArea {
-  int16_t pane;
-  Rect r;
-};
-
-constexpr PaneArea kAreas[] = {
+constexpr PanelArea kAreas[] = {
     {kControllerNumberPane, {12, 16, 22, 44}},     {kControllerNamePane, {12, 58, 22, 170}},
     {kControllerColourPane, {12, 180, 24, 192}},   {kMidiKindPane, {47, 22, 63, 38}},
     {kModulatorKindPane, {78, 22, 94, 38}},        {kControllerSourcePane, {49, 168, 59, 228}},
@@ -31,12 +24,7 @@ constexpr PaneArea kAreas[] = {
     {kOneShotPane, {199, 290, 215, 306}},          {kStartDelayPane, {202, 119, 212, 161}},
 };
 
-struct Label {
-  const char* text;
-  Rect r;
-};
-
-constexpr Label kLabels[] = {
+constexpr PanelLabel kLabels[] = {
     {"Nr", {12, 2, 22, 15}},           {"MIDI Controller", {49, 42, 61, 130}},
     {"Modulator", {80, 42, 92, 110}},  {"Source", {49, 128, 59, 166}},
     {"Period", {13, 232, 23, 270}},    {"Wave", {72, 165, 82, 207}},
@@ -46,29 +34,11 @@ constexpr Label kLabels[] = {
     {"Delay", {202, 62, 212, 117}},    {"One Shot", {202, 236, 212, 288}},
 };
 
-constexpr RGBColor kPanel{0xDCDC, 0xDCDC, 0xE0E0};
 constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 constexpr RGBColor kBlack{0, 0, 0};
-constexpr RGBColor kLabelColour{0x3000, 0x3000, 0x4000};
 constexpr RGBColor kPressed{0x2000, 0x3800, 0x7000};
 
-Rect Outset(const Rect& r) {
-  return MakeRect(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
-}
-
-void DrawBackground() {
-  RGBBackColor(kPanel);
-  EraseRect(MakeRect(0, 0, kControllerEditorWidth, kControllerEditorHeight));
-  FrameRect(MakeRect(1, 1, kControllerEditorWidth - 1, kControllerEditorHeight - 1));
-  RGBForeColor(kLabelColour);
-  for (const Label& l : kLabels) DrawCentredText(l.text, l.r, kHelveticaFont, 9, kBoldFace);
-  RGBForeColor(kBlack);
-  RGBBackColor(kWhite);
-  for (const PaneArea& a : kAreas) {
-    EraseRect(a.r);
-    FrameRect(Outset(a.r));
-  }
-}
+void DrawBackground() { DrawEditorPanel(kControllerEditorWidth, kControllerEditorHeight, kLabels, kAreas); }
 
 void DrawPressedButton() {
   RGBBackColor(kWhite);
@@ -80,14 +50,7 @@ void DrawPressedButton() {
 }
 
 void SetPaneStyles() {
-  for (int16_t pane = 0; pane < gWindows[kControllerEditor].paneCount; ++pane) {
-    Pane* p = PaneOf(kControllerEditor, pane);
-    p->stringTable = &gPaneNumberStrings[0][0];
-    p->stride = kPaneNumberStride;
-    p->textSize = 9;
-    p->font = kHelveticaFont;
-    p->face = 0;
-  }
+  SetPanelPaneStyles(kControllerEditor, 9, kHelveticaFont);
   PaneOf(kControllerEditor, kControllerNumberPane)->textSize = 10;
   PaneOf(kControllerEditor, kControllerNamePane)->textSize = 10;
   Pane* source = PaneOf(kControllerEditor, kControllerSourcePane);
@@ -105,11 +68,7 @@ void SetPaneStyles() {
 bool InitControllerEditor() {
   if (!AllocateWindowPanes(kControllerEditor)) return false;
   SetPaneStyles();
-  for (const PaneArea& a : kAreas) {
-    Pane* p = PaneOf(kControllerEditor, a.pane);
-    p->area = NewRgn();
-    RectRgn(p->area, a.r);
-  }
+  SetPanelAreas(kControllerEditor, kAreas);
   RegisterDrawnPicture(kControllerEditorPicture, kControllerEditorWidth, kControllerEditorHeight, DrawBackground);
   RegisterDrawnPicture(kPressedButtonPicture, 16, 16, DrawPressedButton);
   ResetControllerEditorImages();

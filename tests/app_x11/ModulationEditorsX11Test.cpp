@@ -1,8 +1,10 @@
-// The Controller editor in the real program, in-process under Xvfb, driven with real X input
-// from a second thread: opened from the Windows menu, a source chosen by press and release, a
-// short click on the source followed by a controller at the MIDI door, the Controllers stepped
-// with the arrow keys, the kind switched, a waveform chosen, the rate dragged, Command-Z, and
-// Command-C and Command-V onto another Controller; checked in the records and kept as a picture.
+// The Controller and Envelope editors in the real program, in-process under Xvfb, driven with
+// real X input from a second thread. The Controller editor: opened from the Windows menu, a
+// source chosen by press and release, a short click on the source followed by a controller at
+// the MIDI door, the Controllers stepped with the arrow keys, the kind switched, a waveform
+// chosen, the rate dragged, Command-Z, and Command-C and Command-V onto another Controller. The
+// Envelope editor: its four fields dragged, Command-Z, Command-C and Command-V. Checked in the
+// records and kept as pictures.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -16,9 +18,12 @@
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/ControllerRecord.h"
+#include "data/records/EnvelopeDefaults.h"
+#include "data/records/Memory.h"
 #include "data/setup/SetupChanged.h"
 #include "data/setup/SetupSession.h"
 #include "midi/queues/MidiDoors.h"
+#include "platform/realtime/EngineLock.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/drawing/Ports.h"
 #include "platform/ui/events/MouseTracking.h"
@@ -29,6 +34,7 @@
 #include "tests/app_x11/XScreen.h"
 #include "tests/support/TempFolder.h"
 #include "ui/setup/ControllerEditorPanes.h"
+#include "ui/setup/EnvelopeEditorPanes.h"
 #include "ui/setup/SetupText.h"
 
 namespace {
@@ -39,14 +45,17 @@ ControllerRecord Controller(int32_t index) {
   return ReadOnMain<ControllerRecord>([index] { return *gControllers[index]; });
 }
 int32_t Edited() { return ReadOnMain<int32_t>([] { return gEditedController; }); }
+EnvelopeRecord Envelope(int32_t index) {
+  return ReadOnMain<EnvelopeRecord>([index] { return *gEnvelopes[index]; });
+}
 
-class ControllerEditorX11 : public testing::Test {
+class ModulationEditorsX11 : public testing::Test {
  protected:
   static bool Until(const std::function<bool()>& done) { return WaitUntil(done, kDeadlineMs); }
-  std::string Pane(int16_t pane) const {
-    const ScreenPoint p = ReadOnMain<ScreenPoint>([pane] {
-      const Rect content = WindowContentRect(gWindows[kControllerEditorWindow].window);
-      const Rect r = PaneBounds(kControllerEditorWindow, pane);
+  std::string Pane(int16_t pane, WindowNumber window = kControllerEditorWindow) const {
+    const ScreenPoint p = ReadOnMain<ScreenPoint>([pane, window] {
+      const Rect content = WindowContentRect(gWindows[window].window);
+      const Rect r = PaneBounds(window, pane);
       return ScreenPoint{content.left + (r.left + r.right) / 2, content.top + (r.top + r.bottom) / 2};
     });
     const ScreenPoint origin = screen_.Origin();
@@ -72,11 +81,35 @@ class ControllerEditorX11 : public testing::Test {
     ASSERT_TRUE(Xdotool("mousemove " + At(item) + " sleep 0.2 mouseup 1"));
     ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return !Button(); }); }));
   }
+  // Opens the window through the Windows menu's item of this text.
+  void Open(const char* item, WindowNumber window) {
+    const ScreenPoint windows = ReadOnMain<ScreenPoint>([] { return ItemCentre(gDesktop.menuBar, "Windows", true); });
+    ASSERT_GE(windows.x, 0);
+    ASSERT_TRUE(Xdotool("mousemove " + At(windows) + " click 1"));
+    const ScreenPoint at = Item(item);
+    ASSERT_GE(at.x, 0);
+    ASSERT_TRUE(Xdotool("mousemove " + At(at) + " click 1"));
+    ASSERT_TRUE(Until([window] { return ReadOnMain<bool>([window] { return gWindows[window].open != 0; }); }));
+    ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
+  }
+  // A press on the pane dragged 60 pixels up, then released.
+  void DragUp(int16_t pane, WindowNumber window) {
+    ASSERT_TRUE(Xdotool("mousemove " + Pane(pane, window) + " mousedown 1"));
+    ASSERT_TRUE(Xdotool("sleep 0.6 mousemove_relative -- 0 -30 sleep 0.3 mousemove_relative -- 0 -30 sleep 0.3"));
+    ASSERT_TRUE(Xdotool("mouseup 1"));
+    ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return !Button(); }); }));
+  }
+  void Save(WindowNumber window, const std::string& name) {
+    const std::string captures = VORN_CAPTURES;
+    std::filesystem::create_directories(captures);
+    EXPECT_TRUE(ReadOnMain<bool>([&] { return SaveWindowImage(gWindows[window].window, (captures + "/" + name).c_str()); }));
+  }
   void Drive();
+  void DriveEnvelopeEditor();
   XScreen screen_;
 };
 
-void ControllerEditorX11::Drive() {
+void ModulationEditorsX11::Drive() {
   ASSERT_TRUE(screen_.Open());
   ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kDeadlineMs));
   ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return gAppReady != 0; }); }));
@@ -84,15 +117,7 @@ void ControllerEditorX11::Drive() {
   ASSERT_GE(ReadOnMain<int32_t>([] { return gControllerCount; }), 5) << "the five defaults";
   OnMain([] { gEditedController = 0; });
 
-  // Opened from the Windows menu.
-  const ScreenPoint windows = ReadOnMain<ScreenPoint>([] { return ItemCentre(gDesktop.menuBar, "Windows", true); });
-  ASSERT_GE(windows.x, 0);
-  ASSERT_TRUE(Xdotool("mousemove " + At(windows) + " click 1"));
-  const ScreenPoint item = Item("Controller Editor");
-  ASSERT_GE(item.x, 0);
-  ASSERT_TRUE(Xdotool("mousemove " + At(item) + " click 1"));
-  ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return gWindows[kControllerEditorWindow].open != 0; }); }));
-  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
+  Open("Controller Editor", kControllerEditorWindow);
 
   // Mod. Wheel's source: Pitch Bend from the held menu, then a short click and controller 7 learned.
   PressAndRelease(kControllerSourcePane, "Pitch Bend");
@@ -117,20 +142,13 @@ void ControllerEditorX11::Drive() {
 
   // The rate dragged upwards, then Command-Z takes it back.
   ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
-  ASSERT_TRUE(Xdotool("mousemove " + Pane(kRatePane) + " mousedown 1"));
-  ASSERT_TRUE(Xdotool("sleep 0.6 mousemove_relative -- 0 -30 sleep 0.3 mousemove_relative -- 0 -30 sleep 0.3"));
-  ASSERT_TRUE(Xdotool("mouseup 1"));
+  DragUp(kRatePane, kControllerEditorWindow);
   ASSERT_TRUE(Until([] { return Controller(0).rate > 0.5f; }));
-  ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return !Button(); }); }));
   ASSERT_TRUE(Xdotool("key ctrl+z"));
   ASSERT_TRUE(Until([] { return Controller(0).rate == 0.5f; }));
   EXPECT_TRUE(Until([] { return ReadOnMain<std::string>([] { return GetMenuItemText(kEditMenuId, 1); }) == "Redo"; }));
 
-  const std::string captures = VORN_CAPTURES;
-  std::filesystem::create_directories(captures);
-  EXPECT_TRUE(ReadOnMain<bool>([&] {
-    return SaveWindowImage(gWindows[kControllerEditorWindow].window, (captures + "/controller-editor-x11.png").c_str());
-  }));
+  Save(kControllerEditorWindow, "controller-editor-x11.png");
 
   // Copied onto A.Touch: Saw and the rate come along; its name, kind and source stay.
   ASSERT_TRUE(Xdotool("key ctrl+c"));
@@ -145,11 +163,51 @@ void ControllerEditorX11::Drive() {
   EXPECT_EQ(pasted.rate, 0.5f);
 }
 
-TEST_F(ControllerEditorX11, EditsWithRealInput) {
+void ModulationEditorsX11::DriveEnvelopeEditor() {
+  // A second Envelope beside "On Off", shown first.
+  OnMain([] {
+    auto* envelope = static_cast<EnvelopeRecord*>(AllocClear(sizeof(EnvelopeRecord)));
+    InitNewEnvelope(*envelope, 2);
+    envelope->attack = 10;
+    envelope->decay = 10;
+    envelope->sustain = 10;
+    envelope->release = 10;
+    ComputeEnvelopeRates(*envelope);
+    const EngineLockHold hold;
+    gEnvelopes[gEnvelopeCount++] = envelope;
+    gEditedEnvelope = 1;
+  });
+  Open("Envelope Editor", kEnvelopeEditorWindow);
+  for (int16_t pane : {kAttackPane, kDecayPane, kSustainPane, kReleasePane}) DragUp(pane, kEnvelopeEditorWindow);
+  ASSERT_TRUE(Until([] {
+    const EnvelopeRecord e = Envelope(1);
+    return e.attack > 10 && e.decay > 10 && e.sustain > 10 && e.release > 10;
+  }));
+  const int32_t attack = Envelope(1).attack;
+  ASSERT_TRUE(Xdotool("key ctrl+z"));
+  ASSERT_TRUE(Until([] { return Envelope(1).release == 10; })) << "the release's drag undone";
+  EXPECT_EQ(Envelope(1).attack, attack);
+  Save(kEnvelopeEditorWindow, "envelope-editor-x11.png");
+  // "On Off" copied onto it: its settings and steps, the name kept.
+  ASSERT_TRUE(Xdotool("key Left"));
+  ASSERT_TRUE(Until([] { return ReadOnMain<int32_t>([] { return gEditedEnvelope; }) == 0; }));
+  ASSERT_TRUE(Xdotool("key ctrl+c"));
+  ASSERT_TRUE(Xdotool("key Right"));
+  ASSERT_TRUE(Until([] { return ReadOnMain<int32_t>([] { return gEditedEnvelope; }) == 1; }));
+  ASSERT_TRUE(Xdotool("key ctrl+v"));
+  ASSERT_TRUE(Until([] { return Envelope(1).sustain == 100; }));
+  const EnvelopeRecord pasted = Envelope(1);
+  EXPECT_STREQ(pasted.name, "Envelope 2");
+  EXPECT_EQ(pasted.attack, 0);
+  EXPECT_EQ(pasted.durations[0], 1);
+}
+
+TEST_F(ModulationEditorsX11, BothEditorsEditWithRealInput) {
   TempFolder folder;
   UseProgramHome(folder.path);
   std::thread driver([this] {
     Drive();
+    if (!HasFatalFailure()) DriveEnvelopeEditor();
     OnMain([] { gSetupChanged = 0; });
     ::kill(::getpid(), SIGTERM);
   });

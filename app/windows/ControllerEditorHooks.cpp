@@ -1,4 +1,0 @@
-// The Controller editor's hooks.
-#include "app/windows/ControllerEditorHooks.h"
-
-ControllerEditorHooks gControllerEditorHooks;
