@@ -6,12 +6,16 @@
 #include "ui/editors/ZoneEditorInstall.h"
 #include "ui/midi/MidiWindowCode.h"
 #include "ui/sample/StatusWindowCode.h"
+#include "ui/setup/ControllerEditorCode.h"
+#include "ui/setup/EnvelopeEditorCode.h"
 #include "ui/setup/MouseControlCode.h"
 #include "ui/setup/SetupWindowCode.h"
 
 void InstallWindowCode() {
   InstallSetupWindowCode();
   InstallMouseControlCode();
+  InstallControllerEditorCode();
+  InstallEnvelopeEditorCode();
   InstallZoneEditorCode();
   InstallPatternEditorCode();
   InstallTableEditorCode();

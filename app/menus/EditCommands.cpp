@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "app/placeholders/CommandPlaceholders.h"
+#include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
@@ -26,9 +27,6 @@ struct EditRoute {
 };
 
 constexpr EditRoute kRoutes[] = {
-    {kEnvelopeEditorWindow, {"UndoRedoEnvelope", nullptr, "CopyEnvelope", "PasteEnvelope", nullptr, nullptr, nullptr}},
-    {kControllerEditorWindow,
-     {"UndoRedoController", nullptr, "CopyController", "PasteController", nullptr, nullptr, nullptr}},
     {kMidiProcessorEditorWindow,
      {"UndoRedoMidiProcessor", nullptr, "CopyMidiProcessor", "PasteMidiProcessor", nullptr, nullptr, nullptr}},
     {kMidiSnapshotEditorWindow,
@@ -88,6 +86,11 @@ void Route(EditCommand command) {
     RouteToHooks(command, {gTableEditorHooks.undoRedo, gTableEditorHooks.copy, gTableEditorHooks.paste, nullptr});
     return;
   }
+  if (front == kControllerEditorWindow || front == kEnvelopeEditorWindow) {
+    const ModulationEditorHooks& editor = front == kControllerEditorWindow ? gControllerEditorHooks : gEnvelopeEditorHooks;
+    RouteToHooks(command, {editor.undoRedo, editor.copy, editor.paste, nullptr});
+    return;
+  }
   if (front == kZoneEditorWindow) {
     RouteToHooks(command, {gZoneEditorHooks.undoRedo, gZoneEditorHooks.copy, gZoneEditorHooks.paste, nullptr});
     return;
@@ -138,7 +141,7 @@ void StepFrontEditor(int32_t step) {
       }
       break;
     case kEnvelopeEditorWindow:
-      if (Step(gEditedEnvelope, step, gEnvelopeCount)) RunWindowRoutine("ShowEnvelopeInEditor");
+      if (Step(gEditedEnvelope, step, gEnvelopeCount) && gEnvelopeEditorHooks.draw != nullptr) gEnvelopeEditorHooks.draw();
       break;
     case kPatternEditorWindow: {
       int32_t pattern = gCurrentPattern;
@@ -152,7 +155,7 @@ void StepFrontEditor(int32_t step) {
     case kControllerEditorWindow:
       if (Step(gEditedController, step, gControllerCount)) {
         PaneOf(kControllerEditorWindow, 1)->value = gEditedController + 1;
-        RunWindowRoutine("DrawControllerEditor");
+        if (gControllerEditorHooks.draw != nullptr) gControllerEditorHooks.draw();
       }
       break;
     default:

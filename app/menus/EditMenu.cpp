@@ -5,6 +5,7 @@
 
 #include "app/menus/MenuBar.h"
 #include "app/placeholders/CommandPlaceholders.h"
+#include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
@@ -50,9 +51,11 @@ int32_t UndoStateOf(WindowNumber front) {
                       : front == kTableEditorWindow ? gTableEditorHooks.undoState
                       : front == kSetupWindow       ? gSetupWindowHooks.undoState
                       : front == kZoneEditorWindow  ? gZoneEditorHooks.undoState
+                      : front == kControllerEditorWindow ? gControllerEditorHooks.undoState
+                      : front == kEnvelopeEditorWindow ? gEnvelopeEditorHooks.undoState
                                                     : nullptr;
   if (front != kPatternEditorWindow && front != kTableEditorWindow && front != kSetupWindow &&
-      front != kZoneEditorWindow)
+      front != kZoneEditorWindow && front != kControllerEditorWindow && front != kEnvelopeEditorWindow)
     return EditorUndoState(front);
   return hook != nullptr ? hook() : 0;
 }

@@ -5,11 +5,13 @@
 #include "app/placeholders/PlaceholderCalls.h"
 
 bool gPlaceholderEnvelopeUsed = false;
+std::string gPlaceholderEnvelopeRows[kMaxEnvelopes];
 
 bool IsEnvelopeUsed(int32_t) { return gPlaceholderEnvelopeUsed; }
 
-void SetEnvelopeLibraryRow(int32_t envelope, const std::string& row) {
-  RecordPlaceholderCall("SetEnvelopeLibraryRow " + std::to_string(envelope) + " " + row);
+void SetEnvelopeLibraryRow(int32_t envelope, std::string_view row) {
+  RecordPlaceholderCall("SetEnvelopeLibraryRow " + std::to_string(envelope) + " " + std::string(row));
+  if (envelope >= 0 && envelope < kMaxEnvelopes) gPlaceholderEnvelopeRows[envelope] = row;
 }
 
 void EnvelopePopup(WindowNumber, int16_t pane, EnvelopeRecord**, int32_t*, int32_t*) {

@@ -22,11 +22,11 @@ bool LayoutSetupPlaceholder() {
 }
 void DrawSetupPlaceholder(RgnHandle) {}
 
-bool InitEnvelopeEditor() { return AllocateWindowPanes(4); }
-void ShowEnvelopeInEditor(RgnHandle) {}
+bool LayoutEnvelopeEditorPanes() { return AllocateWindowPanes(4); }
+void DrawNothingInEnvelopeEditor(RgnHandle) {}
 
 bool LayoutMouseControlPlaceholder() { return AllocateWindowPanes(7); }
 void DrawMouseControlPlaceholder(RgnHandle) {}
 
-bool InitControllerEditor() { return AllocateWindowPanes(15); }
-void ShowControllerInEditor(RgnHandle) {}
+bool LayoutControllerEditorPanes() { return AllocateWindowPanes(15); }
+void DrawNothingInControllerEditor(RgnHandle) {}

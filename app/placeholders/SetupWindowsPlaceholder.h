@@ -9,10 +9,12 @@
 // panes and the start-up Preset "Init Preset".
 bool LayoutSetupPlaceholder();
 void DrawSetupPlaceholder(RgnHandle visible);
-bool InitEnvelopeEditor();
-void ShowEnvelopeInEditor(RgnHandle visible);
+// The Envelope editor's panes while no window code is installed (the shell's own tests).
+bool LayoutEnvelopeEditorPanes();
+void DrawNothingInEnvelopeEditor(RgnHandle visible);
 // The Mouse Control window's stand-in while no window code is installed (the shell's own tests).
 bool LayoutMouseControlPlaceholder();
 void DrawMouseControlPlaceholder(RgnHandle visible);
-bool InitControllerEditor();
-void ShowControllerInEditor(RgnHandle visible);
+// The Controller editor's panes while no window code is installed (the shell's own tests).
+bool LayoutControllerEditorPanes();
+void DrawNothingInControllerEditor(RgnHandle visible);

@@ -53,10 +53,6 @@ constexpr CurveBinding kZoneCurves[] = {
 
 // The record of Table number n for a Controller's or Midi Processor's stepped Table: the
 // Table n - 1 for 1..count, else the Default Table.
-TableRecord* TableRecordOf(int32_t number) {
-  if (number >= 1 && number <= gTableCount && gTables[number - 1]) return gTables[number - 1];
-  return &gDefaultTable;
-}
 
 ControllerRecord* ControllerOf(int32_t number) {
   if (number >= 1 && number <= gControllerCount) return gControllers[number - 1];
@@ -89,6 +85,11 @@ TableRecord* ProcessorTable(int32_t& number, uint32_t& problems) {
 
 }  // namespace
 
+TableRecord* TableRecordOf(int32_t number) {
+  if (number >= 1 && number <= gTableCount && gTables[number - 1]) return gTables[number - 1];
+  return &gDefaultTable;
+}
+
 void RelinkZoneTables(ZoneRecord& zone, uint32_t& problems) {
   for (const CurveBinding& b : kZoneCurves) {
     ClampBelowCount(zone.*b.number, gTableCount, problems);
@@ -105,46 +106,48 @@ void RelinkZoneReferences(uint32_t& problems) {
     if (ZoneRecord* zone = gZones[z]) RelinkZoneTables(*zone, problems);
 }
 
-void RelinkControllers(uint32_t& problems) {
-  for (int32_t c = 0; c < gControllerCount; ++c) {
-    ControllerRecord* controller = gControllers[c];
-    if (!controller) continue;
-    ControllerRecord& k = *controller;
-    RelinkInput(k.rateInput, k.rateInputPresent, k.rateInputNumber, problems);
-    if (k.amountInput || k.amountInputPresent) {
-      RelinkInput(k.amountInput, k.amountInputPresent, k.amountInputNumber, problems);
-    } else {
-      k.amountInputNumber = 0;
-      k.amountCurveTable = 0;
-    }
-    // The amount curve is clamped like the rate curve, though nothing reads it through a pointer.
-    ClampBelowCount(k.amountCurveTable, gTableCount, problems);
-    RelinkInput(k.tableSelectInput, k.tableSelectInputPresent, k.tableSelectInputNumber, problems);
-    RelinkCurve(k.rateCurve, k.rateCurvePresent, k.rateCurveTable, problems);
-    RelinkCurve(k.tableSelectCurve, k.tableSelectCurvePresent, k.tableSelectCurveTable, problems);
-    switch (k.waveform) {
-      case kWaveformSine: k.steppedTable = &gSineShapeTable; break;
-      case kWaveformSaw: k.steppedTable = &gSawShapeTable; break;
-      case kWaveformSquare: k.steppedTable = &gSquareShapeTable; break;
-      case kWaveformRandom: k.steppedTable = &gRandomShapeTable; break;
-      case kWaveformTable:
-        if (k.waveTableNumber > gTableCount) {
-          k.waveTableNumber = gTableCount - 1;
-          k.steppedTableNumber = gTableCount - 1;
-          problems |= kRelinkChangedFlag;
-        }
-        // The wave Table always comes from its number, whatever the stored slot said.
-        k.steppedTable = TableRecordOf(k.waveTableNumber);
-        k.waveTable = k.steppedTable;
-        break;
-      default:
-        // A waveform no file should hold: the Controller steps through the Default Table.
-        k.steppedTable = &gDefaultTable;
-        k.waveTable = &gDefaultTable;
-        break;
-    }
-    k.steppedTablePresent = true;
+void RelinkController(ControllerRecord& k, uint32_t& problems) {
+  RelinkInput(k.rateInput, k.rateInputPresent, k.rateInputNumber, problems);
+  if (k.amountInput || k.amountInputPresent) {
+    RelinkInput(k.amountInput, k.amountInputPresent, k.amountInputNumber, problems);
+  } else {
+    k.amountInputNumber = 0;
+    k.amountCurveTable = 0;
   }
+  // The amount curve is clamped like the rate curve, though nothing reads it through a pointer.
+  ClampBelowCount(k.amountCurveTable, gTableCount, problems);
+  RelinkInput(k.tableSelectInput, k.tableSelectInputPresent, k.tableSelectInputNumber, problems);
+  RelinkCurve(k.rateCurve, k.rateCurvePresent, k.rateCurveTable, problems);
+  RelinkCurve(k.tableSelectCurve, k.tableSelectCurvePresent, k.tableSelectCurveTable, problems);
+  // The chosen Table's pointer always comes from its number, whichever waveform plays now.
+  k.waveTable = TableRecordOf(k.waveTableNumber);
+  switch (k.waveform) {
+    case kWaveformSine: k.steppedTable = &gSineShapeTable; break;
+    case kWaveformSaw: k.steppedTable = &gSawShapeTable; break;
+    case kWaveformSquare: k.steppedTable = &gSquareShapeTable; break;
+    case kWaveformRandom: k.steppedTable = &gRandomShapeTable; break;
+    case kWaveformTable:
+      if (k.waveTableNumber > gTableCount) {
+        k.waveTableNumber = gTableCount - 1;
+        k.steppedTableNumber = gTableCount - 1;
+        problems |= kRelinkChangedFlag;
+      }
+      // The wave Table always comes from its number, whatever the stored slot said.
+      k.steppedTable = TableRecordOf(k.waveTableNumber);
+      k.waveTable = k.steppedTable;
+      break;
+    default:
+      // A waveform no file should hold: the Controller steps through the Default Table.
+      k.steppedTable = &gDefaultTable;
+      k.waveTable = &gDefaultTable;
+      break;
+  }
+  k.steppedTablePresent = true;
+}
+
+void RelinkControllers(uint32_t& problems) {
+  for (int32_t c = 0; c < gControllerCount; ++c)
+    if (gControllers[c]) RelinkController(*gControllers[c], problems);
 }
 
 void RelinkMidiProcessors(uint32_t& problems) {

@@ -7,11 +7,9 @@
 #include "data/records/PresetDefaults.h"
 #include "platform/realtime/EngineLock.h"
 #include "platform/ui/drawing/Drawing.h"
-#include "platform/ui/drawing/Pictures.h"
-#include "platform/ui/drawing/Ports.h"
 #include "platform/ui/drawing/Regions.h"
 #include "platform/ui/drawing/Text.h"
-#include "platform/ui/windows/Windows.h"
+#include "ui/setup/DrawnPicture.h"
 #include "ui/setup/MouseControlState.h"
 #include "ui/setup/SetupLayout.h"
 #include "ui/setup/SetupText.h"
@@ -88,24 +86,6 @@ void DrawBackground() {
   }
 }
 
-bool RegisterMouseControlPicture() {
-  WindowDefinition definition;
-  definition.title = "";
-  definition.content = MakeRect(0, 0, kMouseControlWidth, kMouseControlHeight);
-  const WindowRef scratch = NewWindow(definition);
-  if (scratch == kNoWindow) return false;
-  const WindowRef previous = GetPort();
-  SetPort(scratch);
-  PenNormal();
-  DrawBackground();
-  RegisterPictureFromPort(kMouseControlPicture, scratch, MakeRect(0, 0, kMouseControlWidth, kMouseControlHeight));
-  RGBBackColor(kWhite);
-  RGBForeColor(kBlack);
-  SetPort(previous);
-  DisposeWindow(scratch);
-  return true;
-}
-
 void SetDefaults() {
   std::snprintf(gMouseChannelNames[0], kChannelStride, "--");
   for (int n = 1; n <= 16; ++n) std::snprintf(gMouseChannelNames[n], kChannelStride, "%d", n);
@@ -131,7 +111,7 @@ bool LayoutMouseControl() {
   if (!AllocateWindowPanes(kMouseControlWindow)) return false;
   SetDefaults();
   BuildAreas();
-  RegisterMouseControlPicture();
+  RegisterDrawnPicture(kMouseControlPicture, kMouseControlWidth, kMouseControlHeight, DrawBackground);
   const EngineLockHold hold;
   if (PresetRecord* preset = gEditedPreset.load(std::memory_order_acquire); preset != nullptr) {
     for (int j = 0; j < kMouseSliderCount; ++j) {

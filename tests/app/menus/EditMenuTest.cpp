@@ -6,6 +6,7 @@
 #include "app/menus/EditCommands.h"
 #include "app/menus/EditMenu.h"
 #include "app/menus/MenuBar.h"
+#include "app/windows/ModulationEditorHooks.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
 #include "platform/ui/controls/Menus.h"
@@ -116,31 +117,35 @@ TEST_F(MenuTest, BackspaceClearsAndCommandBackspaceClearsTheSampleBuffer) {
 TEST_F(MenuTest, ArrowsStepTheEditorsAndStopAtTheEnds) {
   const int32_t envelopes = gEnvelopeCount;
   ShowWindowInFront(kEnvelopeEditorWindow);
+  static int draws = 0;
+  const ModulationEditorHooks saved = gEnvelopeEditorHooks;
+  gEnvelopeEditorHooks.draw = [] { ++draws; };
   struct Case {
     int32_t count;
     int32_t start;
     bool next;
     int32_t after;
-    const char* calls;
+    int draws;  // the editor's redraws through its hook
   };
   const Case cases[] = {
-      {3, 0, true, 1, "ShowEnvelopeInEditor"},
-      {3, 1, false, 0, "ShowEnvelopeInEditor"},
-      {3, 2, true, 2, ""},   // the last one
-      {3, 0, false, 0, ""},  // the first one
-      {0, 0, true, 0, ""},   // an empty library
-      {3, 7, false, 7, ""},  // an index outside the library
-      {3, -1, true, -1, ""},
+      {3, 0, true, 1, 1},
+      {3, 1, false, 0, 1},
+      {3, 2, true, 2, 0},   // the last one
+      {3, 0, false, 0, 0},  // the first one
+      {0, 0, true, 0, 0},   // an empty library
+      {3, 7, false, 7, 0},  // an index outside the library
+      {3, -1, true, -1, 0},
   };
   for (const Case& c : cases) {
     gEnvelopeCount = c.count;
     gEditedEnvelope = c.start;
-    ClearPlaceholderCalls();
+    draws = 0;
     if (c.next) NextItemCommand();
     else PreviousItemCommand();
     EXPECT_EQ(gEditedEnvelope, c.after) << c.count << " " << c.start;
-    EXPECT_EQ(TakeCalls(), c.calls) << c.count << " " << c.start;
+    EXPECT_EQ(draws, c.draws) << c.count << " " << c.start;
   }
+  gEnvelopeEditorHooks = saved;
   gEnvelopeCount = envelopes;
   gEditedEnvelope = 0;
 

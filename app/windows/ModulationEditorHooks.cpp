@@ -1,0 +1,5 @@
+// The Controller and Envelope editors' hooks.
+#include "app/windows/ModulationEditorHooks.h"
+
+ModulationEditorHooks gControllerEditorHooks;
+ModulationEditorHooks gEnvelopeEditorHooks;

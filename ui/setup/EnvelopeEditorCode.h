@@ -1,0 +1,5 @@
+// InstallEnvelopeEditorCode: the Envelope editor's layout, draw callback, pane handlers and
+// Edit hooks.
+#pragma once
+
+void InstallEnvelopeEditorCode();
