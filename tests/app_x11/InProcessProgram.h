@@ -2,10 +2,17 @@
 // preferences in, no JACK server to find, and the run itself on the calling (main) thread.
 #pragma once
 
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
+
+#include <unistd.h>
 
 #include "app/StartUp.h"
+#include "data/setup/SetupChanged.h"
+#include "tests/app_x11/InProcessDriver.h"
 #include "ui/WindowCode.h"
 
 // Points the program about to run at config and cache folders below `home`.
@@ -23,4 +30,21 @@ inline int RunProgramHere() {
   char name[] = "vornx";
   char* argv[] = {name, nullptr};
   return RunVornX(1, argv);
+}
+
+// Runs the program here while `drive` runs on a second thread; once it returns, the Setup and
+// the Preset count as unchanged, so that no save question holds the quit it then asks for. The
+// program's exit status.
+inline int RunProgramDrivenBy(const std::function<void()>& drive) {
+  std::thread driver([&] {
+    drive();
+    OnMain([] {
+      gPresetModified = 0;
+      gSetupChanged = 0;
+    });
+    ::kill(::getpid(), SIGTERM);
+  });
+  const int result = RunProgramHere();
+  driver.join();
+  return result;
 }

@@ -9,11 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <atomic>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "app/StartUp.h"
 #include "app/windows/WindowActions.h"
@@ -141,18 +139,7 @@ void StatusWindowX11::Drive() {
 TEST_F(StatusWindowX11, OpensFromTheMenuAndFollowsRealInput) {
   TempFolder folder;
   UseProgramHome(folder.path);
-  std::thread driver([this] {
-    Drive();
-    // Quit without the save question the drag's modified Preset would ask.
-    OnMain([] {
-      gPresetModified = 0;
-      gSetupChanged = 0;
-    });
-    ::kill(::getpid(), SIGTERM);
-  });
-  const int result = RunProgramHere();
-  driver.join();
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(RunProgramDrivenBy([this] { Drive(); }), 0);
 }
 
 }  // namespace

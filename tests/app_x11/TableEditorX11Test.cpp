@@ -6,10 +6,8 @@
 
 #include <atomic>
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "app/StartUp.h"
 #include "app/menus/MenuBar.h"
@@ -184,14 +182,7 @@ void TableEditorX11::Drive() {
 TEST_F(TableEditorX11, OpensFromTheMenuAndEditsWithRealInput) {
   TempFolder folder;
   UseProgramHome(folder.path);
-  std::thread driver([this] {
-    Drive();
-    OnMain([] { gSetupChanged = 0; });
-    ::kill(::getpid(), SIGTERM);
-  });
-  const int result = RunProgramHere();
-  driver.join();
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(RunProgramDrivenBy([this] { Drive(); }), 0);
 }
 
 }  // namespace

@@ -3,10 +3,8 @@
 // switch seen in the panes' states and kept as a PNG, and a level typed while a note sounds.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "app/StartUp.h"
 #include "app/windows/WindowRegistry.h"
@@ -148,14 +146,7 @@ void ZoneFieldsX11::Drive() {
 TEST_F(ZoneFieldsX11, TypeAndPlayModeByDragSwitchPanelsAndLevelReachesTheNote) {
   TempFolder folder;
   UseProgramHome(folder.path);
-  std::thread driver([this] {
-    Drive();
-    OnMain([] { gSetupChanged = 0; });
-    ::kill(::getpid(), SIGTERM);
-  });
-  const int result = RunProgramHere();
-  driver.join();
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(RunProgramDrivenBy([this] { Drive(); }), 0);
 }
 
 }  // namespace

@@ -4,10 +4,8 @@
 // and a link chosen through pane 10; checked in the records, the voice, Edit item 1 and a PNG.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "app/StartUp.h"
 #include "app/menus/MenuBar.h"
@@ -187,14 +185,7 @@ void ZoneRegionX11::Drive() {
 TEST_F(ZoneRegionX11, RegionFieldsUndoCopyPasteAndLinkWithRealInput) {
   TempFolder folder;
   UseProgramHome(folder.path);
-  std::thread driver([this] {
-    Drive();
-    OnMain([] { gSetupChanged = 0; });
-    ::kill(::getpid(), SIGTERM);
-  });
-  const int result = RunProgramHere();
-  driver.join();
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(RunProgramDrivenBy([this] { Drive(); }), 0);
 }
 
 }  // namespace
