@@ -90,12 +90,12 @@ bool KeyInRenameDialog(DialogRef dialog, const EventRecord& event, int16_t* item
 }
 
 // The new name in the file system's form, checked; 0 when the file is to be renamed.
-int NewName(const FileSpec& spec, const std::string& initial, FileSpec& target) {
+int NewName(const FileSpec& file, const std::string& initial, FileSpec& target) {
   const std::string edited(gRenameBuffer);
   if (edited.empty()) return kBadName;
-  target = spec;
+  target = file;
   // Unchanged text renames nothing, even where the shown name could not hold the file's own.
-  target.name = edited == initial ? spec.name : MacRomanToUtf8(edited);
+  target.name = edited == initial ? file.name : MacRomanToUtf8(edited);
   return IsSafeNameComponent(target.name) ? 0 : kBadName;
 }
 
@@ -181,13 +181,13 @@ bool RenameDialogFilter(DialogRef dialog, EventRecord& event, int16_t* itemHit) 
   return consumed;
 }
 
-void RenameSampleFile(const FileSpec& spec) {
+void RenameSampleFile(const FileSpec& file) {
   const WindowRef previous = GetPort();
   const DialogRef dialog = NewDialog(kRenameDialog);
   if (dialog == kNoDialog) return;
   char* const previousNameField = gNameFieldBuffer;
   SetPort(GetDialogWindow(dialog));
-  const std::string shown = Utf8ToMacRoman(spec.name).substr(0, kFieldCapacity);
+  const std::string shown = Utf8ToMacRoman(file.name).substr(0, kFieldCapacity);
   std::memcpy(gRenameBuffer, shown.c_str(), shown.size() + 1);
   gNameFieldBuffer = gRenameBuffer;
   gRenameTypedCount = 0;
@@ -203,10 +203,10 @@ void RenameSampleFile(const FileSpec& spec) {
   SetPort(previous);
   if (item != kOkItem) return;
   FileSpec target;
-  int err = NewName(spec, shown, target);
-  if (err == 0 && target.name == spec.name) return;
-  SampleFileRecord* entry = FindSampleFileEntry(spec);
-  if (err == 0) err = MoveFile(spec, target);
+  int err = NewName(file, shown, target);
+  if (err == 0 && target.name == file.name) return;
+  SampleFileRecord* entry = FindSampleFileEntry(file);
+  if (err == 0) err = MoveFile(file, target);
   if (err != 0) {
     ReportFileError(err);
     return;

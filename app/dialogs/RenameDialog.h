@@ -21,7 +21,7 @@ extern TextFieldRef gRenameField;
 // Sample Library entry of the file then names the new file and the Setup counts as changed. An
 // empty name is -37, an existing name -48, any failure reported through ReportFileError; the
 // same name is no change. Cancel renames nothing.
-void RenameSampleFile(const FileSpec& spec);
+void RenameSampleFile(const FileSpec& file);
 
 void RenameFieldItemProc(DialogRef dialog, int16_t item);
 void DrawRenameField(DialogRef dialog, int16_t item);

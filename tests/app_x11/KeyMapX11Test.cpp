@@ -41,14 +41,9 @@ KeyAt KeyPoint(int key, bool top = false) {
   return {(r.left + r.right) / 2, top ? shape.upper.top : (r.top + r.bottom) / 2};
 }
 
-struct Seen {
-  std::vector<std::string> failedSteps;
+struct Seen : DriverSteps {
   uint32_t zoneColour = 0;  // a mapped key's pixel, seen after the drag
   uint32_t draggedKey = 0, clearedKey = 0;
-  void Step(const char* name, bool ok) {
-    if (!ok) std::fprintf(stderr, "step %s failed\n", name);
-    if (!ok) failedSteps.push_back(name);
-  }
 };
 
 void Drive(Seen& seen) {

@@ -30,13 +30,7 @@ constexpr int kMouseLeft = 600;
 constexpr int kMouseTop = 80;
 constexpr uint32_t kGreen = 0x00FF00;
 
-struct Seen {
-  std::vector<std::string> failedSteps;
-  void Step(const char* name, bool ok) {
-    if (!ok) std::fprintf(stderr, "step %s failed\n", name);
-    if (!ok) failedSteps.push_back(name);
-  }
-};
+using Seen = DriverSteps;
 
 void Drive(Seen& seen) {
   BlockQuitSignals();

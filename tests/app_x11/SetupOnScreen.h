@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -69,6 +70,16 @@ inline void BlockQuitSignals() {
   sigaddset(&quit, SIGINT);
   pthread_sigmask(SIG_BLOCK, &quit, nullptr);
 }
+
+// The steps of a driver thread that failed, checked on the main thread after the program quit.
+struct DriverSteps {
+  std::vector<std::string> failedSteps;
+  void Step(const char* name, bool ok) {
+    if (ok) return;
+    std::fprintf(stderr, "step %s failed\n", name);
+    failedSteps.push_back(name);
+  }
+};
 
 // A first run of vornx writes the preferences; they are changed to open the Setup window alone
 // at (kSetupLeft, kSetupTop), and the environment points the in-process start-up at them.

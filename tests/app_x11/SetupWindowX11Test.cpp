@@ -29,13 +29,8 @@
 namespace {
 
 // What the driver saw, checked on the main thread after the program quit.
-struct Seen {
-  std::vector<std::string> failedSteps;
+struct Seen : DriverSteps {
   uint32_t whiteKey = 0, blackKey = 0, selectedButton = 0;
-  void Step(const char* name, bool ok) {
-    if (!ok) std::fprintf(stderr, "step %s failed\n", name);
-    if (!ok) failedSteps.push_back(name);
-  }
 };
 
 void Drive(Seen& seen) {
