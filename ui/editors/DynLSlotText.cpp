@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/windows/Panes.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/codecs/MacRoman.h"
 #include "data/records/SampleFileRecord.h"
 #include "data/records/ZoneRecord.h"
+#include "platform/ui/drawing/Drawing.h"
 #include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/Regions.h"
 #include "platform/ui/drawing/Text.h"
 #include "ui/editors/DynLSlots.h"
 #include "ui/editors/PositionDisplay.h"
@@ -64,13 +67,25 @@ std::string DynLSlotText(const ZoneRecord& zone, int32_t slot, bool inUnits) {
 void DrawDynLSlot(int32_t slot) {
   const WindowRef w = gWindows[kZoneEditorWindow].window;
   const ZoneRecord* zone = ShownZone();
-  if (w == kNoWindow || zone == nullptr || slot < 0 || slot >= kDynSlotCount) return;
+  // The slot panes belong to the DynL panel only: another panel's panes lie where they are.
+  if (w == kNoWindow || zone == nullptr || zone->play.type != kZoneDynL || slot < 0 || slot >= kDynSlotCount) return;
+  const int16_t pane = static_cast<int16_t>(kFirstDynLSlotPane + slot);
+  // The panel's row under the text is drawn again instead of erased.
+  SetPaneState(kZoneEditorWindow, pane, kPaneNormal);
   SetPort(w);
   TextFont(kMonacoFont);
   TextSize(kSlotTextSize);
   TextFace(0);
-  const Rect box = ZonePaneRect(static_cast<int16_t>(kFirstDynLSlotPane + slot));
-  TextBox(MacRomanToUtf8(DynLSlotText(*zone, slot, PositionsInUnits())), box, kTextLeft);
+  FontInfo info;
+  GetFontInfo(&info);
+  const Rect box = ZonePaneRect(pane);
+  RgnHandle saved = NewRgn();
+  GetClip(saved);
+  ClipRect(box);
+  MoveTo(box.left, static_cast<int16_t>(box.top + info.ascent));
+  DrawString(MacRomanToUtf8(DynLSlotText(*zone, slot, PositionsInUnits())));
+  SetClip(saved);
+  DisposeRgn(saved);
 }
 
 void DrawDynLSlots() {

@@ -29,10 +29,15 @@ int gRebuilds = 0;
 // The font and size of every text drawn into a slot pane.
 std::vector<std::pair<int16_t, int16_t>> gSlotFonts;
 
+// Slot texts are drawn at the pen inside their panes: they count as the pane's.
 void SpySlots(const DrawnText& drawn) {
-  SpyText(drawn);
   const int16_t pane = PaneOfBox(drawn.box);
-  if (pane >= kFirstDynLSlotPane && pane < kFirstDynLSlotPane + kDynSlotCount) gSlotFonts.emplace_back(drawn.font, drawn.size);
+  if (drawn.window != gWindows[kZoneEditorWindow].window || pane < kFirstDynLSlotPane ||
+      pane >= kFirstDynLSlotPane + kDynSlotCount)
+    return SpyText(drawn);
+  gPaneDrawings[pane].texts.push_back(drawn.utf8);
+  gPaneDrawings[pane].faces.push_back(drawn.face);
+  gSlotFonts.emplace_back(drawn.font, drawn.size);
 }
 
 std::string NameOf(const SampleFileRecord* file) {
