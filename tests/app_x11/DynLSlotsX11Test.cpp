@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "app/InitWindows.h"
@@ -25,6 +24,7 @@
 #include "tests/app_x11/InProcessDriver.h"
 #include "tests/app_x11/InProcessProgram.h"
 #include "tests/app_x11/XScreen.h"
+#include "tests/app_x11/ZoneEditorOnScreen.h"
 #include "tests/support/TempFolder.h"
 #include "ui/editors/DynLSlots.h"
 #include "ui/editors/ZoneEditorPanes.h"
@@ -89,14 +89,7 @@ class DynLSlotsX11 : public testing::Test {
     const Rect r = ReadOnMain<Rect>([pane] { return ZonePaneRect(pane); });
     return InEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
-  void Capture(const std::string& name) {
-    ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
-    const std::string captures = VORN_CAPTURES;
-    std::filesystem::create_directories(captures);
-    EXPECT_TRUE(ReadOnMain<bool>([&] {
-      return SaveWindowImage(gWindows[kZoneEditorWindow].window, (captures + "/" + name + ".png").c_str());
-    }));
-  }
+  void Capture(const std::string& name) { EXPECT_TRUE(CaptureZoneEditor(screen_, name)); }
   void Drive();
   XScreen screen_;
 };
@@ -108,19 +101,7 @@ void DynLSlotsX11::Drive() {
   ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
   OnMain(MakeDynLZone);
 
-  const ScreenPoint windows = ReadOnMain<ScreenPoint>([] { return ItemCentre(gDesktop.menuBar, "Windows", true); });
-  ASSERT_GE(windows.x, 0);
-  ASSERT_TRUE(Xdotool("mousemove " + At(windows) + " click 1"));
-  ScreenPoint editor{-1, -1};
-  ASSERT_TRUE(Until([&] {
-    editor = ReadOnMain<ScreenPoint>([] {
-      QWidget* popup = QApplication::activePopupWidget();
-      return popup != nullptr ? ItemCentre(popup, "Zone Editor", false) : ScreenPoint{-1, -1};
-    });
-    return editor.x >= 0;
-  }));
-  ASSERT_TRUE(Xdotool("mousemove " + At(editor) + " click 1"));
-  ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return gWindows[kZoneEditorWindow].open != 0; }); }));
+  ASSERT_TRUE(OpenZoneEditorFromMenu());
   OnMain([] { ReshowZoneEditor(); });
   ASSERT_TRUE(Until([] {
     return ReadOnMain<bool>([] { return PaneOf(kZoneEditorWindow, kFirstDynLSlotPane)->state != kPaneInactive; });
