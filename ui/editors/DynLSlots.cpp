@@ -20,7 +20,7 @@ constexpr int64_t kUnitFrames = 1024;
 
 // Writes the prepared slots and count, and with `sum` the length they give, in one hold.
 void WriteSlots(ZoneRecord& zone, const DynLSlotList& list, bool sum) {
-  const DynLLength length = SumDynLLength(zone, list);
+  const DynLLength length = sum ? SumDynLLength(zone, list) : DynLLength{};
   EngineLockHold hold;
   std::copy(std::begin(list.entries), std::end(list.entries), std::begin(zone.dynSlots));
   zone.dynSlotsUsed = list.used;
