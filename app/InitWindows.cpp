@@ -63,8 +63,6 @@ constexpr uint8_t kPatterns[4][8] = {
     {0x11, 0x22, 0x44, 0x88, 0x11, 0x22, 0x44, 0x88},
 };
 
-// Cursor 130: a cross with its hot spot in the middle.
-constexpr int16_t kCrossCursor = 130;
 constexpr int kCursorSize = 16;
 
 void RegisterCrossCursor() {

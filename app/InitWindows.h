@@ -19,6 +19,10 @@ extern bool gSystemCheckFails;
 // Main thread, with the desktop open. False stops start-up at once; the reason was shown
 // where it has an alert.
 bool InitWindows();
+// Cursor 130: a cross with its hot spot in the middle, the cursor of a DynL slot dragged away
+// from the slots.
+constexpr int16_t kCrossCursor = 130;
+
 // Main thread: the program's pixel patterns 128 to 131 and cursor 130, drawn by code into the
 // platform's stores.
 void LoadUIResources();

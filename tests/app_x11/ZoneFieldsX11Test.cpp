@@ -3,7 +3,6 @@
 // switch seen in the panes' states and kept as a PNG, and a level typed while a note sounds.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/StartUp.h"
@@ -23,6 +22,7 @@
 #include "tests/app_x11/InProcessDriver.h"
 #include "tests/app_x11/InProcessProgram.h"
 #include "tests/app_x11/XScreen.h"
+#include "tests/app_x11/ZoneEditorOnScreen.h"
 #include "tests/support/TempFolder.h"
 #include "ui/editors/ZoneEditorPanes.h"
 
@@ -60,24 +60,11 @@ class ZoneFieldsX11 : public testing::Test {
   // The pointer pressed on the pane, dragged onto the pop-up's item and released there.
   void DragChoose(int16_t pane, const char* text) {
     ASSERT_TRUE(Xdotool("mousemove " + Pane(pane) + " mousedown 1"));
-    ScreenPoint item{-1, -1};
-    ASSERT_TRUE(Until([&] {
-      item = ReadOnMain<ScreenPoint>([text] {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup != nullptr ? ItemCentre(popup, text, false) : ScreenPoint{-1, -1};
-      });
-      return item.x >= 0;
-    }));
+    const ScreenPoint item = PopUpItemOnScreen(text);
+    ASSERT_GE(item.x, 0);
     ASSERT_TRUE(Xdotool("mousemove " + At({item.x, item.y - 6}) + " sleep 0.2 mousemove " + At(item) + " sleep 0.2 mouseup 1"));
   }
-  void Capture(const std::string& name) {
-    ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
-    const std::string captures = VORN_CAPTURES;
-    std::filesystem::create_directories(captures);
-    EXPECT_TRUE(ReadOnMain<bool>([&] {
-      return SaveWindowImage(gWindows[kZoneEditorWindow].window, (captures + "/" + name + ".png").c_str());
-    }));
-  }
+  void Capture(const std::string& name) { EXPECT_TRUE(CaptureZoneEditor(screen_, name)); }
   void Drive();
   XScreen screen_;
 };
@@ -95,19 +82,7 @@ void ZoneFieldsX11::Drive() {
     preset->keyZonePointer[0][kKey] = gZones[0];
   });
 
-  const ScreenPoint windows = ReadOnMain<ScreenPoint>([] { return ItemCentre(gDesktop.menuBar, "Windows", true); });
-  ASSERT_GE(windows.x, 0);
-  ASSERT_TRUE(Xdotool("mousemove " + At(windows) + " click 1"));
-  ScreenPoint editor{-1, -1};
-  ASSERT_TRUE(Until([&] {
-    editor = ReadOnMain<ScreenPoint>([] {
-      QWidget* popup = QApplication::activePopupWidget();
-      return popup != nullptr ? ItemCentre(popup, "Zone Editor", false) : ScreenPoint{-1, -1};
-    });
-    return editor.x >= 0;
-  }));
-  ASSERT_TRUE(Xdotool("mousemove " + At(editor) + " click 1"));
-  ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return gWindows[kZoneEditorWindow].open != 0; }); }));
+  ASSERT_TRUE(OpenZoneEditorFromMenu());
   ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
   ASSERT_TRUE(Active(kLevelPane));
   ASSERT_FALSE(Active(kInputLevelPane));

@@ -11,6 +11,8 @@
 #include "data/records/SampleFileRecord.h"
 #include "data/records/ZoneRecord.h"
 #include "platform/ui/drawing/Text.h"
+#include "ui/editors/DynLSettings.h"
+#include "ui/editors/DynLSlotText.h"
 #include "ui/editors/PositionDisplay.h"
 #include "ui/editors/ZoneBusNames.h"
 #include "ui/editors/ZoneChoicePictures.h"
@@ -278,17 +280,8 @@ void DrawDynLPanel() {
   const bool listenMode = zone->dynMode == 1;
   DrawZonePicture(63, listenMode ? 0 : kRadioMarkPicture);
   DrawZonePicture(64, listenMode ? kRadioMarkPicture : 0);
-  const WindowRef w = gWindows[kZoneEditorWindow].window;
-  const bool offset = zone->dynOffset != 0;
-  DrawWindowText(w, 190, 104, listenMode, "Listen");
-  DrawWindowText(w, 190, 122, true, "Offset");
-  DrawWindowText(w, 190, 140, offset, "Only One");
-  DrawWindowText(w, 190, 158, !listenMode, "Merge");
-  DrawWindowText(w, 172, 176, true, "Level");
-  DrawZonePicture(65, zone->dynListen != 0 ? (listenMode ? kCheckOnPicture : kCheckOffPicture) : 0);
-  DrawZonePicture(66, offset ? kCheckOnPicture : 0);
-  DrawZonePicture(67, zone->dynOnlyOne != 0 ? (offset ? kCheckOnPicture : kCheckOffPicture) : 0);
-  DrawZonePicture(68, zone->dynMerge != 0 ? (listenMode ? kCheckOffPicture : kCheckOnPicture) : 0);
+  DrawDynLSwitches(*zone);
   DrawZoneInt(69, zone->dynLevel);
   DrawZonePicture(kPane5OptionPane, Pane5OptionPicture(*zone));
+  DrawUsedDynLSlots();
 }

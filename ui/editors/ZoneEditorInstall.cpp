@@ -3,6 +3,7 @@
 
 #include "app/windows/WindowCodeSeam.h"
 #include "app/windows/ZoneEditorHooks.h"
+#include "ui/editors/DynLSettings.h"
 #include "ui/editors/ZoneChoiceHandlers.h"
 #include "ui/editors/ZoneColourBar.h"
 #include "ui/editors/ZoneEditorInit.h"
@@ -16,6 +17,7 @@
 
 void InstallZoneEditorCode() {
   SetWindowContents(kZoneEditorWindow, LayoutZoneEditor, DrawZoneEditorPlay);
+  InstallDynLZoneHandlers();
   SetPaneHandler("PickZoneColour", PickZoneColour);
   SetPaneHandler("EditZoneStart", EditZoneStart);
   SetPaneHandler("EditZoneLength", EditZoneLength);
