@@ -21,6 +21,7 @@
 #include "app/windows/WindowRegistry.h"
 #include "data/setup/SetupSession.h"
 #include "data/libraries/Libraries.h"
+#include "data/records/EnvelopeDefaults.h"
 #include "engine/EngineControl.h"
 #include "engine/voices/AuditionState.h"
 #include "engine/devices/AudioPreferences.h"

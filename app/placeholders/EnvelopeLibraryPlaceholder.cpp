@@ -1,8 +1,15 @@
-// The Envelope editor's and Envelope Library's stand-ins: a scripted answer, recorded rows and
-// a pop-up that only notes its call.
+// The Envelope Library's stand-ins: a scripted answer, recorded rows and the data part of New.
 #include "app/placeholders/EnvelopeLibraryPlaceholder.h"
 
+#include "app/alerts/Alerts.h"
 #include "app/placeholders/PlaceholderCalls.h"
+#include "data/codecs/MacRoman.h"
+#include "data/hooks/DataUiHooks.h"
+#include "data/libraries/EditorSelection.h"
+#include "data/records/EnvelopeDefaults.h"
+#include "data/records/Memory.h"
+#include "data/setup/SetupChanged.h"
+#include "platform/realtime/EngineLock.h"
 
 bool gPlaceholderEnvelopeUsed = false;
 std::string gPlaceholderEnvelopeRows[kMaxEnvelopes];
@@ -14,6 +21,22 @@ void SetEnvelopeLibraryRow(int32_t envelope, std::string_view row) {
   if (envelope >= 0 && envelope < kMaxEnvelopes) gPlaceholderEnvelopeRows[envelope] = row;
 }
 
-void EnvelopePopup(WindowNumber, int16_t pane, EnvelopeRecord**, int32_t*, int32_t*) {
-  RecordPlaceholderCall("EnvelopePopup " + std::to_string(pane));
+bool EnvelopeLibraryNew() {
+  constexpr int kLibraryFullAlert = 27;
+  RecordPlaceholderCall("EnvelopeLibraryNew");
+  if (gEnvelopeCount >= kMaxEnvelopes) {
+    NoteAlertByCode(kLibraryFullAlert);
+    return false;
+  }
+  auto* envelope = static_cast<EnvelopeRecord*>(AllocClear(sizeof(EnvelopeRecord)));
+  if (envelope == nullptr) return false;
+  InitNewEnvelope(*envelope, gEnvelopeCount + 1);
+  {
+    const EngineLockHold hold;
+    gEnvelopes[gEnvelopeCount++] = envelope;
+  }
+  AppendLibraryMenuItem(LibraryMenu::Envelopes, BoundedField(envelope->name));
+  gEditedEnvelope = gEnvelopeCount - 1;
+  gSetupChanged = 1;
+  return true;
 }

@@ -1,4 +1,5 @@
-// Loading an Envelope library file: append or replace; Envelope 0 stays the built-in record.
+// Loading an Envelope library file: append or replace; Envelope 0 stays the built-in record,
+// and every Envelope's steps are derived again for the running time table.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -68,6 +69,8 @@ void LoadEnvelopeLibraryFile() {
     RelinkZoneEnvelopes(flags);
     StartEngineAfterLoad(wasRunning);
   }
+  // A file keeps the steps of the buffer size it was saved at: the running table's replace them.
+  ComputeAllEnvelopes();
   FreeRecords(old, FreeEnvelope);
 
   if (!append) DeleteLibraryMenuItems(LibraryMenu::Envelopes, oldCount);

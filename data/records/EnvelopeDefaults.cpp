@@ -8,6 +8,7 @@
 #include "data/libraries/Libraries.h"
 #include "data/codecs/MacRoman.h"
 #include "data/records/Random.h"
+#include "platform/realtime/EngineLock.h"
 
 int32_t gEnvelopeTimeTable[kEnvelopeTimeEntries];
 EnvelopeRecord gOnOffEnvelope;
@@ -46,6 +47,14 @@ void ComputeEnvelopeRates(EnvelopeRecord& envelope) {
   envelope.durations[0] = attack;
   envelope.durations[1] = decay;
   envelope.durations[2] = release;
+}
+
+void ComputeAllEnvelopes() noexcept {
+  const int32_t count = gEnvelopeCount < kMaxEnvelopes ? gEnvelopeCount : kMaxEnvelopes;
+  const EngineLockHold hold;
+  for (int32_t i = 0; i < count; ++i) {
+    if (gEnvelopes[i]) ComputeEnvelopeRates(*gEnvelopes[i]);
+  }
 }
 
 void InitNewEnvelope(EnvelopeRecord& envelope, int number) {

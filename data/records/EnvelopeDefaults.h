@@ -12,6 +12,11 @@ extern EnvelopeRecord gOnOffEnvelope;
 // Main thread; the audio thread may be reading the record, and every field is one 32-bit word.
 void ComputeEnvelopeRates(EnvelopeRecord& envelope);
 
+// Main thread: ComputeEnvelopeRates for every Envelope in gEnvelopes, under the engine lock so
+// that the audio thread never reads a half-updated Envelope. After the time table changed and
+// after an Envelope library file was loaded.
+void ComputeAllEnvelopes() noexcept;
+
 // Makes `envelope` a new Envelope named "Envelope <number>" with random settings
 // (attack, decay, release Random() & 0x63, sustain Random() & 0x64) and its derived steps.
 // Main thread.

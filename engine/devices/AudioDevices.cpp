@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/hooks/StatusLine.h"
+#include "data/records/EnvelopeDefaults.h"
 #include "engine/devices/AudioPreferences.h"
 #include "engine/EngineHooks.h"
 #include "engine/render/EnvelopeTiming.h"

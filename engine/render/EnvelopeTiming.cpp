@@ -4,9 +4,7 @@
 
 #include <cmath>
 
-#include "data/records/EnvelopeDefaults.h"
 #include "data/records/EnvelopeRecord.h"
-#include "data/libraries/Libraries.h"
 #include "engine/devices/AudioDevices.h"
 #include "platform/realtime/EngineLock.h"
 
@@ -59,14 +57,5 @@ void FillEnvelopeTimeTable(int32_t frames) noexcept {
   }
   LockEngine();
   for (int i = 0; i < kEnvelopeTimeEntries; ++i) gEnvelopeTimeTable[i] = table[i];
-  UnlockEngine();
-}
-
-void ComputeAllEnvelopes() noexcept {
-  const int32_t count = gEnvelopeCount < kMaxEnvelopes ? gEnvelopeCount : kMaxEnvelopes;
-  LockEngine();
-  for (int32_t i = 0; i < count; ++i) {
-    if (gEnvelopes[i]) ComputeEnvelopeRates(*gEnvelopes[i]);
-  }
   UnlockEngine();
 }

@@ -1,5 +1,5 @@
-// The envelope time table for the running buffer size, and the recomputation of every
-// Envelope's steps from it.
+// The envelope time table for the running buffer size; every Envelope's steps follow it through
+// ComputeAllEnvelopes (data/records/EnvelopeDefaults.h).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,3 @@
 void BuildEnvelopeTimeTable() noexcept;
 // Main thread: fills gEnvelopeTimeTable for buffers of `frames` (nothing changes for 0 or less).
 void FillEnvelopeTimeTable(int32_t frames) noexcept;
-// Main thread: recomputes the derived steps of every Envelope in gEnvelopes, under the
-// engine lock so that the audio thread never reads a half-updated Envelope.
-void ComputeAllEnvelopes() noexcept;

@@ -1,11 +1,14 @@
 // The real program in this process under Xvfb, driven with real X input from a second thread:
 // the Zone editor's type and play-mode pop-ups chosen by press, drag and release, each panel
-// switch seen in the panes' states and kept as a PNG, and a level typed while a note sounds.
+// switch seen in the panes' states and kept as a PNG, a level typed while a note sounds, and
+// the amplitude Envelope chosen through the Envelope pop-up, a new one last.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/StartUp.h"
+#include "app/placeholders/EnvelopeLibraryPlaceholder.h"
+#include "app/windows/WindowActions.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
@@ -116,6 +119,21 @@ void ZoneFieldsX11::Drive() {
   OnMain([] { PostNote(0x80, kKey, 0); });
   ASSERT_TRUE(Until([] { return VoiceLevel() < 0.0f; })) << "the note ended";
   Capture("zone-fields-play-x11");
+
+  // The amplitude Envelope through the Envelope pop-up: a library Envelope, then a new one, which
+  // the Envelope editor comes up on.
+  ASSERT_TRUE(ReadOnMain<bool>([] { return EnvelopeLibraryNew(); }));
+  OnMain([] { ShowWindowInFront(kZoneEditorWindow); });
+  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
+  DragChoose(kEnvelopePane, "Envelope 2");
+  ASSERT_TRUE(Until([] { return ReadOnMain<int32_t>([] { return gZones[0]->ampEnvelopeNumber; }) == 2; }));
+  EXPECT_TRUE(ReadOnMain<bool>([] { return gZones[0]->ampEnvelopeIndex == 1 && gZones[0]->ampEnvelope == gEnvelopes[1]; }));
+  DragChoose(kEnvelopePane, "New Envelope...");
+  ASSERT_TRUE(Until([] { return ReadOnMain<int32_t>([] { return gZones[0]->ampEnvelopeNumber; }) == 3; }));
+  EXPECT_TRUE(ReadOnMain<bool>([] {
+    return gEnvelopeCount == 3 && gZones[0]->ampEnvelope == gEnvelopes[2] && gEditedEnvelope == 2 &&
+           gWindows[kEnvelopeEditorWindow].open != 0;
+  }));
 }
 
 TEST_F(ZoneFieldsX11, TypeAndPlayModeByDragSwitchPanelsAndLevelReachesTheNote) {

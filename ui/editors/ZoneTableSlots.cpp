@@ -1,14 +1,15 @@
-// Each Table pane names its slot (values pointer and Table number) of the zone; the pop-up
-// writes both in its own hold of gEngineLock.
+// Each Table pane names its slot (values pointer and Table number) of the zone, each Envelope
+// pane its Envelope slot (record, number and index); the pop-ups write a slot in one hold of
+// gEngineLock.
 #include "ui/editors/ZoneTableSlots.h"
 
-#include "app/placeholders/EnvelopeLibraryPlaceholder.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/records/ZoneRecord.h"
 #include "ui/editors/TablePopups.h"
 #include "ui/editors/ZoneEditorPanes.h"
 #include "ui/editors/ZonePaneDrawing.h"
 #include "ui/editors/ZoneUndo.h"
+#include "ui/setup/EnvelopePopup.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "tests/data/HexFixture.h"
 #include "tests/data/LibraryWorld.h"
 #include "data/codecs/EnvelopeCodec.h"
+#include "data/records/EnvelopeDefaults.h"
 #include "data/records/EnvelopeRecord.h"
 #include "data/libraries/Libraries.h"
 #include "data/libraries/LibraryLoaders.h"
@@ -121,6 +122,42 @@ TEST_F(EnvelopeLoad, ZonesPointingPastTheEnvelopesAreBroughtBack) {
   EXPECT_EQ(gZones[1]->waveEnvelopeIndex, 1);
   EXPECT_EQ(gZones[1]->waveEnvelope, gEnvelopes[1]);
   EXPECT_EQ(gZones[1]->frequencyEnvelope, gEnvelopes[0]);
+}
+
+// A file keeps the steps of the buffer size it was saved at; after an append or a replace every
+// Envelope has the steps of the running time table (worked out by hand for entry i = 1000 - 10 i).
+TEST_F(EnvelopeLoad, LoadedEnvelopesGetTheStepsOfTheRunningTable) {
+  int32_t saved[kEnvelopeTimeEntries];
+  std::memcpy(saved, gEnvelopeTimeTable, sizeof saved);
+  for (int i = 0; i < kEnvelopeTimeEntries; ++i) gEnvelopeTimeTable[i] = 200 - 2 * i;  // another size
+  EnvelopeRecord stored{};
+  std::strcpy(stored.name, "Saved Elsewhere");
+  stored.attack = 99;
+  stored.decay = 9;
+  stored.sustain = 50;
+  stored.release = 3;
+  ComputeEnvelopeRates(stored);
+  std::vector<uint8_t> records(kEnvelopeRecordSize);
+  EncodeEnvelopeRecord(stored, std::span<uint8_t, kEnvelopeRecordSize>(records));
+  WriteBytes(folder.Path("env"), LibraryImage("Vorn3Envelopes", 1, records));
+  for (int i = 0; i < kEnvelopeTimeEntries; ++i) gEnvelopeTimeTable[i] = 1000 - 10 * i;  // the running size
+
+  for (bool append : {true, false}) {
+    SCOPED_TRACE(append ? "append" : "replace");
+    Work("env");
+    ui->appendAnswers = {append};
+    LoadEnvelopeLibraryFile();
+    const EnvelopeRecord& e = *gEnvelopes[gEnvelopeCount - 1];
+    ASSERT_STREQ(e.name, "Saved Elsewhere");
+    EXPECT_EQ(e.durations[0], 1000);
+    EXPECT_EQ(e.durations[1], 100);
+    EXPECT_EQ(e.durations[2], 40);
+    EXPECT_FLOAT_EQ(e.steps[0], 1.0f / 1000.0f);
+    EXPECT_FLOAT_EQ(e.steps[1], -0.5f / 100.0f);
+    EXPECT_FLOAT_EQ(e.steps[2], -0.50001f / 40.0f);
+    EXPECT_FLOAT_EQ(e.sustainLevel, 0.5f);
+  }
+  std::memcpy(gEnvelopeTimeTable, saved, sizeof saved);
 }
 
 using TableLoad = LibraryWorld;

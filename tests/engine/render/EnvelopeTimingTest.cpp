@@ -4,6 +4,7 @@
 
 #include "data/records/EnvelopeRecord.h"
 #include "data/libraries/Libraries.h"
+#include "data/records/EnvelopeDefaults.h"
 #include "engine/devices/AudioDevices.h"
 
 namespace {

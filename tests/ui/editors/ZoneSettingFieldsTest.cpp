@@ -387,18 +387,6 @@ TEST_F(ZoneSettingFieldsTest, TableSlotsOfEveryPane) {
   EXPECT_EQ(zone->waveTableBNumber, 0);
 }
 
-TEST_F(ZoneSettingFieldsTest, EnvelopeSlotsGoToTheEnvelopePopUp) {
-  for (int16_t pane : {int16_t{37}, int16_t{20}, int16_t{24}, int16_t{81}}) {
-    ZoneRecord* zone = Shown(kZonePlay, pane == 81 ? 9 : 0);
-    zone->filterPanelShown = 1;
-    ShowZonePanel();
-    ClearPlaceholderCalls();
-    ClickWith(pane, 0);
-    EXPECT_TRUE(Called("EnvelopePopup " + std::to_string(pane)));
-    EXPECT_EQ(gZoneUndo.state, 0);
-  }
-}
-
 TEST_F(ZoneSettingFieldsTest, OutputInputAndInputChannels) {
   ZoneRecord* zone = Shown(kZoneRec);
   Choose(kOutputPane, 3);

@@ -1,15 +1,18 @@
 // The Controller editor driven with offscreen clicks, typed values and answered menus: which
 // panes apply to each kind, kind and source changes with the routing rule over the Presets,
-// the waveform switch, rate against start delay, a rate of 0 from a file, the colour written
+// the waveform switch, rate against start delay, the rate reaching a voice that sounds on the
+// offline device in another thread, a rate of 0 from a file, the colour written
 // to the user's file only, and undo, redo, copy and paste as sequences.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/menus/EditCommands.h"
@@ -21,10 +24,17 @@
 #include "data/records/ColourTables.h"
 #include "data/records/ControllerDefaults.h"
 #include "data/records/TableRecord.h"
+#include "data/records/ZoneDefaults.h"
 #include "data/setup/ColourTableFiles.h"
+#include "engine/control/ModulationSlots.h"
+#include "engine/voices/NoteOn.h"
+#include "engine/voices/VoicePool.h"
+#include "platform/Clock.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/drawing/Text.h"
 #include "platform/ui/services/SystemServices.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/support/AllocationTripwire.h"
 #include "tests/support/ScriptedColorPicker.h"
 #include "tests/ui/setup/MenuWatch.h"
 #include "tests/ui/setup/RoutingInvariant.h"
@@ -206,6 +216,65 @@ TEST_F(ControllerEditorTest, TheRateKeepsTheStartDelayInSeconds) {
   EXPECT_NEAR(DelaySeconds(Edited()), 0.5, 1e-4);
   ClickPane(kOneShotPane);
   EXPECT_EQ(Edited().oneShot, 1);
+}
+
+// The engine fixture's offline device and voices, brought up beside the editor's desktop.
+struct OfflineEngine : EngineFixture {
+  void TestBody() override {}
+};
+
+// A sine modulator on Output level of a note that sounds while another thread renders on the
+// offline device: the rate typed into the editor reaches the voice's slot, and the audio thread
+// neither allocates nor waits for the lock.
+TEST_F(ControllerEditorTest, ARateEditReachesASoundingVoiceWithoutHoldingUpTheAudioThread) {
+  OfflineEngine engine;
+  engine.SetUp();
+  SetMicrosecondClock({nullptr, nullptr});  // the field's clock, as in the editor's other tests
+  engine.StartEngine({1, {2}}, 64);
+  engine.FillRamp();
+  MakeModulator(0, kWaveformSine);
+  Edited().rate = 0.5f;
+  DrawControllerEditor();
+  ZoneRecord zone{};
+  FillNewZoneValues(zone, 0);
+  zone.play.noControl = zone.noControlSetting = 0;
+  zone.play.start = zone.play.absoluteStart = 0;
+  zone.play.length = zone.play.baseLength = zone.play.end = 4000;
+  gCurrentPreset.layerChannel[0] = 0;
+  gCurrentPreset.keyZone[0][60] = 1;
+  gCurrentPreset.keyZonePointer[0][60] = &zone;
+  gCurrentPreset.routing[0][ControllerSourceOfController(0)] = 1 << kOutputLevel;
+  gNoteEventsThisBuffer = 0;
+  NoteOn(0, 60, 100);
+  Voice* voice = gActiveVoices;
+  ASSERT_NE(voice, nullptr);
+  ASSERT_EQ(voice->Slots[kSlotLevel].active, 1);
+  ASSERT_FLOAT_EQ(voice->Slots[kSlotLevel].controller.rate, 0.5f);
+
+  const RealtimeWork before = TakeRealtimeWork();
+  std::atomic<bool> stop{false};
+  std::atomic<int> rendered{0};
+  std::thread audio([&] {
+    while (!stop.load(std::memory_order_acquire)) {
+      rendered += RenderOfflineBuffers(1);
+      std::this_thread::yield();
+    }
+  });
+  while (rendered.load(std::memory_order_acquire) < 4) std::this_thread::yield();
+  TypeInto(kRatePane, "127");
+  const int atEdit = rendered.load(std::memory_order_acquire);
+  while (rendered.load(std::memory_order_acquire) < atEdit + 4) std::this_thread::yield();
+  stop.store(true, std::memory_order_release);
+  audio.join();
+
+  EXPECT_FLOAT_EQ(Edited().rate, 1.0f);
+  EXPECT_EQ(gActiveVoices, voice) << "the note still sounds";
+  EXPECT_FLOAT_EQ(voice->Slots[kSlotLevel].controller.rate, 1.0f);
+  ExpectNoRealtimeWorkSince(before);
+  gCurrentPreset.keyZonePointer[0][60] = nullptr;
+  gCurrentPreset.keyZone[0][60] = 0;
+  gCurrentPreset.routing[0][ControllerSourceOfController(0)] = 0;
+  engine.TearDown();
 }
 
 // A rate of 0 from a file: the period and the delay show "--", the delay field does nothing,
