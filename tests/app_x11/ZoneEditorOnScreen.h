@@ -37,14 +37,8 @@ class ZoneEditorOnScreen : public testing::Test {
     const ScreenPoint windows = ReadOnMain<ScreenPoint>([] { return ItemCentre(gDesktop.menuBar, "Windows", true); });
     ASSERT_GE(windows.x, 0);
     ASSERT_TRUE(Xdotool("mousemove " + At(windows) + " click 1"));
-    ScreenPoint editor{-1, -1};
-    ASSERT_TRUE(Until([&] {
-      editor = ReadOnMain<ScreenPoint>([] {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup != nullptr ? ItemCentre(popup, "Zone Editor", false) : ScreenPoint{-1, -1};
-      });
-      return editor.x >= 0;
-    }));
+    const ScreenPoint editor = PopUpItem("Zone Editor", kDeadlineMs);
+    ASSERT_GE(editor.x, 0);
     ASSERT_TRUE(Xdotool("mousemove " + At(editor) + " click 1"));
     ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return gWindows[kZoneEditorWindow].open != 0; }); }));
     ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
@@ -62,14 +56,8 @@ class ZoneEditorOnScreen : public testing::Test {
   // The pointer pressed on the pane, dragged onto the pop-up's item and released there.
   void DragChoose(int16_t pane, const char* text) {
     ASSERT_TRUE(Xdotool("mousemove " + Pane(pane) + " mousedown 1"));
-    ScreenPoint item{-1, -1};
-    ASSERT_TRUE(Until([&] {
-      item = ReadOnMain<ScreenPoint>([text] {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup != nullptr ? ItemCentre(popup, text, false) : ScreenPoint{-1, -1};
-      });
-      return item.x >= 0;
-    }));
+    const ScreenPoint item = PopUpItem(text, kDeadlineMs);
+    ASSERT_GE(item.x, 0);
     ASSERT_TRUE(Xdotool("mousemove " + At({item.x, item.y - 6}) + " sleep 0.2 mousemove " + At(item) + " sleep 0.2 mouseup 1"));
   }
   // A click on the pane, the text typed into the field it opens and Return.

@@ -2,16 +2,14 @@
 // offline device renders on another thread and notes keep arriving through the dispatcher:
 // the audio thread neither allocates nor waits for the lock.
 #include <QTest>
-#include <atomic>
 #include <functional>
-#include <thread>
 
 #include "data/records/Memory.h"
 #include "data/records/PatternDefaults.h"
 #include "data/records/PatternRecord.h"
 #include "data/records/SampleFileRecord.h"
-#include "platform/audio/OfflineDevice.h"
 #include "platform/ui/controls/Menus.h"
+#include "tests/engine/RenderingThread.h"
 #include "tests/support/AllocationTripwire.h"
 #include "tests/ui/editors/ZoneSceneFixture.h"
 #include "ui/editors/ZoneLoadFile.h"
@@ -44,15 +42,7 @@ TEST_F(ZoneFieldsWhileRenderingTest, EditsWhileTheEngineRendersNeverBlockTheAudi
   Render(2);
   const RealtimeWork before = TakeRealtimeWork();
 
-  std::atomic<bool> stop{false};
-  std::atomic<int> rendered{0};
-  std::thread audio([&] {
-    while (!stop.load(std::memory_order_acquire)) {
-      rendered += RenderOfflineBuffers(1);
-      std::this_thread::yield();
-    }
-  });
-  while (rendered.load(std::memory_order_acquire) == 0) std::this_thread::yield();
+  RenderingThread audio;
 
   const std::function<void()> edits[] = {
       [this] { ShownScene(0, kZonePlay); TypeInto(kLevelPane, "40"); },
@@ -74,9 +64,7 @@ TEST_F(ZoneFieldsWhileRenderingTest, EditsWhileTheEngineRendersNeverBlockTheAudi
       PostNote(0x80, static_cast<uint8_t>(60 + (round + 3) % 6), 0);
     }
   }
-  stop.store(true, std::memory_order_release);
-  audio.join();
-  EXPECT_GT(rendered.load(), 0);
+  EXPECT_GT(audio.Stop(), 0);
   EXPECT_EQ(gSceneZones[0].levelSetting, 40);
   EXPECT_EQ(gSceneZones[5].recordingBase, 3);
   ExpectNoRealtimeWorkSince(before);
