@@ -33,8 +33,8 @@ void EditCopy(CopyField field, int16_t pane) {
   if (zone == nullptr) return;
   const ZoneRecord& before = gZoneUndo.image;
   const int32_t source = CopySourceFrames(before);
-  const RegionFieldSpec spec = CopyFieldFor(field, before, PositionsInUnits(),
-                                            static_cast<uint16_t>(gClickModifiers) & ~kOptionKey, source);
+  const RegionFieldSpec spec =
+      CopyFieldFor(field, before, PositionsInUnits(), static_cast<uint16_t>(gClickModifiers), source);
   const int32_t offset = FramesFromUnits(before.copyOffsetUnits, before.copyOffsetRemainder);
   const int32_t length = FramesFromUnits(before.copyLengthUnits, before.copyLengthRemainder);
   const int32_t edited = field == CopyField::Offset

@@ -213,6 +213,9 @@ TEST_F(ZoneSourcePanesTest, TheStereoSwitchNeedsAStereoFileTheOtherAlwaysFlips) 
   EXPECT_EQ(PictureIn(56), 0) << "switched off: the pane is left to the update";
   Pump();
   EXPECT_EQ(PictureIn(56), 0);
+  stereo->channels = 3;  // as a bad file record would have it
+  ClickWith(56, 0);
+  EXPECT_EQ(zone.playStereoFile, 0) << "only a two-channel file has the switch";
 
   // The name box only explains itself; the alert takes the Return.
   ASSERT_TRUE(Press(55, 0));
