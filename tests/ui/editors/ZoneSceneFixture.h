@@ -3,10 +3,14 @@
 // dispatcher into the eight scene zones the editor shows and edits.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "app/menus/PopupMenus.h"
+#include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
+#include "data/records/PresetRecord.h"
 #include "engine/voices/Voice.h"
 #include "engine/voices/VoicePool.h"
 #include "midi/queues/MidiDoors.h"
@@ -19,10 +23,19 @@ class ZoneSceneTest : public ZoneHandlerTest {
   void SetUp() override {
     ZoneHandlerTest::SetUp();
     BuildPopupMenus();
+    // The scene puts its own zones and Preset in place; the program's go back for their frees.
+    std::copy(std::begin(gZones), std::end(gZones), std::begin(appZones_));
+    appZoneCount_ = gZoneCount;
+    appPreset_ = gPresets[0];
+    appEditedPreset_ = gEditedPreset.load();
     scene_.SetUp();
   }
   void TearDown() override {
     scene_.TearDown();
+    std::copy(std::begin(appZones_), std::end(appZones_), std::begin(gZones));
+    gZoneCount = appZoneCount_;
+    gPresets[0] = appPreset_;
+    gEditedPreset.store(appEditedPreset_);
     ZoneHandlerTest::TearDown();
   }
   // Scene zone `index` of `type` and play mode, shown in the editor.
@@ -53,4 +66,8 @@ class ZoneSceneTest : public ZoneHandlerTest {
     void TestBody() override {}
   };
   Scene scene_;
+  ZoneRecord* appZones_[kMaxZones] = {};
+  int32_t appZoneCount_ = 0;
+  PresetRecord* appPreset_ = nullptr;
+  PresetRecord* appEditedPreset_ = nullptr;
 };
