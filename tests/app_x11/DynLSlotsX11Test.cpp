@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int kDeadlineMs = 20000;
-
 // The Sample Library entries the zone's slots hold: name and bytes per channel.
 struct FileMade {
   const char* name;
@@ -73,9 +71,8 @@ std::string Order() {
 
 int16_t Cursor() { return ReadOnMain<int16_t>([] { return CurrentCursorId(); }); }
 
-class DynLSlotsX11 : public testing::Test {
+class DynLSlotsX11 : public ZoneEditorOnScreen {
  protected:
-  static bool Until(const std::function<bool()>& done) { return WaitUntil(done, kDeadlineMs); }
   // A point of the Zone editor's content (window coordinates) on the screen.
   ScreenPoint InEditor(int h, int v) const {
     const ScreenPoint p = ReadOnMain<ScreenPoint>([h, v] {
@@ -85,23 +82,16 @@ class DynLSlotsX11 : public testing::Test {
     const ScreenPoint origin = screen_.Origin();
     return {origin.x + p.x, origin.y + p.y};
   }
-  ScreenPoint Pane(int16_t pane) const {
+  ScreenPoint SlotPoint(int16_t pane) const {
     const Rect r = ReadOnMain<Rect>([pane] { return ZonePaneRect(pane); });
     return InEditor((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
-  void Capture(const std::string& name) { EXPECT_TRUE(CaptureZoneEditor(screen_, name)); }
   void Drive();
-  XScreen screen_;
 };
 
 void DynLSlotsX11::Drive() {
-  ASSERT_TRUE(screen_.Open());
-  ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kDeadlineMs));
-  ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return gAppReady != 0; }); }));
-  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
+  OpenZoneEditor();
   OnMain(MakeDynLZone);
-
-  ASSERT_TRUE(OpenZoneEditorFromMenu());
   OnMain([] { ReshowZoneEditor(); });
   ASSERT_TRUE(Until([] {
     return ReadOnMain<bool>([] { return PaneOf(kZoneEditorWindow, kFirstDynLSlotPane)->state != kPaneInactive; });
@@ -109,8 +99,8 @@ void DynLSlotsX11::Drive() {
   Capture("dynl-slots-before-x11");
 
   // Slot 0 onto slot 2: the can-drop cursor over the slots, then the two swap.
-  const ScreenPoint third = Pane(72);
-  ASSERT_TRUE(Xdotool("mousemove " + At(Pane(70)) + " mousedown 1 sleep 0.2 mousemove " +
+  const ScreenPoint third = SlotPoint(72);
+  ASSERT_TRUE(Xdotool("mousemove " + At(SlotPoint(70)) + " mousedown 1 sleep 0.2 mousemove " +
                       At({third.x - 20, third.y - 1}) + " sleep 0.2 mousemove " + At(third)));
   EXPECT_TRUE(Until([] { return Cursor() == kCanDropCursor; })) << "cursor " << Cursor();
   ASSERT_TRUE(Xdotool("mouseup 1"));
@@ -122,7 +112,7 @@ void DynLSlotsX11::Drive() {
     const Rect content = WindowContentRect(gWindows[kZoneEditorWindow].window);
     return content.bottom - content.top + 80;
   }));
-  ASSERT_TRUE(Xdotool("mousemove " + At(Pane(71)) + " mousedown 1 sleep 0.2 mousemove " +
+  ASSERT_TRUE(Xdotool("mousemove " + At(SlotPoint(71)) + " mousedown 1 sleep 0.2 mousemove " +
                       At({below.x, below.y - 40}) + " sleep 0.2 mousemove " + At(below)));
   EXPECT_TRUE(Until([] { return Cursor() == kCrossCursor; })) << "cursor " << Cursor();
   ASSERT_TRUE(Xdotool("mouseup 1"));

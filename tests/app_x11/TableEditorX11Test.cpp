@@ -73,14 +73,8 @@ class TableEditorX11 : public testing::Test {
   static Point P(int h, int v) { return Point{static_cast<int16_t>(v), static_cast<int16_t>(h)}; }
   // Chooses the item of this text in the open pop-up or menu.
   static void Choose(const char* text) {
-    ScreenPoint item{-1, -1};
-    ASSERT_TRUE(Until([&] {
-      item = ReadOnMain<ScreenPoint>([text] {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup != nullptr ? ItemCentre(popup, text, false) : ScreenPoint{-1, -1};
-      });
-      return item.x >= 0;
-    }));
+    const ScreenPoint item = PopUpItem(text, kDeadlineMs);
+    ASSERT_GE(item.x, 0);
     ASSERT_TRUE(Xdotool("mousemove " + At(item) + " click 1"));
   }
   void Drive();

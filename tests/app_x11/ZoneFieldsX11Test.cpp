@@ -14,8 +14,6 @@
 #include "data/libraries/Libraries.h"
 #include "data/records/PresetRecord.h"
 #include "data/records/ZoneRecord.h"
-#include "data/setup/SetupChanged.h"
-#include "data/setup/SetupSession.h"
 #include "engine/voices/VoicePool.h"
 #include "midi/queues/MidiDoors.h"
 #include "platform/realtime/EngineLock.h"
@@ -27,11 +25,9 @@
 #include "tests/app_x11/XScreen.h"
 #include "tests/app_x11/ZoneEditorOnScreen.h"
 #include "tests/support/TempFolder.h"
-#include "ui/editors/ZoneEditorPanes.h"
 
 namespace {
 
-constexpr int kDeadlineMs = 20000;
 constexpr int32_t kKey = 60;
 
 // The level of the newest voice of zone 0 (read under the engine lock), -1 for none.
@@ -44,39 +40,13 @@ float VoiceLevel() {
   });
 }
 
-bool Active(int16_t pane) {
-  return ReadOnMain<bool>([pane] { return PaneOf(kZoneEditorWindow, pane)->state != kPaneInactive; });
-}
-
-class ZoneFieldsX11 : public testing::Test {
+class ZoneFieldsX11 : public ZoneEditorOnScreen {
  protected:
-  static bool Until(const std::function<bool()>& done) { return WaitUntil(done, kDeadlineMs); }
-  std::string Pane(int16_t pane) const {
-    const ScreenPoint p = ReadOnMain<ScreenPoint>([pane] {
-      const Rect content = WindowContentRect(gWindows[kZoneEditorWindow].window);
-      const Rect r = ZonePaneRect(pane);
-      return ScreenPoint{content.left + (r.left + r.right) / 2, content.top + (r.top + r.bottom) / 2};
-    });
-    const ScreenPoint origin = screen_.Origin();
-    return At({origin.x + p.x, origin.y + p.y});
-  }
-  // The pointer pressed on the pane, dragged onto the pop-up's item and released there.
-  void DragChoose(int16_t pane, const char* text) {
-    ASSERT_TRUE(Xdotool("mousemove " + Pane(pane) + " mousedown 1"));
-    const ScreenPoint item = PopUpItemOnScreen(text);
-    ASSERT_GE(item.x, 0);
-    ASSERT_TRUE(Xdotool("mousemove " + At({item.x, item.y - 6}) + " sleep 0.2 mousemove " + At(item) + " sleep 0.2 mouseup 1"));
-  }
-  void Capture(const std::string& name) { EXPECT_TRUE(CaptureZoneEditor(screen_, name)); }
   void Drive();
-  XScreen screen_;
 };
 
 void ZoneFieldsX11::Drive() {
-  ASSERT_TRUE(screen_.Open());
-  ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kDeadlineMs));
-  ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return gAppReady != 0; }); }));
-  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
+  OpenZoneEditor();
   OnMain([] {
     EngineLockHold hold;
     PresetRecord* preset = gEditedPreset.load();
@@ -85,8 +55,6 @@ void ZoneFieldsX11::Drive() {
     preset->keyZonePointer[0][kKey] = gZones[0];
   });
 
-  ASSERT_TRUE(OpenZoneEditorFromMenu());
-  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
   ASSERT_TRUE(Active(kLevelPane));
   ASSERT_FALSE(Active(kInputLevelPane));
 
@@ -111,9 +79,7 @@ void ZoneFieldsX11::Drive() {
   // A level typed while a note sounds reaches the voice at once.
   OnMain([] { PostNote(0x90, kKey, 100); });
   ASSERT_TRUE(Until([] { return VoiceLevel() >= 0.0f; })) << "the note sounds";
-  ASSERT_TRUE(Xdotool("mousemove " + Pane(kLevelPane) + " click 1"));
-  ASSERT_TRUE(Xdotool("sleep 0.5 type 40"));
-  ASSERT_TRUE(Xdotool("key Return"));
+  TypeInto(kLevelPane, "40");
   ASSERT_TRUE(Until([] { return ReadOnMain<int32_t>([] { return gZones[0]->levelSetting; }) == 40; }));
   EXPECT_TRUE(Until([] { return VoiceLevel() == 0.4f; }));
   OnMain([] { PostNote(0x80, kKey, 0); });

@@ -78,14 +78,8 @@ class ZoneRegionX11 : public testing::Test {
     return At({origin.x + p.x, origin.y + p.y});
   }
   static void Choose(const char* text) {
-    ScreenPoint item{-1, -1};
-    ASSERT_TRUE(Until([&] {
-      item = ReadOnMain<ScreenPoint>([text] {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup != nullptr ? ItemCentre(popup, text, false) : ScreenPoint{-1, -1};
-      });
-      return item.x >= 0;
-    }));
+    const ScreenPoint item = PopUpItem(text, kDeadlineMs);
+    ASSERT_GE(item.x, 0);
     ASSERT_TRUE(Xdotool("mousemove " + At(item) + " click 1"));
   }
   void Drive();

@@ -9,7 +9,6 @@
 #include "app/windows/WindowCodeSeam.h"
 #include "data/records/ZoneRecord.h"
 #include "platform/realtime/EngineLock.h"
-#include "platform/ui/drawing/Ports.h"
 #include "ui/editors/DynLSlotDrag.h"
 #include "ui/editors/ZoneEditorPictures.h"
 #include "ui/editors/ZoneEditorTexts.h"
@@ -43,14 +42,6 @@ constexpr DynLSwitch kOnlyOne{67, &ZoneRecord::dynOnlyOne, 140, "Only One", Offs
 constexpr DynLSwitch kMerge{68, &ZoneRecord::dynMerge, 158, "Merge", MergeMode};
 constexpr const DynLSwitch* kSwitches[] = {&kListen, &kOffset, &kOnlyOne, &kMerge};
 
-void InvalidatePane(int16_t pane) {
-  const WindowRef w = gWindows[kZoneEditorWindow].window;
-  const Pane* p = PaneOf(kZoneEditorWindow, pane);
-  if (w == kNoWindow || p == nullptr || p->area == nullptr) return;
-  SetPort(w);
-  InvalRgn(p->area);
-}
-
 void DrawLabel(const ZoneRecord& zone, const DynLSwitch& s) {
   DrawWindowText(gWindows[kZoneEditorWindow].window, kLabelLeft, s.labelTop, s.enabled(zone), s.label);
 }
@@ -70,7 +61,7 @@ void Toggle(const DynLSwitch& s) {
     zone->*s.field = value;
   }
   if (value != 0) DrawZonePicture(s.pane, kCheckOnPicture);
-  else InvalidatePane(s.pane);
+  else InvalidateZonePane(s.pane);
   if (&s != &kOffset) return;
   DrawLabel(*zone, kOnlyOne);
   DrawCheck(*zone, kOnlyOne);
@@ -84,7 +75,7 @@ void SetMode(int32_t mode) {
     zone->dynMode = mode;
   }
   DrawZonePicture(static_cast<int16_t>(kMode0Pane + mode), kRadioMarkPicture);
-  InvalidatePane(static_cast<int16_t>(kMode0Pane + 1 - mode));
+  InvalidateZonePane(static_cast<int16_t>(kMode0Pane + 1 - mode));
   DrawDynLSwitches(*zone);
 }
 

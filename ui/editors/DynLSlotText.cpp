@@ -1,14 +1,13 @@
 // The slot texts and their drawing.
 #include "ui/editors/DynLSlotText.h"
 
-#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <string_view>
 
 #include "app/windows/Panes.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/codecs/MacRoman.h"
+#include "data/records/SampleFileName.h"
 #include "data/records/SampleFileRecord.h"
 #include "data/records/ZoneRecord.h"
 #include "platform/ui/drawing/Drawing.h"
@@ -27,15 +26,6 @@ constexpr size_t kNameWidth = 20;
 constexpr int64_t kBytesPerUnit = 2048;
 constexpr int64_t kBytesPerSecond = 88200;
 constexpr int16_t kSlotTextSize = 9;
-// The Str63 name of a file location: its length byte follows the volume and folder numbers.
-constexpr size_t kNameLengthByte = 6;
-
-// The file's name as stored, its length byte held to 63.
-std::string_view FileName(const SampleFileRecord& file) {
-  const size_t length = std::min<size_t>(file.file[kNameLengthByte], kStr63Length);
-  return {reinterpret_cast<const char*>(file.file + kNameLengthByte + 1), length};
-}
-
 std::string Seconds(int64_t bytes) {
   char text[32];
   std::snprintf(text, sizeof text, "%3" PRId64 ".%02" PRId64, bytes / kBytesPerSecond,
@@ -57,7 +47,7 @@ std::string DynLSlotText(const ZoneRecord& zone, int32_t slot, bool inUnits) {
   for (int32_t i = 0; i <= slot; ++i)
     if (DynLSlotUsed(zone, i)) end += DynLFileBytes(zone.dynSlots[i].file);
   const SampleFileRecord& file = *zone.dynSlots[slot].file;
-  std::string text(FileName(file).substr(0, kNameWidth));
+  std::string text(SampleFileName(file).substr(0, kNameWidth));
   text.resize(kNameWidth, ' ');
   const int64_t bytes = DynLFileBytes(&file);
   text += ' ' + (inUnits ? Units(bytes) : Seconds(bytes)) + ' ' + (inUnits ? Units(end) : Seconds(end));

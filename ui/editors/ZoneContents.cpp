@@ -8,7 +8,6 @@
 #include "app/fields/NumberFields.h"
 #include "data/codecs/MacRoman.h"
 #include "data/libraries/Libraries.h"
-#include "data/records/SampleFileRecord.h"
 #include "data/records/ZoneRecord.h"
 #include "platform/ui/drawing/Text.h"
 #include "ui/editors/DynLSettings.h"
@@ -19,6 +18,7 @@
 #include "ui/editors/ZoneEditorPanes.h"
 #include "ui/editors/ZoneEditorPictures.h"
 #include "ui/editors/ZoneEditorTexts.h"
+#include "ui/editors/ZoneLoadFile.h"
 #include "ui/editors/ZonePaneDrawing.h"
 #include "ui/editors/ZoneRegionFields.h"
 
@@ -28,7 +28,6 @@ constexpr int32_t kSpiralMode = 3;
 constexpr int32_t kScrubMode = 7;
 constexpr int32_t kResonatorMode = 8;
 constexpr int16_t kFilterTypeCount = 5;
-constexpr int16_t kStereoChannels = 2;
 
 void DrawCommon(const ZoneRecord& zone, const char* title) {
   DrawZoneText(kZoneNamePane, BoundedField(zone.name));
@@ -237,9 +236,7 @@ void DrawLoadPanel() {
   if (zone == nullptr) return;
   DrawCommon(*zone, "Load");
   DrawZoneText(55, BoundedField(zone->loadFileName));
-  const int32_t file = zone->loadFileNumber;
-  const bool stereo = file >= 1 && file <= gSampleFileCount && file <= kMaxSampleFiles &&
-                      gSampleFiles[file - 1] != nullptr && gSampleFiles[file - 1]->channels == kStereoChannels;
+  const bool stereo = LoadFileIsStereo(*zone);
   DrawWindowText(gWindows[kZoneEditorWindow].window, 405, 90, stereo, "Play Stereo File");
   DrawZonePicture(56, zone->playStereoFile != 0 ? (stereo ? kCheckOnPicture : kCheckOffPicture) : 0);
   DrawZonePicture(57, zone->loadOption != 0 ? kCheckOnPicture : 0);

@@ -12,12 +12,14 @@
 #include "ui/editors/ZonePanels.h"
 #include "ui/editors/ZoneRegionFields.h"
 #include "ui/editors/ZoneSettingFields.h"
+#include "ui/editors/ZoneSourcePanes.h"
 #include "ui/editors/ZoneTableSlots.h"
 #include "ui/editors/ZoneUndo.h"
 
 void InstallZoneEditorCode() {
   SetWindowContents(kZoneEditorWindow, LayoutZoneEditor, DrawZoneEditorPlay);
   InstallDynLZoneHandlers();
+  InstallZoneSourcePaneHandlers();
   SetPaneHandler("PickZoneColour", PickZoneColour);
   SetPaneHandler("EditZoneStart", EditZoneStart);
   SetPaneHandler("EditZoneLength", EditZoneLength);

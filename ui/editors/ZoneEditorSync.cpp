@@ -68,9 +68,11 @@ void RefreshZoneEditor() {
   if (gFollowPlayedLayer.load(std::memory_order_acquire) != 0) FollowZoneToEdit();
 }
 
-void UpdateZoneLibraryCell() {
-  if (gShownZone < 0 || gShownZone >= gZoneCount || gZones[gShownZone] == nullptr) return;
-  const ZoneRecord& zone = *gZones[gShownZone];
-  SetZoneLibraryRow(gShownZone, ZoneLibraryRow(zone, zone.usedInPreset != 0));
-  SetMenuItemText(kZoneMenuId, static_cast<int16_t>(gShownZone + kFirstZoneItem), BoundedField(zone.name));
+void UpdateZoneLibraryCell() { UpdateZoneLibraryCellOf(gShownZone); }
+
+void UpdateZoneLibraryCellOf(int32_t index) {
+  if (index < 0 || index >= gZoneCount || gZones[index] == nullptr) return;
+  const ZoneRecord& zone = *gZones[index];
+  SetZoneLibraryRow(index, ZoneLibraryRow(zone, zone.usedInPreset != 0));
+  SetMenuItemText(kZoneMenuId, static_cast<int16_t>(index + kFirstZoneItem), BoundedField(zone.name));
 }

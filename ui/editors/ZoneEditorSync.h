@@ -16,5 +16,6 @@ void SelectShownZonePanel(int32_t zoneType);
 // The periodic duty while the window is open: the Shift display by the Shift key, then the
 // zone played when the windows follow it.
 void RefreshZoneEditor();
-// Rewrites the shown zone's Zone Library row and its Zone menu item.
+// Rewrites the shown zone's Zone Library row and its Zone menu item; or those of zone `index`.
 void UpdateZoneLibraryCell();
+void UpdateZoneLibraryCellOf(int32_t index);

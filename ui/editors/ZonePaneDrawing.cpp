@@ -50,6 +50,14 @@ void DrawZonePicture(int16_t pane, int16_t picture) {
   if (picture != 0) DrawPicture(picture, r);
 }
 
+void InvalidateZonePane(int16_t pane) {
+  if (!Drawable()) return;
+  const Pane* p = PaneOf(kZoneEditorWindow, pane);
+  if (p == nullptr || p->area == nullptr) return;
+  SetPort(gWindows[kZoneEditorWindow].window);
+  InvalRgn(p->area);
+}
+
 void DrawZoneTableName(int16_t pane, int32_t number, bool dynamicAllowed) {
   if (number == kIgnoreTable) return DrawZoneText(pane, "Ignore");
   if (number == kDynamicTable && dynamicAllowed) return DrawZoneText(pane, "Dynamic");

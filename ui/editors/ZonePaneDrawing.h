@@ -17,6 +17,8 @@ void DrawZoneInt(int16_t pane, int32_t value);
 void DrawZoneText(int16_t pane, std::string_view macRoman);
 // Erases the pane and draws the picture into it; 0 erases only (a choice without picture).
 void DrawZonePicture(int16_t pane, int16_t picture);
+// The pane is drawn again with the window's next update.
+void InvalidateZonePane(int16_t pane);
 
 // A Table reference: "Ignore" for -2, "Dynamic" for -1 where allowed, "--" below 1 and above
 // gTableCount, else Table n's name.

@@ -53,11 +53,7 @@ void SwitchTo(ZonePanel panel) {
 }
 
 void InvalidatePanes(std::initializer_list<int16_t> panes) {
-  const WindowRef w = gWindows[kZoneEditorWindow].window;
-  if (w == kNoWindow) return;
-  SetPort(w);
-  for (int16_t pane : panes)
-    if (const Pane* p = PaneOf(kZoneEditorWindow, pane); p != nullptr && p->area != nullptr) InvalRgn(p->area);
+  for (int16_t pane : panes) InvalidateZonePane(pane);
 }
 
 // The background picture over the whole window, sized to the picture's frame.

@@ -21,21 +21,6 @@ namespace {
 constexpr WindowNumber kWindow = kZoneEditorWindow;
 
 
-// Runs the field on the pane from the field's units and remainder; the frames it gives.
-int32_t EditFrames(const RegionFieldSpec& spec, int16_t pane, int32_t units, int32_t remainder) {
-  Pane* p = PaneOf(kWindow, pane);
-  if (p == nullptr) return FramesFromUnits(units, remainder);
-  if (spec.edit == RegionEdit::Milliseconds) {
-    int32_t ms = MillisecondsOfFrames(FramesFromUnits(units, remainder));
-    EditMilliPane(kWindow, pane, spec.min, spec.max, spec.step, &ms);
-    p->value = ms;
-    return RegionFramesOf(spec.edit, ms, units, remainder);
-  }
-  p->value = spec.edit == RegionEdit::Remainder ? remainder : units;
-  EditIntPane(kWindow, pane, spec.min, spec.max, spec.step);
-  return RegionFramesOf(spec.edit, p->value, units, remainder);
-}
-
 RegionFieldSpec SpecFor(RegionField field, const ZoneRecord& zone) {
   return RegionFieldFor(field, zone, PositionsInUnits(), static_cast<uint16_t>(gClickModifiers), gSampleFrames);
 }
@@ -54,6 +39,20 @@ void WriteRegion(ZoneRecord& zone, ZoneLiveEdit what, int64_t start, int64_t len
 
 }  // namespace
 
+int32_t EditZonePosition(const RegionFieldSpec& spec, int16_t pane, int32_t units, int32_t remainder) {
+  Pane* p = PaneOf(kWindow, pane);
+  if (p == nullptr) return FramesFromUnits(units, remainder);
+  if (spec.edit == RegionEdit::Milliseconds) {
+    int32_t ms = MillisecondsOfFrames(FramesFromUnits(units, remainder));
+    EditMilliPane(kWindow, pane, spec.min, spec.max, spec.step, &ms);
+    p->value = ms;
+    return RegionFramesOf(spec.edit, ms, units, remainder);
+  }
+  p->value = spec.edit == RegionEdit::Remainder ? remainder : units;
+  EditIntPane(kWindow, pane, spec.min, spec.max, spec.step);
+  return RegionFramesOf(spec.edit, p->value, units, remainder);
+}
+
 void EditZoneStart(int16_t pane) {
   ZoneRecord* zone = BeginZoneEdit();
   if (zone == nullptr) return;
@@ -61,7 +60,7 @@ void EditZoneStart(int16_t pane) {
   const RegionFieldSpec spec = SpecFor(RegionField::Start, before);
   const int32_t start = spec.edit == RegionEdit::PlayPosition
                             ? StartAtPlayPosition(gCurrentPlayPosition)
-                            : EditFrames(spec, pane, before.startUnits, before.startRemainder);
+                            : EditZonePosition(spec, pane, before.startUnits, before.startRemainder);
   WriteRegion(*zone, ZoneLiveEdit::Start, start, before.play.baseLength);
   Finish(*zone, spec);
 }
@@ -75,7 +74,7 @@ void EditZoneLength(int16_t pane) {
   const RegionFieldSpec spec = SpecFor(RegionField::Length, before);
   const int32_t length = spec.edit == RegionEdit::PlayPosition
                              ? LengthToPlayPosition(before, gCurrentPlayPosition)
-                             : EditFrames(spec, pane, before.lengthUnits, before.lengthRemainder);
+                             : EditZonePosition(spec, pane, before.lengthUnits, before.lengthRemainder);
   WriteRegion(*zone, ZoneLiveEdit::Length, before.play.absoluteStart, length);
   Finish(*zone, spec);
 }
@@ -85,7 +84,7 @@ void EditZoneRange(int16_t pane) {
   if (zone == nullptr) return;
   const ZoneRecord& before = gZoneUndo.image;
   const RegionFieldSpec spec = SpecFor(RegionField::Range, before);
-  const int32_t range = EditFrames(spec, pane, before.rangeUnits, before.rangeRemainder);
+  const int32_t range = EditZonePosition(spec, pane, before.rangeUnits, before.rangeRemainder);
   WriteZoneLive(*zone, ZoneLiveEdit::None, [range](ZoneRecord& z) { WriteZoneRange(z, range, gSampleFrames); });
   Finish(*zone, spec);
 }

@@ -33,23 +33,13 @@ constexpr int32_t kFilterTypeCount = 5;
 constexpr int16_t kZoneNameLimit = 15;
 constexpr int16_t kInputChannelItems = 5;
 
-// Runs the integer field on the pane from `value`; the value it leaves.
-int32_t EditInt(int16_t pane, int32_t value, int32_t min, int32_t max) {
-  Pane* p = PaneOf(kWindow, pane);
-  if (p == nullptr) return value;
-  p->value = value;
-  EditIntPane(kWindow, pane, min, max, 1);
-  // A setting read from a file may lie outside the range: what is written is held inside it.
-  return std::clamp(p->value, min, max);
-}
-
 // Snapshot, field, and one write of the setting and what derives from it.
 template <typename Write>
 void EditSetting(int16_t pane, int32_t ZoneRecord::*setting, int32_t min, int32_t max,
                  ZoneLiveEdit what, Write write) {
   ZoneRecord* zone = BeginZoneEdit();
   if (zone == nullptr) return;
-  const int32_t value = EditInt(pane, zone->*setting, min, max);
+  const int32_t value = EditZoneInt(pane, zone->*setting, min, max);
   WriteZoneLive(*zone, what, [&](ZoneRecord& z) {
     z.*setting = value;
     write(z, value);
@@ -98,6 +88,15 @@ void ChooseInputChannels(int16_t pane) {
 
 }  // namespace
 
+int32_t EditZoneInt(int16_t pane, int32_t value, int32_t min, int32_t max) {
+  Pane* p = PaneOf(kWindow, pane);
+  if (p == nullptr) return value;
+  p->value = value;
+  EditIntPane(kWindow, pane, min, max, 1);
+  // A setting read from a file may lie outside the range: what is written is held inside it.
+  return std::clamp(p->value, min, max);
+}
+
 PanGains PanGainsOf(int32_t pan) {
   if (pan < 0) return {1.0f, static_cast<float>(100 + pan) / 100.0f};
   return {static_cast<float>(100 - pan) / 100.0f, 1.0f};
@@ -105,7 +104,7 @@ PanGains PanGainsOf(int32_t pan) {
 
 void EditZoneNumber(int16_t pane) {
   if (gZoneCount < 1) return;
-  const int32_t number = EditInt(pane, gShownZone + 1, 1, gZoneCount);
+  const int32_t number = EditZoneInt(pane, gShownZone + 1, 1, gZoneCount);
   gShownZone = number - 1;
   if (gShownZone == gZoneToEdit.load()) return;
   gZoneToEdit.store(gShownZone);
@@ -129,12 +128,12 @@ void EditZoneTranspose(int16_t pane) {
   p->stringTable = gTransposeStrings[0];
   p->stride = kTransposeStride;
   if (ShiftClicked()) {
-    const int32_t cents = EditInt(pane, zone->fineTune, -99, 99);
+    const int32_t cents = EditZoneInt(pane, zone->fineTune, -99, 99);
     WriteZoneLive(*zone, ZoneLiveEdit::None, [cents](ZoneRecord& z) { z.fineTune = cents; });
     p->face = cents != 0 ? 1 : 0;
     return;
   }
-  const int32_t semitones = EditInt(pane, zone->transpose / 100, -60, 60);
+  const int32_t semitones = EditZoneInt(pane, zone->transpose / 100, -60, 60);
   WriteZoneLive(*zone, ZoneLiveEdit::None, [semitones](ZoneRecord& z) { z.transpose = semitones * 100; });
 }
 

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// Runs the integer field on the pane from `value` in min..max; the value it leaves, held
+// inside the range.
+int32_t EditZoneInt(int16_t pane, int32_t value, int32_t min, int32_t max);
+
 void EditZoneNumber(int16_t pane);
 void RenameZone(int16_t pane);
 void EditZoneTranspose(int16_t pane);

@@ -3,9 +3,7 @@
 // thousand times over. Under the sanitizer build a voice reading a freed element fails it;
 // every voice's element copy must lead only to live elements of the Pattern, and the audio
 // thread must neither allocate nor wait for the lock.
-#include <atomic>
 #include <random>
-#include <thread>
 
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
@@ -13,6 +11,7 @@
 #include "engine/voices/VoicePool.h"
 #include "platform/realtime/EngineLock.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/RenderingThread.h"
 #include "tests/support/AllocationTripwire.h"
 #include "tests/ui/editors/PatternChainFixture.h"
 #include "ui/editors/PatternFieldValues.h"
@@ -68,17 +67,8 @@ TEST_F(PatternVoicesTest, EditsWhilePatternVoicesRenderNeverLeaveAVoiceOnAFreedE
   ASSERT_EQ(gPlayingVoiceCount.load(), 8);
   const RealtimeWork before = TakeRealtimeWork();
 
-  std::atomic<bool> stop{false};
-  std::atomic<int> rendered{0};
-  std::thread audio([&] {
-    while (!stop.load(std::memory_order_acquire)) {
-      rendered += RenderOfflineBuffers(1);
-      std::this_thread::yield();  // a device's period: the main thread gets its holds in between
-    }
-  });
-
   // The edits start once the voices are sounding on the other thread, however busy the machine.
-  while (rendered.load(std::memory_order_acquire) == 0) std::this_thread::yield();
+  RenderingThread audio;
   std::mt19937 random(40);
   auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   int outside = 0;
@@ -114,10 +104,8 @@ TEST_F(PatternVoicesTest, EditsWhilePatternVoicesRenderNeverLeaveAVoiceOnAFreedE
     ExpectConsistent(pattern);
     if (HasFailure()) break;
   }
-  stop.store(true, std::memory_order_release);
-  audio.join();
+  EXPECT_GT(audio.Stop(), 0);
   EXPECT_EQ(outside, 0);
-  EXPECT_GT(rendered.load(), 0);
   ExpectNoRealtimeWorkSince(before);
 }
 

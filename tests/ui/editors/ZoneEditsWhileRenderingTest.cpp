@@ -2,10 +2,8 @@
 // in another thread: the audio thread neither allocates nor waits for the lock, every hold of
 // the main thread is short, and no voice ever plays outside the Sample Buffer.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <random>
-#include <thread>
 
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
@@ -15,6 +13,7 @@
 #include "engine/voices/ZoneLiveEdit.h"
 #include "platform/realtime/EngineLock.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/RenderingThread.h"
 #include "tests/support/AllocationTripwire.h"
 #include "ui/editors/ZoneUndo.h"
 
@@ -62,15 +61,7 @@ TEST_F(ZoneEditsWhileRenderingTest, EditsUndoAndPasteNeverBlockTheAudioThread) {
   ResetZoneUndo();
   const RealtimeWork before = TakeRealtimeWork();
 
-  std::atomic<bool> stop{false};
-  std::atomic<int> rendered{0};
-  std::thread audio([&] {
-    while (!stop.load(std::memory_order_acquire)) {
-      rendered += RenderOfflineBuffers(1);
-      std::this_thread::yield();
-    }
-  });
-  while (rendered.load(std::memory_order_acquire) == 0) std::this_thread::yield();
+  RenderingThread audio;
 
   std::mt19937 random(37);
   auto pick = [&random](int64_t n) { return static_cast<int64_t>(random() % static_cast<uint64_t>(n)); };
@@ -98,10 +89,8 @@ TEST_F(ZoneEditsWhileRenderingTest, EditsUndoAndPasteNeverBlockTheAudioThread) {
     }
     outside += VoicesOutsideTheBuffer();
   }
-  stop.store(true, std::memory_order_release);
-  audio.join();
+  EXPECT_GT(audio.Stop(), 0);
   EXPECT_EQ(outside, 0);
-  EXPECT_GT(rendered.load(), 0);
   EXPECT_EQ(zone->play.soundingVoices, 4) << "undo and paste keep the count";
   // A hold copies and walks a handful of voices: far below one buffer of 64 frames (1.45 ms).
   EXPECT_LT(std::chrono::duration_cast<std::chrono::microseconds>(longest).count(), 1000);

@@ -5,15 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 #include "data/records/PatternRecord.h"
 #include "data/records/ZoneRecord.h"
 #include "engine/EngineHooks.h"
 #include "engine/voices/NoteOn.h"
 #include "engine/voices/VoicePool.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/RenderingThread.h"
 #include "tests/support/AllocationTripwire.h"
 #include "ui/setup/SetupWindowState.h"
 
@@ -105,19 +103,10 @@ TEST_F(ModulationDestinationTest, TheWalkRunsUnderTheLockWhileNotesStart) {
   SetMidiDispatchHook(StartAndEndNotes);
   const int32_t serial = gVoiceSerial;
   const RealtimeWork before = TakeRealtimeWork();
-  std::atomic<bool> stop{false};
-  std::atomic<int> rendered{0};
-  std::thread audio([&] {
-    while (!stop.load(std::memory_order_acquire)) {
-      rendered += RenderOfflineBuffers(1);
-      std::this_thread::yield();
-    }
-  });
-  while (rendered.load(std::memory_order_acquire) < 4) std::this_thread::yield();
+  RenderingThread audio(4);
   // The region bits, over and over while the other thread renders a few dozen buffers.
-  for (int i = 0; i < 500 || rendered.load(std::memory_order_acquire) < 40; ++i) ResetModulationDestination(1 << (i % 3));
-  stop.store(true, std::memory_order_release);
-  audio.join();
+  for (int i = 0; i < 500 || audio.Rendered() < 40; ++i) ResetModulationDestination(1 << (i % 3));
+  audio.Stop();
   SetMidiDispatchHook(nullptr);
   EXPECT_GT(gVoiceSerial, serial) << "notes started meanwhile";
   EXPECT_EQ(a_.play.end, 2048);
