@@ -52,7 +52,7 @@ void ResizePortImage(UiWindowRecord& record, QSize size) {
 
 QRegion DrawableRegion(const PortRecord& port) {
   QRegion r = port.clip.translated(-port.origin).intersected(port.image.rect());
-  if (port.inUpdate) r = r.intersected(port.updateRegion);
+  if (port.inUpdate) r = r.intersected(port.updatingRegion);
   return r;
 }
 
@@ -105,13 +105,17 @@ void GlobalToLocal(Point* p) {
 void InvalRect(const Rect& r) {
   PortRecord* port = CurrentPort();
   if (port == nullptr || r.right <= r.left || r.bottom <= r.top) return;
-  port->updateRegion += QRegion(ToQRect(r).translated(-port->origin)).intersected(port->image.rect());
+  const QRegion added = QRegion(ToQRect(r).translated(-port->origin)).intersected(port->image.rect());
+  port->updateRegion += added;
+  if (port->inUpdate) port->updatingRegion += added;
 }
 
 void InvalRgn(RgnHandle rgn) {
   PortRecord* port = CurrentPort();
   if (port == nullptr || rgn == nullptr) return;
-  port->updateRegion += rgn->region.translated(-port->origin).intersected(port->image.rect());
+  const QRegion added = rgn->region.translated(-port->origin).intersected(port->image.rect());
+  port->updateRegion += added;
+  if (port->inUpdate) port->updatingRegion += added;
 }
 
 void ValidRect(const Rect& r) {
@@ -124,8 +128,13 @@ void InvalWindow(WindowRef w) {
   if (UiWindowRecord* record = WindowRecordOf(w)) record->port.updateRegion = QRegion(record->port.image.rect());
 }
 
+// The region to draw is taken here and grows with what is invalidated while drawing; marking a
+// part valid while drawing (a panel's title) keeps the rest of the update drawable.
 void BeginUpdate(WindowRef w) {
-  if (UiWindowRecord* record = WindowRecordOf(w)) record->port.inUpdate = true;
+  UiWindowRecord* record = WindowRecordOf(w);
+  if (record == nullptr) return;
+  record->port.inUpdate = true;
+  record->port.updatingRegion = record->port.updateRegion;
 }
 
 void EndUpdate(WindowRef w) {
@@ -133,6 +142,7 @@ void EndUpdate(WindowRef w) {
   if (record == nullptr) return;
   record->port.inUpdate = false;
   record->port.updateRegion = QRegion();
+  record->port.updatingRegion = QRegion();
 }
 
 void GetPortVisibleRegion(RgnHandle rgn) {
@@ -142,7 +152,7 @@ void GetPortVisibleRegion(RgnHandle rgn) {
     rgn->region = QRegion();
     return;
   }
-  const QRegion visible = port->inUpdate ? port->updateRegion : QRegion(port->image.rect());
+  const QRegion visible = port->inUpdate ? port->updatingRegion : QRegion(port->image.rect());
   rgn->region = visible.translated(port->origin);
 }
 

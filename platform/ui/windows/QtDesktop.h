@@ -38,6 +38,7 @@ struct PortRecord {
   int16_t size = 12;
   int16_t face = 0;
   QRegion updateRegion;   // image coordinates
+  QRegion updatingRegion; // image coordinates: the clip from BeginUpdate to EndUpdate
   bool inUpdate = false;
 };
 

@@ -136,10 +136,12 @@ TEST_F(DrawingTest, AnUpdateDrawsOnlyInsideTheUpdateRegion) {
   const Rect v = GetRegionBounds(visible);
   EXPECT_EQ(v.left, 40);
   EXPECT_EQ(v.bottom, 50);
+  ValidRect(MakeRect(40, 30, 60, 40));
   PaintRect(MakeRect(0, 0, 160, 120));
   EndUpdate(w);
   const QImage image = PortImage(w);
-  EXPECT_EQ(image.pixel(45, 35), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(45, 35), qRgb(0, 0, 0)) << "a part marked valid while drawing is still drawn";
+  EXPECT_EQ(image.pixel(45, 45), qRgb(0, 0, 0));
   EXPECT_EQ(image.pixel(39, 35), qRgb(255, 255, 255));
   EXPECT_EQ(image.pixel(60, 49), qRgb(255, 255, 255));
   DisposeRgn(visible);
