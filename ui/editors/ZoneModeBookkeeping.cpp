@@ -56,7 +56,7 @@ void WriteZonePattern(ZoneRecord& zone, int32_t number, bool live) {
 bool ChangePlayMode(ZoneRecord& zone, int32_t old, int32_t mode) {
   const bool entering = IsPatternMode(mode);
   if (entering && !PatternExists(1)) {
-    SysBeep();
+    SysBeep(2);
     return false;
   }
   const int32_t oldPattern = zone.patternSetting - 1;

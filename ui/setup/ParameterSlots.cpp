@@ -8,7 +8,7 @@
 
 #include "app/alerts/Alerts.h"
 #include "app/fields/ChoiceFields.h"
-#include "app/placeholders/ControllerLibraryPlaceholder.h"
+#include "app/placeholders/ParameterLibraryPlaceholder.h"
 #include "app/windows/PaneHandlers.h"
 #include "data/libraries/Libraries.h"
 #include "data/setup/SetupChanged.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/ControllerLibraryPlaceholder.h"
+#include "app/placeholders/ParameterLibraryPlaceholder.h"
 #include "app/windows/PaneHandlers.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/EditorSelection.h"
@@ -23,6 +23,7 @@
 #include "tests/ui/setup/MenuWatch.h"
 #include "tests/ui/setup/RoutingInvariant.h"
 #include "tests/ui/setup/SetupFixture.h"
+#include "ui/libraries/ControllerLibrary.h"
 #include "ui/setup/ControllerRouting.h"
 #include "ui/setup/ParameterSlots.h"
 #include "ui/setup/ParameterTable.h"
@@ -51,8 +52,9 @@ class ParameterSlotsTest : public SetupWindowTest {
   void SetUp() override {
     SetupWindowTest::SetUp();
     BuildPopupMenus();        // the Controller menu, which main makes after InitWindows
+    CreateControllerLibraryList();
     InitControllerLibrary();  // 1 Mod. Wheel (CC 1), 2 A.Touch, 3 PitchBend, 4 Note Nr, 5 Velocity
-    gPlaceholderControllerUsed = false;
+    RebuildListWindowRows(kControllerLibrary);
     InvalWindow(gWindows[kSetupWindow].window);
     Pump();
   }
@@ -161,7 +163,7 @@ TEST_F(ParameterSlotsTest, ClickSequencesKeepSlotsMapAndRoutingInStep) {
     EXPECT_EQ(gPresetModified.load(), r.modified);
     EXPECT_EQ(RoutingBreachInAnyPreset(), "");
   }
-  EXPECT_EQ(gPlaceholderControllerRows[0], "  Mod. Wheel") << "unmarked once no slot uses it";
+  EXPECT_EQ(ListWindowRows(kControllerLibrary)[0], "  Mod. Wheel") << "unmarked once no slot uses it";
   Capture("parameter-slots");
 }
 
@@ -192,7 +194,7 @@ TEST_F(ParameterSlotsTest, AControllerDroppedOnASlot) {
   AssignControllerToSlot(kFirstControllerPane, 0);
   EXPECT_EQ(gCurrentPreset.routing[0][129], 0);
   EXPECT_EQ(gCurrentPreset.routing[0][1], 1 << kOutputLevel);
-  EXPECT_EQ(gPlaceholderControllerRows[0], "\xa5 Mod. Wheel");
+  EXPECT_EQ(ListWindowRows(kControllerLibrary)[0], "\xa5 Mod. Wheel");
   EXPECT_EQ(RoutingBreachInAnyPreset(), "");
 }
 

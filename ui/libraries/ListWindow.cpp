@@ -1,0 +1,376 @@
+// The list window operations every kind shares.
+#include "ui/libraries/ListWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/alerts/Alerts.h"
+#include "app/InitWindows.h"
+#include "app/drags/DragTrackers.h"
+#include "app/placeholders/PlaceholderCursors.h"
+#include "app/windows/Panes.h"
+#include "app/windows/WindowActions.h"
+#include "data/codecs/MacRoman.h"
+#include "data/libraries/LibraryReferences.h"
+#include "data/records/Memory.h"
+#include "data/setup/SetupChanged.h"
+#include "engine/voices/RetiredRecords.h"
+#include "platform/realtime/EngineLock.h"
+#include "platform/ui/drawing/Cursors.h"
+#include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/drawing/Ports.h"
+#include "platform/ui/drawing/ProgramText.h"
+#include "platform/ui/drawing/Text.h"
+#include "platform/ui/events/MouseTracking.h"
+#include "platform/ui/services/SystemServices.h"
+#include "ui/setup/ControllerRouting.h"
+#include "ui/setup/DrawnPicture.h"
+
+namespace {
+
+constexpr int kLastItemAlert = 81;
+constexpr int16_t kPaneCount = 16;
+constexpr int16_t kListTextSize = 10;
+constexpr int16_t kPictureWidth = 190;
+constexpr int16_t kPictureHeight = 276;
+constexpr size_t kNameField = 16;
+constexpr size_t kShownNameLength = 15;
+constexpr size_t kCopyNameLength = 14;
+constexpr int16_t kPasteBeep = 2;
+
+const Rect kNewButton = MakeRect(20, 12, 48, 27);
+const Rect kListArea = MakeRect(19, 38, 195, 254);
+const Rect kTitleArea = MakeRect(20, 263, 183, 275);
+// The cells; the scroll bar lies to their right.
+const Rect kListView = MakeRect(20, 39, 168, 256);
+constexpr int16_t kCellHeight = 14;
+
+void DrawListPicture() {
+  const Rect whole = MakeRect(0, 0, kPictureWidth, kPictureHeight);
+  RGBBackColor(RGBColor{0xE000, 0xE000, 0xE000});
+  EraseRect(whole);
+  RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+  EraseRect(kNewButton);
+  FrameRect(kNewButton);
+  TextFont(kHelveticaFont);
+  TextSize(10);
+  TextFace(0);
+  TextBox("New", kNewButton, kTextCentre);
+  EraseRect(kListArea);
+  FrameRect(kListArea);
+}
+
+ListRef ListOf(const ListWindowKind& kind) { return kind.state->list; }
+
+bool InLibrary(const ListWindowKind& kind, int32_t index) {
+  return index >= 0 && index < *kind.count && index < kind.maximum && kind.record(index) != nullptr;
+}
+
+std::string ShownName(void* record, const ListWindowKind& kind) {
+  return std::string(BoundedField(kind.name(record), kNameField).substr(0, kShownNameLength));
+}
+
+// Makes the window's port current with the list pane's text style; returns the previous port.
+WindowRef ListPort(const ListWindowKind& kind) {
+  const WindowRef previous = GetPort();
+  SetPort(gWindows[kind.window].window);
+  const Pane* p = PaneOf(kind.window, kListPane);
+  if (p != nullptr) {
+    TextFace(p->face);
+    TextSize(p->textSize);
+    TextFont(p->font);
+  }
+  return previous;
+}
+
+void SelectRow(const ListWindowKind& kind, int32_t row) {
+  const ListRef l = ListOf(kind);
+  for (int16_t r = 0; r < ListRowCount(l); ++r)
+    if (r != row && ListCellSelected(l, r)) SetListSelect(l, r, false);
+  SetListSelect(l, static_cast<int16_t>(row), true);
+  ListAutoScroll(l);
+  *kind.selected = row;
+}
+
+void AppendAllNames(const ListWindowKind& kind) {
+  if (!kind.hasMenu) return;
+  for (int32_t i = 0; i < *kind.count; ++i)
+    if (kind.record(i) != nullptr) AppendLibraryMenuItem(kind.menu, ListWindowMenuName(kind, i));
+}
+
+// Adds `record` as the new last item: the slot under the lock, the row, the selection and the
+// menu item.
+int32_t AddRecord(const ListWindowKind& kind, void* record) {
+  const int32_t index = *kind.count;
+  {
+    const EngineLockHold hold;
+    kind.putRecord(index, record);
+    ++*kind.count;
+  }
+  const WindowRef previous = ListPort(kind);
+  const ListRef l = ListOf(kind);
+  const int16_t row = AddListRows(l, 1, static_cast<int16_t>(index));
+  SetListCellText(l, row, ListWindowRowText(kind, index));
+  SelectRow(kind, index);
+  SetPort(previous);
+  gSetupChanged = 1;
+  return index;
+}
+
+void AppendName(const ListWindowKind& kind, int32_t index) {
+  if (kind.hasMenu) AppendLibraryMenuItem(kind.menu, ListWindowMenuName(kind, index));
+}
+
+// Paste and Duplicate: a new item made from `image`.
+void AddCopy(const ListWindowKind& kind, const unsigned char* image) {
+  if (*kind.count >= kind.maximum) {
+    NoteAlertByCode(kind.fullAlert);
+    return;
+  }
+  void* record = AllocClear(kind.recordSize);
+  if (record == nullptr) return;
+  std::memcpy(record, image, kind.recordSize);
+  char* name = kind.name(record);
+  const std::string copyName = CopyName(name);
+  SetField(name, kNameField, copyName);
+  kind.relinkCopy(record);
+  const int32_t index = AddRecord(kind, record);
+  *kind.edited = index;
+  kind.showAdded(index, false);
+  AppendName(kind, index);
+}
+
+void TakeIntoClipboard(const ListWindowKind& kind, int32_t index) {
+  ListWindowState& s = *kind.state;
+  const auto* bytes = static_cast<const unsigned char*>(kind.record(index));
+  s.clipboard.assign(bytes, bytes + kind.recordSize);
+  s.clipboardValid = true;
+}
+
+}  // namespace
+
+bool LayoutListWindow(const ListWindowKind& kind) {
+  if (!AllocateWindowPanes(kind.window)) return false;
+  for (int16_t n = 0; n < kPaneCount; ++n) {
+    Pane* p = PaneOf(kind.window, n);
+    if (p == nullptr) continue;
+    p->textSize = kListTextSize;
+    p->font = kMonacoFont;
+    p->face = 0;
+  }
+  PaneOf(kind.window, kListTitlePane)->font = kHelveticaFont;
+  const struct {
+    int16_t pane;
+    Rect r;
+  } areas[] = {{kListNewPane, kNewButton}, {kListPane, kListArea}, {kListTitlePane, kTitleArea}};
+  for (const auto& a : areas) {
+    Pane* p = PaneOf(kind.window, a.pane);
+    p->area = NewRgn();
+    RectRgn(p->area, a.r);
+  }
+  RegisterDrawnPicture(kind.picture, kPictureWidth, kPictureHeight, DrawListPicture);
+  return true;
+}
+
+void CreateListWindowList(const ListWindowKind& kind) {
+  const WindowRef previous = ListPort(kind);
+  ListDefinition definition;
+  definition.window = gWindows[kind.window].window;
+  definition.view = kListView;
+  definition.cellHeight = kCellHeight;
+  // A start-up after another in the same process (tests) makes the windows anew.
+  if (kind.state->list != kNoList) DisposeList(kind.state->list);
+  kind.state->list = NewList(definition);
+  kind.state->armed = false;
+  SetPort(previous);
+  LibraryReferenceSlot& slot = gLibraryReferences.slots[KindInfo(kind.library).referenceSlot];
+  slot.reply.file.name = KindInfo(kind.library).untitled;
+}
+
+void DrawListWindow(const ListWindowKind& kind) {
+  const WindowRef previous = GetPort();
+  const LibraryReferenceSlot& slot = gLibraryReferences.slots[KindInfo(kind.library).referenceSlot];
+  DrawPaneText(kind.window, kListTitlePane, Utf8ToProgramText(slot.reply.file.name).c_str());
+  ListPort(kind);
+  DrawList(ListOf(kind));
+  SetPort(previous);
+}
+
+bool ListWindowClickLoop(const ListWindowKind& kind) {
+  ListWindowState& s = *kind.state;
+  if (!s.armed) {
+    s.armed = true;
+    return true;
+  }
+  const int16_t row = ListLastClick(s.list);
+  if (!InLibrary(kind, row)) return true;
+  const Rect cell = ListCellRect(s.list, row);
+  Point mouse;
+  GetMouse(&mouse);
+  if (PtInRect(mouse, cell)) return true;
+  SetCursorById(kCannotDropCursor);
+  DragItemOutline(GetPort(), cell, GetGlobalMouse(), kind.tracker);
+  s.armed = false;
+  return false;
+}
+
+void ListWindowClick(const ListWindowKind& kind) {
+  const bool voicesSounded = AnyVoiceSounds();
+  const WindowRef previous = ListPort(kind);
+  GlobalToLocal(&gClickPoint);
+  const ListRef l = ListOf(kind);
+  const int16_t rows = ListRowCount(l);
+  // A click below the last row keeps the selection and opens nothing.
+  const bool belowLast = rows == 0 || (PtInRect(gClickPoint, kListView) &&
+                                       gClickPoint.v >= ListCellRect(l, static_cast<int16_t>(rows - 1)).bottom);
+  if (belowLast) {
+    if (InLibrary(kind, *kind.selected)) SelectRow(kind, *kind.selected);
+    SetPort(previous);
+    return;
+  }
+  const bool doubleClick = ListClick(l, gClickPoint, static_cast<uint16_t>(gMouseDownModifiers), kind.clickLoop);
+  const int32_t row = ListLastClick(l);
+  if (!InLibrary(kind, row)) {
+    if (InLibrary(kind, *kind.selected)) SelectRow(kind, *kind.selected);
+    SetPort(previous);
+    return;
+  }
+  *kind.selected = row;
+  if (doubleClick) {
+    *kind.edited = row;
+    ShowWindowInFront(kind.editor);
+    InvalWindow(gWindows[kind.editor].window);
+  } else if (gDropWindow >= 0) {
+    kind.drop(row, voicesSounded);
+  }
+  gDropWindow = -1;
+  gDropPane = -1;
+  InitCursor();
+  SetPort(previous);
+}
+
+void ListWindowNew(const ListWindowKind& kind) {
+  if (*kind.count >= kind.maximum) {
+    NoteAlertByCode(kind.fullAlert);
+    return;
+  }
+  void* record = AllocClear(kind.recordSize);
+  if (record == nullptr) return;
+  const int32_t index = *kind.count;
+  kind.fillNew(record, index);
+  *kind.edited = index;
+  AddRecord(kind, record);
+  kind.showAdded(index, true);
+  AppendName(kind, index);
+}
+
+void ListWindowCut(const ListWindowKind& kind) {
+  const int32_t index = *kind.selected;
+  const int32_t count = *kind.count;
+  if (!InLibrary(kind, index)) return;
+  if (count <= 1) {
+    NoteAlertByCode(kLastItemAlert);
+    return;
+  }
+  if (kind.mayCut != nullptr && !kind.mayCut(index)) return;
+  void* record = kind.record(index);
+  TakeIntoClipboard(kind, index);
+  if (kind.hasMenu) DeleteLibraryMenuItems(kind.menu, count);
+  {
+    const EngineLockHold hold;
+    for (int32_t i = index; i + 1 < count; ++i) kind.putRecord(i, kind.record(i + 1));
+    kind.putRecord(count - 1, nullptr);
+    --*kind.count;
+    kind.renumberHeld(index);
+  }
+  RetireRecord(record, kind.recordSize);
+  ++*kind.changes;
+  gSetupChanged = 1;
+  const WindowRef previous = ListPort(kind);
+  const ListRef l = ListOf(kind);
+  DeleteListRows(l, 1, static_cast<int16_t>(index));
+  SelectRow(kind, index == 0 ? *kind.count - 1 : index - 1);
+  SetPort(previous);
+  *kind.edited = *kind.selected;
+  kind.showCut(index);
+  AppendAllNames(kind);
+}
+
+void ListWindowCopy(const ListWindowKind& kind) {
+  if (InLibrary(kind, *kind.selected)) TakeIntoClipboard(kind, *kind.selected);
+}
+
+void ListWindowPaste(const ListWindowKind& kind) {
+  const ListWindowState& s = *kind.state;
+  if (!s.clipboardValid || s.clipboard.size() != kind.recordSize) {
+    SysBeep(kPasteBeep);
+    return;
+  }
+  AddCopy(kind, s.clipboard.data());
+}
+
+void ListWindowDuplicate(const ListWindowKind& kind) {
+  if (!InLibrary(kind, *kind.selected)) return;
+  const auto* bytes = static_cast<const unsigned char*>(kind.record(*kind.selected));
+  const std::vector<unsigned char> image(bytes, bytes + kind.recordSize);
+  AddCopy(kind, image.data());
+}
+
+std::string ListWindowMenuName(const ListWindowKind& kind, int32_t index) {
+  if (!InLibrary(kind, index)) return "";
+  return kind.menuName != nullptr ? kind.menuName(index) : ShownName(kind.record(index), kind);
+}
+
+std::string ListWindowRowText(const ListWindowKind& kind, int32_t index) {
+  if (!InLibrary(kind, index)) return "";
+  return (kind.isUsed(index) ? "\xa5 " : "  ") + ShownName(kind.record(index), kind);
+}
+
+void SetListWindowRow(const ListWindowKind& kind, int32_t index, bool used) {
+  const ListRef l = ListOf(kind);
+  if (!InLibrary(kind, index) || index >= ListRowCount(l)) return;
+  const WindowRef previous = ListPort(kind);
+  SetListCellText(l, static_cast<int16_t>(index), (used ? "\xa5 " : "  ") + ShownName(kind.record(index), kind));
+  SetPort(previous);
+}
+
+void SelectListWindowRow(const ListWindowKind& kind, int32_t index) {
+  if (!InLibrary(kind, index)) return;
+  const WindowRef previous = ListPort(kind);
+  SelectRow(kind, index);
+  SetPort(previous);
+}
+
+void RebuildListWindowRows(const ListWindowKind& kind) {
+  const ListRef l = ListOf(kind);
+  if (l == kNoList) return;
+  const WindowRef previous = ListPort(kind);
+  SetListDrawing(l, false);
+  DeleteListRows(l, ListRowCount(l), 0);
+  const int32_t count = std::min(*kind.count, kind.maximum);
+  AddListRows(l, static_cast<int16_t>(count), 0);
+  for (int32_t i = 0; i < count; ++i) SetListCellText(l, static_cast<int16_t>(i), ListWindowRowText(kind, i));
+  if (count > 0) SelectRow(kind, 0);
+  SetListDrawing(l, true);
+  SetPort(previous);
+}
+
+void RedrawListWindowTitle(const ListWindowKind& kind) {
+  const Pane* p = PaneOf(kind.window, kListTitlePane);
+  if (p == nullptr || p->area == nullptr || gWindows[kind.window].open == 0) return;
+  const WindowRef previous = GetPort();
+  SetPort(gWindows[kind.window].window);
+  InvalRgn(p->area);
+  SetPort(previous);
+}
+
+std::vector<std::string> ListWindowRows(const ListWindowKind& kind) {
+  std::vector<std::string> rows;
+  const ListRef l = ListOf(kind);
+  for (int16_t r = 0; r < ListRowCount(l); ++r) rows.push_back(ListCellText(l, r));
+  return rows;
+}
+
+std::string CopyName(const char* name) {
+  return std::string(BoundedField(name, kNameField).substr(0, kCopyNameLength)) + "*";
+}
