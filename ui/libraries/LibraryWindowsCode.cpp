@@ -4,6 +4,7 @@
 #include "app/windows/ListWindowHooks.h"
 #include "app/windows/WindowCodeSeam.h"
 #include "ui/libraries/ControllerLibrary.h"
+#include "ui/libraries/EnvelopeLibrary.h"
 
 namespace {
 
@@ -29,4 +30,10 @@ void InstallLibraryWindowsCode() {
                                                 RedrawTitle<kControllerLibrary>, ControllerLibraryCut,
                                                 ControllerLibraryCopy, ControllerLibraryPaste,
                                                 ControllerLibraryDuplicate};
+  SetWindowContents(kEnvelopeLibraryWindow, LayoutEnvelopeLibrary, DrawEnvelopeLibrary);
+  SetPaneHandler("EnvelopeLibraryNew", [](int16_t) { EnvelopeLibraryNew(); });
+  SetPaneHandler("EnvelopeLibraryClick", [](int16_t) { EnvelopeLibraryClick(); });
+  gListWindowHooks[kEnvelopeLibraryWindow] = {CreateEnvelopeLibraryList, RebuildRows<kEnvelopeLibrary>,
+                                              RedrawTitle<kEnvelopeLibrary>, EnvelopeLibraryCut,
+                                              EnvelopeLibraryCopy, EnvelopeLibraryPaste, EnvelopeLibraryDuplicate};
 }

@@ -189,8 +189,7 @@ void CreateListWindowList(const ListWindowKind& kind) {
 
 void DrawListWindow(const ListWindowKind& kind) {
   const WindowRef previous = GetPort();
-  const LibraryReferenceSlot& slot = gLibraryReferences.slots[KindInfo(kind.library).referenceSlot];
-  DrawPaneText(kind.window, kListTitlePane, Utf8ToProgramText(slot.reply.file.name).c_str());
+  DrawPaneText(kind.window, kListTitlePane, Utf8ToProgramText(ListWindowTitle(kind)).c_str());
   ListPort(kind);
   DrawList(ListOf(kind));
   SetPort(previous);
@@ -289,6 +288,9 @@ void ListWindowCut(const ListWindowKind& kind) {
   const WindowRef previous = ListPort(kind);
   const ListRef l = ListOf(kind);
   DeleteListRows(l, 1, static_cast<int16_t>(index));
+  // The renumbering may have moved uses onto other items (zones given the Envelope before).
+  for (int32_t i = 0; i < *kind.count && i < ListRowCount(l); ++i)
+    SetListCellText(l, static_cast<int16_t>(i), ListWindowRowText(kind, i));
   SelectRow(kind, index == 0 ? *kind.count - 1 : index - 1);
   SetPort(previous);
   *kind.edited = *kind.selected;
@@ -353,6 +355,10 @@ void RebuildListWindowRows(const ListWindowKind& kind) {
   if (count > 0) SelectRow(kind, 0);
   SetListDrawing(l, true);
   SetPort(previous);
+}
+
+std::string ListWindowTitle(const ListWindowKind& kind) {
+  return gLibraryReferences.slots[KindInfo(kind.library).referenceSlot].reply.file.name;
 }
 
 void RedrawListWindowTitle(const ListWindowKind& kind) {

@@ -103,6 +103,8 @@ void SetListWindowRow(const ListWindowKind& kind, int32_t index, bool used);
 void SelectListWindowRow(const ListWindowKind& kind, int32_t index);
 // Every row made again from the library with its bullet, row 0 selected (a library load).
 void RebuildListWindowRows(const ListWindowKind& kind);
+// The title: the name of the library's file as its reference slot holds it (UTF-8).
+std::string ListWindowTitle(const ListWindowKind& kind);
 // Invalidates the title pane (the library's file name changed).
 void RedrawListWindowTitle(const ListWindowKind& kind);
 // The rows' texts (tests and the in-process checks).
