@@ -6,9 +6,6 @@
 
 #include "app/alerts/Alerts.h"
 #include "app/InitWindows.h"
-#include "app/drags/DragTrackers.h"
-#include "app/placeholders/PlaceholderCursors.h"
-#include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
 #include "data/codecs/MacRoman.h"
 #include "data/libraries/LibraryReferences.h"
@@ -17,48 +14,19 @@
 #include "engine/voices/RetiredRecords.h"
 #include "platform/realtime/EngineLock.h"
 #include "platform/ui/drawing/Cursors.h"
-#include "platform/ui/drawing/Drawing.h"
 #include "platform/ui/drawing/Ports.h"
 #include "platform/ui/drawing/ProgramText.h"
-#include "platform/ui/drawing/Text.h"
-#include "platform/ui/events/MouseTracking.h"
 #include "platform/ui/services/SystemServices.h"
+#include "ui/libraries/ListWindowParts.h"
 #include "ui/setup/ControllerRouting.h"
-#include "ui/setup/DrawnPicture.h"
 
 namespace {
 
 constexpr int kLastItemAlert = 81;
-constexpr int16_t kPaneCount = 16;
-constexpr int16_t kListTextSize = 10;
-constexpr int16_t kPictureWidth = 190;
-constexpr int16_t kPictureHeight = 276;
 constexpr size_t kNameField = 16;
 constexpr size_t kShownNameLength = 15;
 constexpr size_t kCopyNameLength = 14;
 constexpr int16_t kPasteBeep = 2;
-
-const Rect kNewButton = MakeRect(20, 12, 48, 27);
-const Rect kListArea = MakeRect(19, 38, 195, 254);
-const Rect kTitleArea = MakeRect(20, 263, 183, 275);
-// The cells; the scroll bar lies to their right.
-const Rect kListView = MakeRect(20, 39, 168, 256);
-constexpr int16_t kCellHeight = 14;
-
-void DrawListPicture() {
-  const Rect whole = MakeRect(0, 0, kPictureWidth, kPictureHeight);
-  RGBBackColor(RGBColor{0xE000, 0xE000, 0xE000});
-  EraseRect(whole);
-  RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
-  EraseRect(kNewButton);
-  FrameRect(kNewButton);
-  TextFont(kHelveticaFont);
-  TextSize(10);
-  TextFace(0);
-  TextBox("New", kNewButton, kTextCentre);
-  EraseRect(kListArea);
-  FrameRect(kListArea);
-}
 
 ListRef ListOf(const ListWindowKind& kind) { return kind.state->list; }
 
@@ -70,25 +38,10 @@ std::string ShownName(void* record, const ListWindowKind& kind) {
   return std::string(BoundedField(kind.name(record), kNameField).substr(0, kShownNameLength));
 }
 
-// Makes the window's port current with the list pane's text style; returns the previous port.
-WindowRef ListPort(const ListWindowKind& kind) {
-  const WindowRef previous = GetPort();
-  SetPort(gWindows[kind.window].window);
-  const Pane* p = PaneOf(kind.window, kListPane);
-  if (p != nullptr) {
-    TextFace(p->face);
-    TextSize(p->textSize);
-    TextFont(p->font);
-  }
-  return previous;
-}
+WindowRef ListPort(const ListWindowKind& kind) { return UseListPort(kind.window, kListPane); }
 
 void SelectRow(const ListWindowKind& kind, int32_t row) {
-  const ListRef l = ListOf(kind);
-  for (int16_t r = 0; r < ListRowCount(l); ++r)
-    if (r != row && ListCellSelected(l, r)) SetListSelect(l, r, false);
-  SetListSelect(l, static_cast<int16_t>(row), true);
-  ListAutoScroll(l);
+  SelectOnlyRow(ListOf(kind), row);
   *kind.selected = row;
 }
 
@@ -150,67 +103,22 @@ void TakeIntoClipboard(const ListWindowKind& kind, int32_t index) {
 }  // namespace
 
 bool LayoutListWindow(const ListWindowKind& kind) {
-  if (!AllocateWindowPanes(kind.window)) return false;
-  for (int16_t n = 0; n < kPaneCount; ++n) {
-    Pane* p = PaneOf(kind.window, n);
-    if (p == nullptr) continue;
-    p->textSize = kListTextSize;
-    p->font = kMonacoFont;
-    p->face = 0;
-  }
-  PaneOf(kind.window, kListTitlePane)->font = kHelveticaFont;
-  const struct {
-    int16_t pane;
-    Rect r;
-  } areas[] = {{kListNewPane, kNewButton}, {kListPane, kListArea}, {kListTitlePane, kTitleArea}};
-  for (const auto& a : areas) {
-    Pane* p = PaneOf(kind.window, a.pane);
-    p->area = NewRgn();
-    RectRgn(p->area, a.r);
-  }
-  RegisterDrawnPicture(kind.picture, kPictureWidth, kPictureHeight, DrawListPicture);
-  return true;
+  return LayoutListPanes(kind.window, kListNewPane, kListPane, kListTitlePane, kind.picture);
 }
 
 void CreateListWindowList(const ListWindowKind& kind) {
-  const WindowRef previous = ListPort(kind);
-  ListDefinition definition;
-  definition.window = gWindows[kind.window].window;
-  definition.view = kListView;
-  definition.cellHeight = kCellHeight;
-  // A start-up after another in the same process (tests) makes the windows anew.
-  if (kind.state->list != kNoList) DisposeList(kind.state->list);
-  kind.state->list = NewList(definition);
-  kind.state->armed = false;
-  SetPort(previous);
+  MakeListWindowList(*kind.state, kind.window, kListPane);
   LibraryReferenceSlot& slot = gLibraryReferences.slots[KindInfo(kind.library).referenceSlot];
   slot.reply.file.name = KindInfo(kind.library).untitled;
 }
 
 void DrawListWindow(const ListWindowKind& kind) {
-  const WindowRef previous = GetPort();
-  DrawPaneText(kind.window, kListTitlePane, Utf8ToProgramText(ListWindowTitle(kind)).c_str());
-  ListPort(kind);
-  DrawList(ListOf(kind));
-  SetPort(previous);
+  DrawTitleAndList(kind.window, kListTitlePane, kListPane, ListOf(kind), Utf8ToProgramText(ListWindowTitle(kind)));
 }
 
 bool ListWindowClickLoop(const ListWindowKind& kind) {
   ListWindowState& s = *kind.state;
-  if (!s.armed) {
-    s.armed = true;
-    return true;
-  }
-  const int16_t row = ListLastClick(s.list);
-  if (!InLibrary(kind, row)) return true;
-  const Rect cell = ListCellRect(s.list, row);
-  Point mouse;
-  GetMouse(&mouse);
-  if (PtInRect(mouse, cell)) return true;
-  SetCursorById(kCannotDropCursor);
-  DragItemOutline(GetPort(), cell, GetGlobalMouse(), kind.tracker);
-  s.armed = false;
-  return false;
+  return ListClickLoopStep(s, InLibrary(kind, ListLastClick(s.list)), true, kind.tracker);
 }
 
 void ListWindowClick(const ListWindowKind& kind) {
@@ -218,11 +126,8 @@ void ListWindowClick(const ListWindowKind& kind) {
   const WindowRef previous = ListPort(kind);
   GlobalToLocal(&gClickPoint);
   const ListRef l = ListOf(kind);
-  const int16_t rows = ListRowCount(l);
   // A click below the last row keeps the selection and opens nothing.
-  const bool belowLast = rows == 0 || (PtInRect(gClickPoint, kListView) &&
-                                       gClickPoint.v >= ListCellRect(l, static_cast<int16_t>(rows - 1)).bottom);
-  if (belowLast) {
+  if (ClickBelowLastRow(l, gClickPoint)) {
     if (InLibrary(kind, *kind.selected)) SelectRow(kind, *kind.selected);
     SetPort(previous);
     return;
