@@ -1,6 +1,7 @@
-// The Controller and Envelope Libraries in the real program, in-process under Xvfb, driven with
-// real X input from a second thread: opened from the Windows menu, New clicked, a Controller
-// row dragged onto a Setup controller pane, an Envelope row onto the Zone editor's amplitude
+// The Controller, Parameter and Envelope Libraries in the real program, in-process under Xvfb,
+// driven with real X input from a second thread: opened from the Windows menu, New clicked, a
+// Controller row dragged onto a Setup controller pane, a Parameter row onto a slot pane (and a
+// bulleted one that stays in its list), an Envelope row onto the Zone editor's amplitude
 // envelope pane, Cut from the Edit menu and a double click that brings the editor to the front.
 // Checked in the records, the rows and a picture of each window.
 #include <gtest/gtest.h>
@@ -33,8 +34,10 @@
 #include "tests/support/TempFolder.h"
 #include "ui/libraries/ControllerLibrary.h"
 #include "ui/libraries/EnvelopeLibrary.h"
+#include "ui/libraries/ParameterLibrary.h"
 #include "platform/ui/events/MouseTracking.h"
 #include "ui/setup/ParameterSlots.h"
+#include "ui/setup/ParameterTable.h"
 #include "ui/setup/SetupText.h"
 #include "ui/setup/SetupWindowState.h"
 
@@ -104,19 +107,30 @@ class LibraryWindowsX11 : public testing::Test {
     ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return !Button(); }); }));
     ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
   }
-  void Save(WindowNumber window, const std::string& name) const {
+  // The window's picture, whose selected row is drawn inverted: black under its text's margin.
+  void Save(WindowNumber window, const std::string& name, ListRef list) const {
     const std::string captures = VORN_CAPTURES;
     std::filesystem::create_directories(captures);
     const std::string path = captures + "/" + name;
     ASSERT_TRUE(ReadOnMain<bool>([&] { return SaveWindowImage(gWindows[window].window, path.c_str()); }));
-    // The selected row is drawn inverted: black under its text's left margin.
     const QImage image(QString::fromStdString(path));
     ASSERT_FALSE(image.isNull());
-    const ListWindowKind& kind = window == kControllerLibraryWindow ? kControllerLibrary : kEnvelopeLibrary;
-    const Rect cell = ReadOnMain<Rect>([&kind] { return ListCellRect(kind.state->list, static_cast<int16_t>(*kind.selected)); });
+    const Rect cell = ReadOnMain<Rect>([list] {
+      int16_t row = 0;
+      GetNextSelectedRow(list, &row);
+      return ListCellRect(list, row);
+    });
     EXPECT_EQ(image.pixel(cell.left + 2, (cell.top + cell.bottom) / 2) & 0xFFFFFF, 0u) << name;
   }
+  std::string ParameterRow(int16_t row) const {
+    const Rect r = ReadOnMain<Rect>([row] { return ListCellRect(ParameterLibraryList(), row); });
+    return Point(kParameterLibraryWindow, r.left + 30, (r.top + r.bottom) / 2);
+  }
+  static std::vector<std::string> ParameterRows() {
+    return ReadOnMain<std::vector<std::string>>([] { return ParameterLibraryRows(); });
+  }
   void DriveControllers();
+  void DriveParameters();
   void DriveEnvelopes();
   XScreen screen_;
 };
@@ -169,12 +183,34 @@ void LibraryWindowsX11::DriveControllers() {
   EXPECT_EQ(Rows(kControllerLibrary)[4], "\xa5 Control 6");
   EXPECT_EQ(ReadOnMain<int>([] { return gCurrentPreset.parameterController[0][4]; }), 5) << "the map followed";
   EXPECT_EQ(ReadOnMain<int32_t>([] { return gSelectedController; }), 3);
-  Save(kControllerLibraryWindow, "controller-library-x11.png");
+  Save(kControllerLibraryWindow, "controller-library-x11.png", kControllerLibrary.state->list);
 
   // A double click on A.Touch shows it in the Controller editor, in front.
   ASSERT_TRUE(Xdotool("mousemove " + Row(kControllerLibrary, 1) + " click --repeat 2 --delay 120 1"));
   ASSERT_TRUE(Until([] { return ReadOnMain<int32_t>([] { return gEditedController; }) == 1; }));
   EXPECT_TRUE(Until([] { return ReadOnMain<bool>([] { return gWindows[kControllerEditorWindow].zRank == 0; }); }));
+}
+
+void LibraryWindowsX11::DriveParameters() {
+  const int16_t right = ReadOnMain<int16_t>([] { return gScreenLimits.right; });
+  Open("Parameter Library", kParameterLibraryWindow, static_cast<int16_t>(right - 220), 60);
+  OnMain([] {
+    ShowWindowInFront(kSetupWindow);
+    ShowWindowInFront(kParameterLibraryWindow);
+  });
+  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
+  const auto row = [](int32_t bit) { return ReadOnMain<int32_t>([bit] { return gParameterRow[bit]; }); };
+  EXPECT_EQ(ParameterRows()[static_cast<size_t>(row(4))], "\xa5 Output level") << "slot 1 holds it";
+  // Panning (bit 5) dragged onto slot 2: the slot holds it and its row gets the bullet.
+  Drag(ParameterRow(static_cast<int16_t>(row(5))), Pane(kSetupWindow, kFirstSlotPane + 1));
+  ASSERT_TRUE(Until([] { return ReadOnMain<int32_t>([] { return gCurrentPreset.slotParameter[0][1]; }) == 1 << 5; }));
+  EXPECT_EQ(ParameterRows()[static_cast<size_t>(row(5))], "\xa5 Panning");
+  // The bulleted Output level row does not leave its list: slot 3 stays empty.
+  Drag(ParameterRow(static_cast<int16_t>(row(4))), Pane(kSetupWindow, kFirstSlotPane + 2));
+  EXPECT_EQ(ReadOnMain<int32_t>([] { return gCurrentPreset.slotParameter[0][2]; }), 0);
+  EXPECT_EQ(ReadOnMain<int32_t>([] { return gCurrentPreset.slotParameter[0][0]; }), 1 << 4);
+  EXPECT_EQ(ReadOnMain<int>([] { return gCurrentPreset.parameterController[0][4]; }), 5) << "its Controller stays";
+  Save(kParameterLibraryWindow, "parameter-library-x11.png", ParameterLibraryList());
 }
 
 void LibraryWindowsX11::DriveEnvelopes() {
@@ -198,7 +234,7 @@ void LibraryWindowsX11::DriveEnvelopes() {
   EXPECT_TRUE(ReadOnMain<bool>([] { return gZones[gShownZone]->ampEnvelope == gEnvelopes[1]; }));
   EXPECT_EQ(Rows(kEnvelopeLibrary)[1], "\xa5 Envelope 2");
   EXPECT_EQ(ReadOnMain<int32_t>([] { return PaneOf(kZoneEditorWindow, kAmplitudeEnvelopePane)->value; }), 2);
-  Save(kEnvelopeLibraryWindow, "envelope-library-x11.png");
+  Save(kEnvelopeLibraryWindow, "envelope-library-x11.png", kEnvelopeLibrary.state->list);
 }
 
 TEST_F(LibraryWindowsX11, ListWindowsWithRealInput) {
@@ -206,6 +242,7 @@ TEST_F(LibraryWindowsX11, ListWindowsWithRealInput) {
   UseProgramHome(folder.path);
   const int result = RunProgramDrivenBy([this] {
     DriveControllers();
+    if (!HasFatalFailure()) DriveParameters();
     if (!HasFatalFailure()) DriveEnvelopes();
   });
   EXPECT_EQ(result, 0);

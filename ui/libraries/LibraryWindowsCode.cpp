@@ -5,6 +5,7 @@
 #include "app/windows/WindowCodeSeam.h"
 #include "ui/libraries/ControllerLibrary.h"
 #include "ui/libraries/EnvelopeLibrary.h"
+#include "ui/libraries/ParameterLibrary.h"
 
 namespace {
 
@@ -36,4 +37,7 @@ void InstallLibraryWindowsCode() {
   gListWindowHooks[kEnvelopeLibraryWindow] = {CreateEnvelopeLibraryList, RebuildRows<kEnvelopeLibrary>,
                                               RedrawTitle<kEnvelopeLibrary>, EnvelopeLibraryCut,
                                               EnvelopeLibraryCopy, EnvelopeLibraryPaste, EnvelopeLibraryDuplicate};
+  SetWindowContents(kParameterLibraryWindow, LayoutParameterLibrary, DrawParameterLibrary);
+  SetPaneHandler("ParameterLibraryClick", [](int16_t) { ParameterLibraryClick(); });
+  gListWindowHooks[kParameterLibraryWindow].createList = CreateParameterLibraryList;
 }

@@ -275,12 +275,7 @@ void RedrawListWindowTitle(const ListWindowKind& kind) {
   SetPort(previous);
 }
 
-std::vector<std::string> ListWindowRows(const ListWindowKind& kind) {
-  std::vector<std::string> rows;
-  const ListRef l = ListOf(kind);
-  for (int16_t r = 0; r < ListRowCount(l); ++r) rows.push_back(ListCellText(l, r));
-  return rows;
-}
+std::vector<std::string> ListWindowRows(const ListWindowKind& kind) { return ListRowTexts(ListOf(kind)); }
 
 std::string CopyName(const char* name) {
   return std::string(BoundedField(name, kNameField).substr(0, kCopyNameLength)) + "*";

@@ -128,6 +128,12 @@ bool ClickBelowLastRow(ListRef list, Point local) {
          (PtInRect(local, kListView) && local.v >= ListCellRect(list, static_cast<int16_t>(rows - 1)).bottom);
 }
 
+std::vector<std::string> ListRowTexts(ListRef list) {
+  std::vector<std::string> rows;
+  for (int16_t r = 0; r < ListRowCount(list); ++r) rows.push_back(ListCellText(list, r));
+  return rows;
+}
+
 void SelectOnlyRow(ListRef list, int32_t row) {
   for (int16_t r = 0; r < ListRowCount(list); ++r)
     if (r != row && ListCellSelected(list, r)) SetListSelect(list, r, false);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/windows/WindowRegistry.h"
 #include "platform/ui/controls/Lists.h"
@@ -31,5 +32,7 @@ bool ListClickLoopStep(ListWindowState& state, bool isItem, bool mayDrag, DragAc
 // Whether a click at the local point lies in the list's view below its last row (or the list
 // is empty).
 bool ClickBelowLastRow(ListRef list, Point local);
+// The rows' texts (tests and the in-process checks).
+std::vector<std::string> ListRowTexts(ListRef list);
 // Row `row` selected alone and scrolled into view.
 void SelectOnlyRow(ListRef list, int32_t row);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/ParameterLibraryPlaceholder.h"
 #include "app/windows/PaneHandlers.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/EditorSelection.h"
@@ -24,6 +23,7 @@
 #include "tests/ui/setup/RoutingInvariant.h"
 #include "tests/ui/setup/SetupFixture.h"
 #include "ui/libraries/ControllerLibrary.h"
+#include "ui/libraries/ParameterLibrary.h"
 #include "ui/setup/ControllerRouting.h"
 #include "ui/setup/ParameterSlots.h"
 #include "ui/setup/ParameterTable.h"
@@ -53,6 +53,7 @@ class ParameterSlotsTest : public SetupWindowTest {
     SetupWindowTest::SetUp();
     BuildPopupMenus();        // the Controller menu, which main makes after InitWindows
     CreateControllerLibraryList();
+    CreateParameterLibraryList();
     InitControllerLibrary();  // 1 Mod. Wheel (CC 1), 2 A.Touch, 3 PitchBend, 4 Note Nr, 5 Velocity
     RebuildListWindowRows(kControllerLibrary);
     InvalWindow(gWindows[kSetupWindow].window);
@@ -109,14 +110,14 @@ void ExpectSlot(const SlotExpectation& e) {
   EXPECT_EQ(gSetupPaneHandlers[controllerPane], AssignModulationDestinationMember(e.bit));
   EXPECT_FALSE(IsMenuItemEnabled(kParameterMenuId, static_cast<int16_t>(gParameterMenuItem[e.bit])));
   EXPECT_EQ(gParameterTable[gParameterRow[e.bit]].free, 0);
-  EXPECT_EQ(gPlaceholderParameterRows[gParameterRow[e.bit]], std::string("\xa5 ") + gParameterTable[gParameterRow[e.bit]].name);
+  EXPECT_EQ(ParameterLibraryRows()[static_cast<size_t>(gParameterRow[e.bit])], std::string("\xa5 ") + gParameterTable[gParameterRow[e.bit]].name);
 }
 
 void ExpectFree(int bit) {
   SCOPED_TRACE("parameter " + std::to_string(bit));
   EXPECT_TRUE(IsMenuItemEnabled(kParameterMenuId, static_cast<int16_t>(gParameterMenuItem[bit])));
   EXPECT_EQ(gParameterTable[gParameterRow[bit]].free, 1);
-  EXPECT_EQ(gPlaceholderParameterRows[gParameterRow[bit]], std::string("  ") + gParameterTable[gParameterRow[bit]].name);
+  EXPECT_EQ(ParameterLibraryRows()[static_cast<size_t>(gParameterRow[bit])], std::string("  ") + gParameterTable[gParameterRow[bit]].name);
   EXPECT_EQ(gCurrentPreset.parameterController[0][bit], 0);
 }
 
