@@ -135,7 +135,11 @@ void CreateEnvelopeLibraryList() {
 void DrawEnvelopeLibrary(RgnHandle) { DrawListWindow(kEnvelopeLibrary); }
 bool EnvelopeLibraryClickLoop() { return ListWindowClickLoop(kEnvelopeLibrary); }
 void EnvelopeLibraryClick() { ListWindowClick(kEnvelopeLibrary); }
-void EnvelopeLibraryNew() { ListWindowNew(kEnvelopeLibrary); }
+int32_t EnvelopeLibraryNew() {
+  const int32_t before = gEnvelopeCount;
+  ListWindowNew(kEnvelopeLibrary);
+  return gEnvelopeCount > before ? gEnvelopeCount - 1 : -1;
+}
 void EnvelopeLibraryCut() { ListWindowCut(kEnvelopeLibrary); }
 void EnvelopeLibraryCopy() { ListWindowCopy(kEnvelopeLibrary); }
 void EnvelopeLibraryPaste() { ListWindowPaste(kEnvelopeLibrary); }

@@ -18,7 +18,9 @@ void CreateEnvelopeLibraryList();
 void DrawEnvelopeLibrary(RgnHandle visible);
 bool EnvelopeLibraryClickLoop();
 void EnvelopeLibraryClick();
-void EnvelopeLibraryNew();
+// A new Envelope, made the edited one (the New button and the Envelope pop-up's new item); its
+// 0-based index, or -1 when none was made (full library or no memory).
+int32_t EnvelopeLibraryNew();
 // Row 0 is never cut (alert 81); an Envelope that zones use as their amplitude envelope goes
 // only after question 49 is answered "Remove", and those zones then play Envelope 0.
 void EnvelopeLibraryCut();

@@ -121,8 +121,8 @@ TEST_F(EnvelopeLibraryTest, RowZeroStaysAndTheOperationSetKeepsRowsAndMenuInStep
   const Step steps[] = {
       {"the only Envelope is not cut", EnvelopeLibraryCut, 81, 0, {"On Off"}, 0},
       {"Paste before any copy beeps", EnvelopeLibraryPaste, 0, 1, {"On Off"}, 0},
-      {"New", EnvelopeLibraryNew, 0, 0, {"On Off", "Envelope 2"}, 1},
-      {"New again", EnvelopeLibraryNew, 0, 0, {"On Off", "Envelope 2", "Envelope 3"}, 2},
+      {"New", [] { EnvelopeLibraryNew(); }, 0, 0, {"On Off", "Envelope 2"}, 1},
+      {"New again", [] { EnvelopeLibraryNew(); }, 0, 0, {"On Off", "Envelope 2", "Envelope 3"}, 2},
       {"row 0 is never cut", [] { Select(0); EnvelopeLibraryCut(); }, 81, 0, {"On Off", "Envelope 2", "Envelope 3"}, 0},
       {"Copy and Paste", [] { Select(1); EnvelopeLibraryCopy(); EnvelopeLibraryPaste(); }, 0, 0,
        {"On Off", "Envelope 2", "Envelope 3", "Envelope 2*"}, 3},
@@ -152,7 +152,7 @@ TEST_F(EnvelopeLibraryTest, RowZeroStaysAndTheOperationSetKeepsRowsAndMenuInStep
     for (int32_t v : {e.attack, e.decay, e.release}) EXPECT_EQ(v & ~0x63, 0) << i;
     EXPECT_EQ(e.sustain & ~0x64, 0) << i;
   }
-  for (void (*act)() : {EnvelopeLibraryNew, EnvelopeLibraryPaste, EnvelopeLibraryDuplicate}) {
+  for (void (*act)() : {+[] { EnvelopeLibraryNew(); }, EnvelopeLibraryPaste, EnvelopeLibraryDuplicate}) {
     NoteAlertByCode(0);
     EXPECT_TRUE(Answered(13, act));
     EXPECT_EQ(LastNoteAlertCode(), 27);
