@@ -51,8 +51,7 @@ void AppendAllNames(const ListWindowKind& kind) {
     if (kind.record(i) != nullptr) AppendLibraryMenuItem(kind.menu, ListWindowMenuName(kind, i));
 }
 
-// Adds `record` as the new last item: the slot under the lock, the row, the selection and the
-// menu item.
+// Adds `record` as the new last item: the slot under the lock, the row and the selection.
 int32_t AddRecord(const ListWindowKind& kind, void* record) {
   const int32_t index = *kind.count;
   {

@@ -107,6 +107,31 @@ TEST_F(ControllerLibraryTest, TheOperationSetKeepsRowsMenuAndNamesInStep) {
   CaptureWindow(kControllerLibraryWindow, "controller-library");
 }
 
+// Clicks in the list: a double click below the last row keeps the selection and opens nothing;
+// a double click on a row selects it and brings the Controller editor to the front with it.
+TEST_F(ControllerLibraryTest, ClicksBelowTheRowsKeepTheSelection) {
+  ShowWindowInFront(kControllerLibraryWindow);
+  Pump();
+  Select(2);
+  gEditedController = 0;
+  const Rect content = WindowContentRect(gWindows[kControllerLibraryWindow].window);
+  const Point below = P(content.left + 60, content.top + 200);
+  QTest::mouseDClick(DesktopHandle(), Qt::LeftButton, {}, Q(below));
+  Pump();
+  EXPECT_EQ(gSelectedController, 2);
+  EXPECT_TRUE(ListCellSelected(kControllerLibrary.state->list, 2));
+  EXPECT_EQ(gEditedController, 0);
+  EXPECT_EQ(gWindows[kControllerEditorWindow].open, 0);
+  const Rect cell = ListCellRect(kControllerLibrary.state->list, 3);
+  const Point onRow = P(content.left + cell.left + 30, content.top + (cell.top + cell.bottom) / 2);
+  QTest::mouseClick(DesktopHandle(), Qt::LeftButton, {}, Q(onRow));
+  QTest::mouseDClick(DesktopHandle(), Qt::LeftButton, {}, Q(onRow));
+  Pump();
+  EXPECT_EQ(gSelectedController, 3);
+  EXPECT_EQ(gEditedController, 3);
+  EXPECT_EQ(gWindows[kControllerEditorWindow].zRank, 0);
+}
+
 // New gives "Control n", MIDI controller 1 through a Table waveform at half a step, Table 1
 // and a fresh id.
 TEST_F(ControllerLibraryTest, NewFillsItsRecordAndDrawsNoIdTwice) {
