@@ -1,7 +1,8 @@
 // The Controller, Parameter and Envelope Libraries in the real program, in-process under Xvfb,
 // driven with real X input from a second thread: opened from the Windows menu, New clicked, a
-// Controller row dragged onto a Setup controller pane, a Parameter row onto a slot pane (and a
-// bulleted one that stays in its list), an Envelope row onto the Zone editor's amplitude
+// Controller row dragged onto a Setup controller pane, a Parameter row onto a slot pane (a
+// bulleted one stays in its list; one dropped while a note sounds is refused, and a plain click
+// after the note assigns nothing), an Envelope row onto the Zone editor's amplitude
 // envelope pane, Cut from the Edit menu and a double click that brings the editor to the front.
 // Checked in the records, the rows and a picture of each window.
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/StartUp.h"
+#include "app/alerts/Alerts.h"
 #include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowRegistry.h"
@@ -24,6 +26,7 @@
 #include "data/records/ZoneRecord.h"
 #include "data/setup/SetupChanged.h"
 #include "data/setup/SetupSession.h"
+#include "midi/queues/MidiDoors.h"
 #include "platform/realtime/EngineLock.h"
 #include "platform/ui/drawing/Ports.h"
 #include "platform/ui/windows/QtDesktop.h"
@@ -36,6 +39,7 @@
 #include "ui/libraries/EnvelopeLibrary.h"
 #include "ui/libraries/ParameterLibrary.h"
 #include "platform/ui/events/MouseTracking.h"
+#include "ui/setup/ControllerRouting.h"
 #include "ui/setup/ParameterSlots.h"
 #include "ui/setup/ParameterTable.h"
 #include "ui/setup/SetupText.h"
@@ -99,13 +103,16 @@ class LibraryWindowsX11 : public testing::Test {
     ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
   }
   // A press on `from`, a few small moves inside the row and out of it, the move to `to` and
-  // the release there: a row dragged out of its list.
-  void Drag(const std::string& from, const std::string& to) {
+  // the release there: a row dragged out of its list. `still`: then waits for the screen to
+  // settle (not while a sounding note keeps the Setup window's activity moving).
+  void Drag(const std::string& from, const std::string& to, bool still = true) {
     ASSERT_TRUE(Xdotool("mousemove " + from + " mousedown 1 sleep 0.3 mousemove_relative -- 0 2 sleep 0.3 "
                         "mousemove_relative -- 0 30 sleep 0.3 mousemove " + to + " sleep 0.4 "
                         "mousemove_relative -- 1 1 sleep 0.4 mouseup 1"));
     ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return !Button(); }); }));
-    ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
+    if (still) {
+      ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
+    }
   }
   // The window's picture, whose selected row is drawn inverted: black under its text's margin.
   void Save(WindowNumber window, const std::string& name, ListRef list) const {
@@ -210,6 +217,27 @@ void LibraryWindowsX11::DriveParameters() {
   EXPECT_EQ(ReadOnMain<int32_t>([] { return gCurrentPreset.slotParameter[0][2]; }), 0);
   EXPECT_EQ(ReadOnMain<int32_t>([] { return gCurrentPreset.slotParameter[0][0]; }), 1 << 4);
   EXPECT_EQ(ReadOnMain<int>([] { return gCurrentPreset.parameterController[0][4]; }), 5) << "its Controller stays";
+  // Key 60 of layer 1 plays zone 1; while its note sounds, Fuzz dropped on slot 3 is refused
+  // with alert 80, and a plain click after the note ended assigns nothing either.
+  OnMain([] {
+    const EngineLockHold hold;
+    PresetRecord* preset = gEditedPreset.load();
+    preset->layerChannel[0] = 0;
+    preset->keyZone[0][60] = 1;
+    preset->keyZonePointer[0][60] = gZones[0];
+  });
+  OnMain([] { PostNote(0x90, 60, 100); });
+  ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return AnyVoiceSounds(); }); })) << "the note sounds";
+  OnMain([] { NoteAlertByCode(0); });
+  Drag(ParameterRow(static_cast<int16_t>(row(7))), Pane(kSetupWindow, kFirstSlotPane + 2), false);
+  ASSERT_TRUE(Until([] { return ReadOnMain<int>([] { return LastNoteAlertCode(); }) == 80; }));
+  ASSERT_TRUE(Xdotool("sleep 0.5 key Return"));
+  OnMain([] { PostNote(0x80, 60, 0); });
+  ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return !AnyVoiceSounds(); }); })) << "the note ended";
+  ASSERT_TRUE(Xdotool("mousemove " + ParameterRow(static_cast<int16_t>(row(7))) + " click 1"));
+  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
+  EXPECT_EQ(ReadOnMain<int32_t>([] { return gCurrentPreset.slotParameter[0][2]; }), 0);
+  EXPECT_EQ(ParameterRows()[static_cast<size_t>(row(7))], "  Fuzz");
   Save(kParameterLibraryWindow, "parameter-library-x11.png", ParameterLibraryList());
 }
 
