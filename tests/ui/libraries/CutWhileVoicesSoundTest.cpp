@@ -1,11 +1,14 @@
 // A list window's Cut while voices of the item sound on the offline device in another thread:
-// the record waits on the retire list while a voice still reaches it and is freed by the
-// periodic step once its voices ended; the audio thread never allocates or waits.
+// the record (an Envelope a voice plays, a Controller a voice steps) waits on the retire list
+// while a voice still reaches it and is freed by the periodic step once its voices ended; the
+// audio thread never allocates or waits.
 #include <atomic>
 #include <thread>
 
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
+#include "data/records/ControllerDefaults.h"
+#include "data/records/ControllerRecord.h"
 #include "data/records/EnvelopeDefaults.h"
 #include "data/records/Memory.h"
 #include "engine/voices/NoteOn.h"
@@ -14,6 +17,7 @@
 #include "platform/realtime/EngineLock.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/AllocationTripwire.h"
+#include "ui/libraries/ControllerLibrary.h"
 #include "ui/libraries/EnvelopeLibrary.h"
 
 namespace {
@@ -32,6 +36,11 @@ class CutWhileVoicesSoundTest : public EngineFixture {
       gEnvelopes[e] = nullptr;
     }
     gEnvelopeCount = 1;
+    for (int32_t c = 0; c < gControllerCount; ++c) {
+      FreeMemory(gControllers[c]);
+      gControllers[c] = nullptr;
+    }
+    gControllerCount = 0;
   }
 };
 
@@ -86,6 +95,51 @@ TEST_F(CutWhileVoicesSoundTest, TheCutEnvelopeIsFreedOnceItsVoicesEnded) {
   for (Voice* v = gActiveVoices; v != nullptr; v = v->Next) ReleaseAtKeyUp(*v, false);
   for (int buffers = 0; gActiveVoices != nullptr && buffers < 2000; ++buffers) RenderOfflineBuffers(1);
   ASSERT_EQ(gActiveVoices, nullptr) << "the voices ended";
+  FreeUnreachableRecords();
+  EXPECT_EQ(RetiredRecordCount(), 0);
+}
+
+// A voice whose modulation slot still runs a Controller no Preset names any more (its Preset
+// was changed after the note started): the Cut's record waits until the voice ended and wrote
+// its step back into it.
+TEST_F(CutWhileVoicesSoundTest, TheCutControllerWaitsForTheVoiceThatStepsIt) {
+  StartEngine(kStereo, 64);
+  FillRamp();
+  InitControllerLibrary();
+  ControllerRecord* velocity = gControllers[4];
+  ZoneRecord* zone = MakeZone(1000, 4000);
+  gZones[0] = zone;
+  gZoneCount = 1;
+  Voice* voice = StartZoneVoice(zone);
+  HoldFullGain(voice);
+  {
+    const EngineLockHold hold;
+    voice->Slots[4].active = 1;
+    voice->Slots[4].controller = *velocity;
+    voice->Slots[4].savedStepLink = &velocity->savedStep;
+  }
+  const RealtimeWork before = TakeRealtimeWork();
+  std::atomic<bool> stop{false};
+  std::atomic<int> rendered{0};
+  std::thread audio([&] {
+    while (!stop.load(std::memory_order_acquire)) {
+      rendered += RenderOfflineBuffers(1);
+      std::this_thread::yield();
+    }
+  });
+  while (rendered.load(std::memory_order_acquire) == 0) std::this_thread::yield();
+  gSelectedController = 4;
+  ControllerLibraryCut();
+  EXPECT_EQ(gControllerCount, 4);
+  FreeUnreachableRecords();
+  EXPECT_EQ(RetiredRecordCount(), 1) << "the voice's slot still writes into it";
+  stop.store(true, std::memory_order_release);
+  audio.join();
+  ExpectNoRealtimeWorkSince(before);
+
+  ReleaseAtKeyUp(*voice, false);
+  for (int buffers = 0; gActiveVoices != nullptr && buffers < 2000; ++buffers) RenderOfflineBuffers(1);
+  ASSERT_EQ(gActiveVoices, nullptr);
   FreeUnreachableRecords();
   EXPECT_EQ(RetiredRecordCount(), 0);
 }
