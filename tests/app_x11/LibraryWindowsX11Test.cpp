@@ -75,17 +75,7 @@ class LibraryWindowsX11 : public testing::Test {
     const Rect r = ReadOnMain<Rect>([&kind, row] { return ListCellRect(kind.state->list, row); });
     return Point(kind.window, r.left + 30, (r.top + r.bottom) / 2);
   }
-  static ScreenPoint Item(const char* text) {
-    ScreenPoint item{-1, -1};
-    WaitUntil([&] {
-      item = ReadOnMain<ScreenPoint>([text] {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup != nullptr ? ItemCentre(popup, text, false) : ScreenPoint{-1, -1};
-      });
-      return item.x >= 0;
-    }, kDeadlineMs);
-    return item;
-  }
+  static ScreenPoint Item(const char* text) { return OpenPopupItem(text, kDeadlineMs); }
   // The menu bar's menu `menu`, then its item `text`.
   void Choose(const char* menu, const char* text) {
     const ScreenPoint title = ReadOnMain<ScreenPoint>([menu] { return ItemCentre(gDesktop.menuBar, menu, true); });

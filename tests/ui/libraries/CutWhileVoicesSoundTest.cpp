@@ -2,9 +2,6 @@
 // the record (an Envelope a voice plays, a Controller a voice steps) waits on the retire list
 // while a voice still reaches it and is freed by the periodic step once its voices ended; the
 // audio thread never allocates or waits.
-#include <atomic>
-#include <thread>
-
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/ControllerDefaults.h"
@@ -15,6 +12,7 @@
 #include "engine/voices/RetiredRecords.h"
 #include "engine/voices/VoicePool.h"
 #include "platform/realtime/EngineLock.h"
+#include "tests/engine/BackgroundRender.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/AllocationTripwire.h"
 #include "ui/libraries/ControllerLibrary.h"
@@ -69,27 +67,17 @@ TEST_F(CutWhileVoicesSoundTest, TheCutEnvelopeIsFreedOnceItsVoicesEnded) {
   ASSERT_TRUE(AnyVoiceReaches(envelope));
   const RealtimeWork before = TakeRealtimeWork();
 
-  std::atomic<bool> stop{false};
-  std::atomic<int> rendered{0};
-  std::thread audio([&] {
-    while (!stop.load(std::memory_order_acquire)) {
-      rendered += RenderOfflineBuffers(1);
-      std::this_thread::yield();
-    }
-  });
-  while (rendered.load(std::memory_order_acquire) == 0) std::this_thread::yield();
+  BackgroundRender audio;
   gSelectedEnvelope = 1;
   EnvelopeLibraryCut();
   EXPECT_EQ(gEnvelopeCount, 1);
   EXPECT_EQ(zone->waveEnvelope, gEnvelopes[0]);
   EXPECT_EQ(zone->waveEnvelopeNumber, 1);
-  const int renderedAtCut = rendered.load();
-  while (rendered.load(std::memory_order_acquire) < renderedAtCut + 8) std::this_thread::yield();
+  audio.WaitFor(8);
   FreeUnreachableRecords();
   EXPECT_EQ(RetiredRecordCount(), 1) << "the sounding voices still read it";
   EXPECT_TRUE(AnyVoiceReaches(envelope)) << "read, never written: the record is still whole";
-  stop.store(true, std::memory_order_release);
-  audio.join();
+  audio.Stop();
   ExpectNoRealtimeWorkSince(before);
 
   for (Voice* v = gActiveVoices; v != nullptr; v = v->Next) ReleaseAtKeyUp(*v, false);
@@ -119,22 +107,14 @@ TEST_F(CutWhileVoicesSoundTest, TheCutControllerWaitsForTheVoiceThatStepsIt) {
     voice->Slots[4].savedStepLink = &velocity->savedStep;
   }
   const RealtimeWork before = TakeRealtimeWork();
-  std::atomic<bool> stop{false};
-  std::atomic<int> rendered{0};
-  std::thread audio([&] {
-    while (!stop.load(std::memory_order_acquire)) {
-      rendered += RenderOfflineBuffers(1);
-      std::this_thread::yield();
-    }
-  });
-  while (rendered.load(std::memory_order_acquire) == 0) std::this_thread::yield();
+  BackgroundRender audio;
   gSelectedController = 4;
   ControllerLibraryCut();
   EXPECT_EQ(gControllerCount, 4);
+  audio.WaitFor(8);
   FreeUnreachableRecords();
   EXPECT_EQ(RetiredRecordCount(), 1) << "the voice's slot still writes into it";
-  stop.store(true, std::memory_order_release);
-  audio.join();
+  audio.Stop();
   ExpectNoRealtimeWorkSince(before);
 
   ReleaseAtKeyUp(*voice, false);
