@@ -21,6 +21,7 @@
 #include "engine/memory/SampleBufferClear.h"
 #include "engine/render/OutputCallback.h"
 #include "engine/voices/CopyRequest.h"
+#include "engine/voices/RetiredRecords.h"
 #include "engine/voices/VoicePool.h"
 #include "engine/voices/ZoneRequests.h"
 #include "midi/processors/MidiProcessors.h"
@@ -122,6 +123,7 @@ void PeriodicTask() {
   // The stream refill, the played Preset's linked file and a finished preview: the players'
   // part of the tick, which needs no window.
   RunPlayerJobs();
+  FreeUnreachableRecords();
   if (gSaveOutputRequest.load(std::memory_order_acquire) != 0 &&
       gOutputSaveInProgress.load(std::memory_order_acquire) == 0) {
     gSaveOutputRequest.store(0, std::memory_order_release);

@@ -22,6 +22,7 @@
 #include "app/menus/PopupMenus.h"
 #include "app/toolbar/Toolbar.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/windows/ListWindowHooks.h"
 #include "app/windows/StatusWindowHooks.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/ZoneEditorHooks.h"
@@ -112,15 +113,15 @@ bool CreateStartupLists() {
   CreatePatternLibraryList();
   CreateDefaultPattern();
   CreatePresetList();
-  CreateEnvelopeLibraryList();
+  CreateLibraryList(kEnvelopeLibraryWindow);
   CreateTableLibraryList();
   CreateRandomsTable();
   CreateMidiSnapshotLibraryList();
   CreateSampleLibraryList();
-  CreateControllerLibraryList();
+  CreateLibraryList(kControllerLibraryWindow);
   CreateMidiProcessorLibraryList();
   CreatePresetChanger();
-  CreateParameterLibraryList();
+  CreateLibraryList(kParameterLibraryWindow);
   InitControllerLibrary();
   AddProgramChanger();
   CreateEmptySnapshot();

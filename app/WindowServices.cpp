@@ -6,6 +6,7 @@
 
 #include "app/alerts/Alerts.h"
 #include "app/menus/MenuHooks.h"
+#include "app/windows/ListWindowHooks.h"
 #include "app/windows/RegistryHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/ZoneEditorHooks.h"
@@ -55,6 +56,7 @@ void InstallWindowServices() {
   hooks.askQuestion = QuestionByCode;
   FillRegistryHooks(hooks);
   FillMenuHooks(hooks);
+  FillListWindowHooks(hooks);
   hooks.refreshSetupRegions = gSetupWindowHooks.refreshSetupRegions;
   hooks.setSetupWindowTitle = gSetupWindowHooks.setSetupWindowTitle;
   hooks.syncZoneEditor = gZoneEditorHooks.syncZoneEditor;

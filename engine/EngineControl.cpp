@@ -5,6 +5,7 @@
 #include "engine/memory/AudioMemory.h"
 #include "engine/EngineHooks.h"
 #include "engine/control/VoiceModulation.h"
+#include "engine/voices/RetiredRecords.h"
 #include "engine/voices/VoicePool.h"
 #include "platform/Clock.h"
 #include "platform/realtime/EngineLock.h"
@@ -42,7 +43,10 @@ void StartEngine(bool releaseDispatch) noexcept {
 }  // namespace
 
 void StopAudio() noexcept {
-  if (gAudioRunning.load(std::memory_order_acquire) == 0) return;
+  if (gAudioRunning.load(std::memory_order_acquire) == 0) {
+    FreeAllRetiredRecords();
+    return;
+  }
   gAudioRunning.store(0, std::memory_order_release);
   gAudioStopped.store(1, std::memory_order_release);
   ReleaseActiveVoices();
@@ -57,6 +61,7 @@ void StopAudio() noexcept {
   gActiveVoices = nullptr;
   gPlayingVoiceCount.store(0, std::memory_order_release);
   gRecordingVoiceCount.store(0, std::memory_order_release);
+  FreeAllRetiredRecords();
 }
 
 void StartAudio() noexcept { StartEngine(true); }

@@ -4,6 +4,7 @@
 #include "ui/editors/PatternEditorInstall.h"
 #include "ui/editors/TableEditorInstall.h"
 #include "ui/editors/ZoneEditorInstall.h"
+#include "ui/libraries/LibraryWindowsCode.h"
 #include "ui/midi/MidiWindowCode.h"
 #include "ui/sample/StatusWindowCode.h"
 #include "ui/setup/ControllerEditorCode.h"
@@ -21,4 +22,5 @@ void InstallWindowCode() {
   InstallTableEditorCode();
   InstallMidiWindowCode();
   InstallStatusWindowCode();
+  InstallLibraryWindowsCode();
 }

@@ -39,7 +39,14 @@ int16_t RunAlert(AlertKind kind, const char* title, const char* text, const char
 
 }  // namespace
 
+namespace {
+int gLastNoteAlertCode = 0;
+}
+
+int LastNoteAlertCode() { return gLastNoteAlertCode; }
+
 void NoteAlertByCode(int code) {
+  gLastNoteAlertCode = code;
   InitCursor();
   const NoteAlertEntry* entry = FindNoteAlert(code);
   if (entry != nullptr) RunNoteAlert(entry->title, entry->text, "OK");

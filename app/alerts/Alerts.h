@@ -12,6 +12,8 @@
 
 // The note alert of a code after restoring the arrow cursor; a code without entry shows nothing.
 void NoteAlertByCode(int code);
+// The code NoteAlertByCode was last given, 0 before any (tests).
+int LastNoteAlertCode();
 // The question of a code (53 asks whether to save); true when its accepting item was hit.
 // A code without entry asks nothing and answers false.
 bool QuestionByCode(int code);

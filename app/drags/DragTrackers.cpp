@@ -66,7 +66,14 @@ bool EditingPatternZone() {
 void DragItemOutline(WindowRef port, const Rect& cellRect, Point startPoint, DragActionProc tracker) {
   RgnHandle outline = NewRgn();
   RectRgn(outline, cellRect);
+  // The outline starts over the cell: local to `port`, the drag measures from gStartupPort.
+  SetPort(port);
+  Point cellOrigin{0, 0};
+  LocalToGlobal(&cellOrigin);
   SetPort(gStartupPort);
+  Point startupOrigin{0, 0};
+  LocalToGlobal(&startupOrigin);
+  OffsetRgn(outline, static_cast<int16_t>(cellOrigin.h - startupOrigin.h), static_cast<int16_t>(cellOrigin.v - startupOrigin.v));
   TextFace(0);
   TextSize(12);
   TextFont(kHelveticaFont);

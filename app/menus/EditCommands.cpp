@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "app/placeholders/CommandPlaceholders.h"
+#include "app/windows/ListWindowHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
@@ -40,14 +41,8 @@ constexpr EditRoute kRoutes[] = {
     {kPatternLibraryWindow,
      {nullptr, "PatternLibraryCut", "PatternLibraryCopy", "PatternLibraryPaste", "PatternLibraryCut",
       "PatternLibraryDuplicate", nullptr}},
-    {kEnvelopeLibraryWindow,
-     {nullptr, "EnvelopeLibraryCut", "EnvelopeLibraryCopy", "EnvelopeLibraryPaste", nullptr,
-      "EnvelopeLibraryDuplicate", nullptr}},
     {kTableLibraryWindow,
      {nullptr, "TableLibraryCut", "TableLibraryCopy", "TableLibraryPaste", nullptr, "TableLibraryDuplicate", nullptr}},
-    {kControllerLibraryWindow,
-     {nullptr, "ControllerLibraryCut", "ControllerLibraryCopy", "ControllerLibraryPaste", nullptr,
-      "ControllerLibraryDuplicate", nullptr}},
     {kMidiProcessorLibraryWindow,
      {nullptr, "MidiProcessorLibraryCut", "MidiProcessorLibraryCopy", "MidiProcessorLibraryPaste", nullptr,
       "MidiProcessorLibraryDuplicate", nullptr}},
@@ -76,6 +71,20 @@ void RouteToHooks(EditCommand command, const EditHooks& hooks) {
   if (routine != nullptr) routine();
 }
 
+// The list windows whose code installed its Edit commands; false for any other window.
+bool RouteToListWindow(EditCommand command, WindowNumber front) {
+  if (!IsRegistryWindow(front)) return false;
+  const ListWindowHooks& list = gListWindowHooks[front];
+  if (list.cut == nullptr) return false;
+  void (*routine)() = command == kCut         ? list.cut
+                      : command == kCopy      ? list.copy
+                      : command == kPaste     ? list.paste
+                      : command == kDuplicate ? list.duplicate
+                                              : nullptr;
+  if (routine != nullptr) routine();
+  return true;
+}
+
 void Route(EditCommand command) {
   const WindowNumber front = Front();
   if (front == kPatternEditorWindow) {
@@ -100,6 +109,7 @@ void Route(EditCommand command) {
     RouteToHooks(command, {setup.undoRedo, setup.copy, setup.paste, setup.clear});
     return;
   }
+  if (RouteToListWindow(command, front)) return;
   for (const EditRoute& route : kRoutes)
     if (route.window == front && route.routines[command] != nullptr) RunWindowRoutine(route.routines[command]);
 }

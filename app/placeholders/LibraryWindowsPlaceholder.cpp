@@ -20,8 +20,8 @@ void DrawPatternLibrary(RgnHandle) {}
 bool LayoutPresetList() { return AllocateWindowPanes(8); }
 void DrawPresetList(RgnHandle) {}
 
-bool LayoutEnvelopeLibrary() { return AllocateWindowPanes(9); }
-void DrawEnvelopeLibrary(RgnHandle) {}
+bool LayoutEnvelopeLibraryPanes() { return AllocateWindowPanes(9); }
+void DrawNothingInEnvelopeLibrary(RgnHandle) {}
 
 bool LayoutTableLibrary() { return AllocateWindowPanes(11); }
 void DrawTableLibrary(RgnHandle) {}
@@ -29,11 +29,11 @@ void DrawTableLibrary(RgnHandle) {}
 bool LayoutSampleLibrary() { return AllocateWindowPanes(12); }
 void DrawSampleLibrary(RgnHandle) {}
 
-bool LayoutControllerLibrary() { return AllocateWindowPanes(14); }
-void DrawControllerLibrary(RgnHandle) {}
+bool LayoutControllerLibraryPanes() { return AllocateWindowPanes(14); }
+void DrawNothingInControllerLibrary(RgnHandle) {}
 
-bool LayoutParameterLibrary() { return AllocateWindowPanes(16); }
-void DrawParameterLibrary(RgnHandle) {}
+bool LayoutParameterLibraryPanes() { return AllocateWindowPanes(16); }
+void DrawNothingInParameterLibrary(RgnHandle) {}
 
 bool LayoutMidiProcessorLibrary() { return AllocateWindowPanes(17); }
 void DrawMidiProcessorLibrary(RgnHandle) {}
@@ -44,13 +44,10 @@ void DrawMidiSnapshotLibrary(RgnHandle) {}
 void CreateZoneLibraryList() { RecordPlaceholderCall("CreateZoneLibraryList"); }
 void CreatePatternLibraryList() { RecordPlaceholderCall("CreatePatternLibraryList"); }
 void CreatePresetList() { RecordPlaceholderCall("CreatePresetList"); }
-void CreateEnvelopeLibraryList() { RecordPlaceholderCall("CreateEnvelopeLibraryList"); }
 void CreateTableLibraryList() { RecordPlaceholderCall("CreateTableLibraryList"); }
 void CreateMidiSnapshotLibraryList() { RecordPlaceholderCall("CreateMidiSnapshotLibraryList"); }
 void CreateSampleLibraryList() { RecordPlaceholderCall("CreateSampleLibraryList"); }
-void CreateControllerLibraryList() { RecordPlaceholderCall("CreateControllerLibraryList"); }
 void CreateMidiProcessorLibraryList() { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); }
-void CreateParameterLibraryList() { RecordPlaceholderCall("CreateParameterLibraryList"); }
 
 void SetZoneLibraryRow(int32_t row, std::string_view bytes) {
   RecordPlaceholderCall("SetZoneLibraryRow " + std::to_string(row) + " " + std::string(bytes));

@@ -14,32 +14,32 @@ bool LayoutPatternLibrary();
 void DrawPatternLibrary(RgnHandle visible);
 bool LayoutPresetList();
 void DrawPresetList(RgnHandle visible);
-bool LayoutEnvelopeLibrary();
-void DrawEnvelopeLibrary(RgnHandle visible);
 bool LayoutTableLibrary();
 void DrawTableLibrary(RgnHandle visible);
 bool LayoutSampleLibrary();
 void DrawSampleLibrary(RgnHandle visible);
-bool LayoutControllerLibrary();
-void DrawControllerLibrary(RgnHandle visible);
-bool LayoutParameterLibrary();
-void DrawParameterLibrary(RgnHandle visible);
 bool LayoutMidiProcessorLibrary();
 void DrawMidiProcessorLibrary(RgnHandle visible);
 bool LayoutMidiSnapshotLibrary();
 void DrawMidiSnapshotLibrary(RgnHandle visible);
 
+// The Envelope, Controller and Parameter Libraries' panes while no window code is installed
+// (the shell's own tests); their lists are made by that code (ListWindowHooks.h).
+bool LayoutEnvelopeLibraryPanes();
+void DrawNothingInEnvelopeLibrary(RgnHandle visible);
+bool LayoutControllerLibraryPanes();
+void DrawNothingInControllerLibrary(RgnHandle visible);
+bool LayoutParameterLibraryPanes();
+void DrawNothingInParameterLibrary(RgnHandle visible);
+
 // Start-up: each list's creation; each only records its call.
 void CreateZoneLibraryList();
 void CreatePatternLibraryList();
 void CreatePresetList();
-void CreateEnvelopeLibraryList();
 void CreateTableLibraryList();
 void CreateMidiSnapshotLibraryList();
 void CreateSampleLibraryList();
-void CreateControllerLibraryList();
 void CreateMidiProcessorLibraryList();
-void CreateParameterLibraryList();
 
 // A row of the Zone Library list rewritten (Mac Roman bytes); only records its call with the
 // row and its bytes.

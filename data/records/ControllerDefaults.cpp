@@ -13,7 +13,7 @@
 #include "data/records/ControllerNames.h"
 #include "data/records/ControllerRecord.h"
 #include "data/records/Memory.h"
-#include "data/records/Random.h"
+#include "data/records/UnusedId.h"
 
 namespace {
 
@@ -31,17 +31,15 @@ constexpr DefaultController kDefaultControllers[] = {
     {"Velocity", "Velocity", 133},
 };
 
-// A 16-bit id no Controller of the library has yet: voices match their modulation slots by it.
-int32_t UnusedControllerId() {
-  for (;;) {
-    const int32_t id = Random();
-    bool taken = false;
-    for (int32_t i = 0; i < gControllerCount && !taken; ++i) taken = gControllers[i] != nullptr && gControllers[i]->id == id;
-    if (!taken) return id;
-  }
-}
-
 }  // namespace
+
+int32_t UnusedControllerId() {
+  return UnusedRecordId([](int32_t id) {
+    for (int32_t i = 0; i < gControllerCount && i < kMaxControllers; ++i)
+      if (gControllers[i] != nullptr && gControllers[i]->id == id) return true;
+    return false;
+  });
+}
 
 void InitControllerLibrary() {
   bool made = false;

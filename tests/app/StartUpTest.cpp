@@ -15,6 +15,7 @@
 #include "app/menus/MenuBar.h"
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/windows/ListWindowHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/EngineAccess.h"
 #include "app/windows/ZoneEditorHooks.h"
@@ -48,6 +49,20 @@ struct ZoneEditorStartRecorder {
   ~ZoneEditorStartRecorder() { gZoneEditorHooks = ZoneEditorHooks{}; }
   ZoneEditorStartRecorder(const ZoneEditorStartRecorder&) = delete;
   ZoneEditorStartRecorder& operator=(const ZoneEditorStartRecorder&) = delete;
+};
+
+// The list windows whose lists their own code makes, as the shell sees them: recorded.
+struct ListCreationRecorder {
+  ListCreationRecorder() {
+    gListWindowHooks[kEnvelopeLibraryWindow].createList = [] { RecordPlaceholderCall("CreateEnvelopeLibraryList"); };
+    gListWindowHooks[kControllerLibraryWindow].createList = [] { RecordPlaceholderCall("CreateControllerLibraryList"); };
+    gListWindowHooks[kParameterLibraryWindow].createList = [] { RecordPlaceholderCall("CreateParameterLibraryList"); };
+  }
+  ~ListCreationRecorder() {
+    for (ListWindowHooks& hooks : gListWindowHooks) hooks = ListWindowHooks{};
+  }
+  ListCreationRecorder(const ListCreationRecorder&) = delete;
+  ListCreationRecorder& operator=(const ListCreationRecorder&) = delete;
 };
 
 class StartUpTest : public DesktopTest {
@@ -95,6 +110,7 @@ class StartUpTest : public DesktopTest {
   TempFolder folder_;
   SetupHookRecorder hooks_;
   ZoneEditorStartRecorder zoneEditor_;
+  ListCreationRecorder lists_;
   StatusHookRecorder statusHooks_;
 };
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/StartUp.h"
-#include "app/placeholders/EnvelopeLibraryPlaceholder.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/libraries/EditorSelection.h"
@@ -25,6 +24,7 @@
 #include "tests/app_x11/XScreen.h"
 #include "tests/app_x11/ZoneEditorOnScreen.h"
 #include "tests/support/TempFolder.h"
+#include "ui/libraries/EnvelopeLibrary.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void ZoneFieldsX11::Drive() {
 
   // The amplitude Envelope through the Envelope pop-up: a library Envelope, then a new one, which
   // the Envelope editor comes up on.
-  ASSERT_TRUE(ReadOnMain<bool>([] { return EnvelopeLibraryNew(); }));
+  ASSERT_EQ(ReadOnMain<int32_t>([] { return EnvelopeLibraryNew(); }), 1);
   OnMain([] { ShowWindowInFront(kZoneEditorWindow); });
   ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
   DragChoose(kEnvelopePane, "Envelope 2");

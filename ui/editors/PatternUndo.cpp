@@ -95,7 +95,7 @@ void CopyPattern() {
 
 void PastePattern() {
   if (gPatternEditorClipboard.state != 1) {
-    SysBeep();
+    SysBeep(2);
     return;
   }
   SavePatternUndo();

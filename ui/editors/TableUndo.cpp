@@ -96,7 +96,7 @@ void CopyTable() {
 void PasteTable() {
   TableRecord* table = ShownTable();
   if (gTableEditorClipboard.state != 1) {
-    SysBeep();
+    SysBeep(2);
     return;
   }
   if (!table) return;

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/placeholders/EnvelopeLibraryPlaceholder.h"
 #include "app/placeholders/PatternLibraryPlaceholder.h"
 #include "data/codecs/MacRoman.h"
 #include "data/libraries/Libraries.h"
@@ -12,6 +11,7 @@
 #include "data/records/ZoneRecord.h"
 #include "engine/voices/ZoneLiveEdit.h"
 #include "platform/ui/services/SystemServices.h"
+#include "ui/libraries/EnvelopeLibrary.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void WriteZonePattern(ZoneRecord& zone, int32_t number, bool live) {
 bool ChangePlayMode(ZoneRecord& zone, int32_t old, int32_t mode) {
   const bool entering = IsPatternMode(mode);
   if (entering && !PatternExists(1)) {
-    SysBeep();
+    SysBeep(2);
     return false;
   }
   const int32_t oldPattern = zone.patternSetting - 1;

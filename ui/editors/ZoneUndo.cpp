@@ -108,7 +108,7 @@ void CopyZone() {
 
 void PasteZone() {
   if (gZoneEditorClipboard.valid == 0) {
-    SysBeep();
+    SysBeep(2);
     return;
   }
   ZoneRecord* zone = ShownZone();

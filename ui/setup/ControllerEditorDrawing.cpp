@@ -8,7 +8,6 @@
 #include "app/fields/ChoiceFields.h"
 #include "app/fields/NumberFields.h"
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/ControllerLibraryPlaceholder.h"
 #include "app/windows/Panes.h"
 #include "data/codecs/MacRoman.h"
 #include "data/libraries/EditorSelection.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/drawing/Pictures.h"
 #include "platform/ui/drawing/Ports.h"
 #include "platform/ui/drawing/Text.h"
+#include "ui/libraries/ControllerLibrary.h"
 #include "ui/setup/ControllerEditorPanes.h"
 #include "ui/setup/SetupText.h"
 

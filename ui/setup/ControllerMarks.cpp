@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/placeholders/ControllerLibraryPlaceholder.h"
 #include "data/codecs/MacRoman.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/ControllerRecord.h"
+#include "ui/libraries/ControllerLibrary.h"
 
 namespace {
 

@@ -55,17 +55,23 @@ void MoveControllerRouting(const ControllerRecord& before, int32_t newEntry, int
     if (newEntry < 1 || newEntry > kMaxControllerRecordSource) return;
     to = ControllerSourceFromRecord(newEntry);
   }
-  PresetRecord* records[kMaxPresets + 2] = {gEditedPreset.load(std::memory_order_acquire), &gCurrentPreset};
-  int count = 2;
-  for (PresetRecord* stored : gPresets)
-    if (stored != nullptr) records[count++] = stored;
-  for (int i = 0; i < count; ++i) {
-    if (records[i] == nullptr || std::find(records, records + i, records[i]) != records + i) continue;
-    MoveBits(*records[i], number, from, to);
-  }
+  PresetRecord* records[kMaxPresets + 2];
+  const int count = DistinctPresetRecords(records);
+  for (int i = 0; i < count; ++i) MoveBits(*records[i], number, from, to);
   const EngineLockHold hold;
   controller.kind = modulator != 0 ? kControllerModulator : kControllerMidiSource;
   if (modulator == 0) controller.source = newEntry;
+}
+
+int DistinctPresetRecords(PresetRecord* (&records)[kMaxPresets + 2]) {
+  int count = 0;
+  auto add = [&](PresetRecord* p) {
+    if (p != nullptr && std::find(records, records + count, p) == records + count) records[count++] = p;
+  };
+  add(gEditedPreset.load(std::memory_order_acquire));
+  add(&gCurrentPreset);
+  for (PresetRecord* stored : gPresets) add(stored);
+  return count;
 }
 
 bool AnyVoiceSounds() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "data/libraries/Libraries.h"
 #include "data/records/ControllerRecord.h"
 #include "data/records/PresetRecord.h"
 
@@ -22,6 +23,10 @@ void RouteControllerHeld(PresetRecord& preset, int32_t layer, int32_t number, in
 // the shown one, the working copy and every stored one. Then the kind, and for a MIDI
 // Controller the source, are stored. A new source outside 1..135 stores nothing.
 void MoveControllerRouting(const ControllerRecord& before, int32_t newEntry, int32_t modulator);
+
+// Every distinct Preset record, each once: the edited one, the working copy and every stored
+// one; returns how many.
+int DistinctPresetRecords(PresetRecord* (&records)[kMaxPresets + 2]);
 
 // True while any voice sounds, read under gEngineLock.
 bool AnyVoiceSounds();

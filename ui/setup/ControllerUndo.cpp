@@ -92,7 +92,7 @@ void PasteController() {
   ControllerRecord* record = EditedControllerRecord();
   if (record == nullptr) return;
   if (gControllerEditorClipboard.state != 1) {
-    SysBeep();
+    SysBeep(2);
     return;
   }
   SaveControllerUndo();

@@ -5,12 +5,12 @@
 
 #include "app/fields/NumberFields.h"
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/EnvelopeLibraryPlaceholder.h"
 #include "app/windows/Panes.h"
 #include "data/codecs/MacRoman.h"
 #include "data/libraries/EditorSelection.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/drawing/Ports.h"
+#include "ui/libraries/EnvelopeLibrary.h"
 #include "ui/setup/EnvelopeEditorPanes.h"
 
 void ShowEnvelopeInEditor(RgnHandle) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/EnvelopeLibraryPlaceholder.h"
 #include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
 #include "data/codecs/MacRoman.h"
@@ -14,6 +13,7 @@
 #include "platform/realtime/EngineLock.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/events/MouseTracking.h"
+#include "ui/libraries/EnvelopeLibrary.h"
 #include "ui/setup/EnvelopeEditorDrawing.h"
 
 namespace {
@@ -52,10 +52,7 @@ void EnvelopePopup(WindowNumber window, int16_t pane, EnvelopeRecord** record, i
     return;
   }
   int32_t chosen = item - kFirstEnvelopeItem;
-  if (item == kNewItem) {
-    if (!EnvelopeLibraryNew()) return;
-    chosen = gEditedEnvelope;
-  }
+  if (item == kNewItem && (chosen = EnvelopeLibraryNew()) < 0) return;
   if (!InLibrary(chosen)) return;
   EnvelopeRecord* envelope = gEnvelopes[chosen];
   {

@@ -54,7 +54,7 @@ void PasteEnvelope() {
   if (e == nullptr) return;
   SaveEnvelopeUndo();
   if (gEnvelopeEditorClipboard.state != 1) {
-    SysBeep();
+    SysBeep(2);
     return;
   }
   WriteEnvelopeSettings(*e, gEnvelopeEditorClipboard.image);

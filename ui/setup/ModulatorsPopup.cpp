@@ -3,12 +3,12 @@
 
 #include "app/fields/ChoiceFields.h"
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/ControllerLibraryPlaceholder.h"
 #include "app/windows/WindowActions.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/events/MouseTracking.h"
+#include "ui/libraries/ControllerLibrary.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include "app/alerts/Alerts.h"
 #include "app/fields/ChoiceFields.h"
-#include "app/placeholders/ControllerLibraryPlaceholder.h"
 #include "app/windows/PaneHandlers.h"
 #include "data/libraries/Libraries.h"
 #include "data/setup/SetupChanged.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/events/MouseTracking.h"
 #include "ui/setup/ControllerMarks.h"
 #include "ui/setup/ControllerRouting.h"
+#include "ui/libraries/ParameterLibrary.h"
 #include "ui/setup/ModulationDestination.h"
 #include "ui/setup/ModulatorsPopup.h"
 #include "ui/setup/ParameterTable.h"
@@ -116,6 +116,41 @@ void ShowSlotEmptied(const SlotState& s) {
   UnmarkControllerIfUnused(s.controller);
 }
 
+// The slot's parameter becomes `chosen` (-1: none), keeping the slot's Controller: the old
+// parameter's map entry and routing bits go, the new one's come, and the window follows. The
+// old parameter's used mark is the caller's.
+void WriteSlotParameter(const SlotState& s, int32_t chosen) {
+  const int32_t slot = s.slotPane - kFirstSlotPane;
+  {
+    const EngineLockHold hold;
+    PresetRecord& preset = *s.shown.preset;
+    if (s.bit >= 0) {
+      if (s.controller != 0) {
+        RouteControllerHeld(preset, s.layer, s.controller, s.mask, false);
+        ResetModulationDestinationHeld(preset, s.layer, s.mask);
+      }
+      preset.parameterController[s.layer][s.bit] = 0;
+    }
+    if (chosen < 0) {
+      preset.slotParameter[s.layer][slot] = 0;
+    } else {
+      const int32_t mask = static_cast<int32_t>(1u << chosen);
+      preset.slotParameter[s.layer][slot] = mask;
+      preset.parameterController[s.layer][chosen] = static_cast<int16_t>(s.controller);
+      if (s.controller != 0) RouteControllerHeld(preset, s.layer, s.controller, mask, true);
+    }
+  }
+  if (chosen < 0) {
+    ShowSlotEmptied(s);
+  } else {
+    gSetupPaneHandlers[s.controllerPane] = kMembers[chosen];
+    MarkParameter(chosen, true);
+    PaneOf(kSetupWindow, s.slotPane)->value = static_cast<int32_t>(1u << chosen);
+    DrawSlotPicture(s.slotPane, chosen);
+  }
+  MarkModified();
+}
+
 int16_t ChosenParameterItem(const SlotState& s) {
   const Point at = GetGlobalMouse();
   const auto under = static_cast<int16_t>(s.bit >= 0 ? gParameterMenuItem[s.bit] : 0);
@@ -201,35 +236,7 @@ void ChooseSlotParameter(int16_t pane) {
     if (s.bit >= 0) MarkParameter(s.bit, true);
     return;
   }
-  const int32_t slot = pane - kFirstSlotPane;
-  {
-    const EngineLockHold hold;
-    PresetRecord& preset = *s.shown.preset;
-    if (s.bit >= 0) {
-      if (s.controller != 0) {
-        RouteControllerHeld(preset, s.layer, s.controller, s.mask, false);
-        ResetModulationDestinationHeld(preset, s.layer, s.mask);
-      }
-      preset.parameterController[s.layer][s.bit] = 0;
-    }
-    if (toNone) {
-      preset.slotParameter[s.layer][slot] = 0;
-    } else {
-      const int32_t mask = static_cast<int32_t>(1u << chosen);
-      preset.slotParameter[s.layer][slot] = mask;
-      preset.parameterController[s.layer][chosen] = static_cast<int16_t>(s.controller);
-      if (s.controller != 0) RouteControllerHeld(preset, s.layer, s.controller, mask, true);
-    }
-  }
-  if (toNone) {
-    ShowSlotEmptied(s);
-  } else {
-    gSetupPaneHandlers[s.controllerPane] = kMembers[chosen];
-    MarkParameter(chosen, true);
-    PaneOf(kSetupWindow, pane)->value = static_cast<int32_t>(1u << chosen);
-    DrawSlotPicture(pane, chosen);
-  }
-  MarkModified();
+  WriteSlotParameter(s, toNone ? -1 : chosen);
 }
 
 void RemoveSlotParameter(int16_t pane) {
@@ -314,4 +321,13 @@ void AssignControllerToSlot(int16_t pane, int32_t controllerIndex) {
   }
   SavePresetUndo();
   SetSlotController(pane, controllerIndex, s.mask, s.bit);
+}
+
+void AssignParameterToSlot(int16_t pane, int32_t row) {
+  SlotState s;
+  if (row < 0 || row >= kParameterCount || !ReadSlot(pane, s)) return;
+  const ParameterEntry& entry = gParameterTable[row];
+  if (entry.free == 0 || entry.number == s.bit || !IsStillShown(s.shown)) return;
+  if (s.bit >= 0) MarkParameter(s.bit, false);
+  WriteSlotParameter(s, entry.number);
 }

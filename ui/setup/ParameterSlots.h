@@ -37,3 +37,7 @@ SlotControllerHandler AssignModulationDestinationMember(int32_t bit);
 void SetSlotController(int16_t pane, int32_t controllerIndex, int32_t mask, int32_t bit);
 // A Controller Library row dropped on controller pane `pane`: alert 75 on an empty slot.
 void AssignControllerToSlot(int16_t pane, int32_t controllerIndex);
+// A Parameter Library row dropped on slot pane `pane` (103..118) of the selected layer: the
+// slot's parameter is freed and the row's parameter takes its place and its Controller. A row
+// whose parameter sits in a slot already does nothing.
+void AssignParameterToSlot(int16_t pane, int32_t row);

@@ -56,7 +56,7 @@ void CopyVoiceLayer() {
 
 void PasteVoiceLayer() {
   if (gLayerClipboard.state == -1 || !ImageCountersMatch(gLayerClipboard)) {
-    SysBeep();
+    SysBeep(2);
     return;
   }
   SavePresetUndo();

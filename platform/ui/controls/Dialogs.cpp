@@ -105,7 +105,7 @@ bool ClickInDialog(DialogRef d, const EventRecord& event, int16_t* itemHit) {
   WindowRef w = kNoWindow;
   const int16_t part = FindWindow(event.where, &w);
   if (w != dialog.window) {
-    SysBeep();  // the dialog is modal
+    SysBeep(1);  // the dialog is modal
     return false;
   }
   if (part == kInDrag) {

@@ -129,13 +129,13 @@ bool ReplaceSelection(TextFieldRecord& field, const std::string& insert) {
   for (const char c : insert) {
     const auto byte = static_cast<uint8_t>(c);
     if (byte < 0x20 || (field.filter != nullptr && !field.filter(byte))) {
-      SysBeep();
+      SysBeep(1);
       return false;
     }
   }
   const size_t kept = field.text.size() - static_cast<size_t>(field.selEnd - field.selStart);
   if (field.limit > 0 && kept + insert.size() > static_cast<size_t>(field.limit)) {
-    SysBeep();
+    SysBeep(1);
     return false;
   }
   field.text.replace(static_cast<size_t>(field.selStart), static_cast<size_t>(field.selEnd - field.selStart), insert);

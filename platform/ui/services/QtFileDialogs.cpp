@@ -90,7 +90,7 @@ OpenFileAnswer QtOpenFile(const OpenFileRequest& request) {
       return answer;
     }
     // A file of another kind is refused as the list would not have offered it: ask again.
-    SysBeep();
+    SysBeep(1);
   }
   return OpenFileAnswer{};
 }

@@ -6,14 +6,18 @@
 
 namespace {
 uint32_t gBeeps = 0;
+int16_t gLastBeepDuration = 0;
 }
 
-void SysBeep() {
+void SysBeep(int16_t duration) {
   ++gBeeps;
+  gLastBeepDuration = duration;
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) QApplication::beep();
 }
 
 uint32_t SysBeepCount() { return gBeeps; }
+
+int16_t SysBeepLastDuration() { return gLastBeepDuration; }
 
 std::string GetClipboardText() {
   if (QGuiApplication::instance() == nullptr) return {};

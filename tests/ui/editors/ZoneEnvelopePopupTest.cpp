@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/EnvelopeLibraryPlaceholder.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/records/EnvelopeRecord.h"
 #include "engine/render/EnvelopeLibrary.h"
@@ -14,6 +13,7 @@
 #include "tests/ui/editors/ZoneHandlerFixture.h"
 #include "ui/editors/ZonePanels.h"
 #include "ui/editors/ZoneUndo.h"
+#include "ui/libraries/EnvelopeLibrary.h"
 
 namespace {
 
@@ -37,13 +37,14 @@ class ZoneEnvelopePopupTest : public ZoneHandlerTest {
   void SetUp() override {
     ZoneHandlerTest::SetUp();
     BuildPopupMenus();
+    CreateEnvelopeLibraryList();
     InitEnvelopeLibrary();  // 1 "On Off"
-    ASSERT_TRUE(EnvelopeLibraryNew());  // 2 "Envelope 2"
-    ASSERT_TRUE(EnvelopeLibraryNew());  // 3 "Envelope 3"
+    ASSERT_EQ(EnvelopeLibraryNew(), 1);  // 2 "Envelope 2"
+    ASSERT_EQ(EnvelopeLibraryNew(), 2);  // 3 "Envelope 3"
+    RebuildListWindowRows(kEnvelopeLibrary);
     gEditedEnvelope = 0;
-    gPlaceholderEnvelopeUsed = false;
-    for (std::string& row : gPlaceholderEnvelopeRows) row.clear();
   }
+  static std::string Row(int32_t envelope) { return ListWindowRows(kEnvelopeLibrary).at(static_cast<size_t>(envelope)); }
   ZoneRecord* Shown(const Slot& slot) {
     ZoneRecord* zone = AddZone(kZonePlay, slot.playMode, "Edited");
     zone->playModeSetting = slot.playMode;
@@ -79,22 +80,30 @@ class ZoneEnvelopePopupTest : public ZoneHandlerTest {
   int underPointer_ = 0;
 };
 
-// Envelope 3 (item 6) into each slot: number 3, index 2 and the record; the pane shows its
-// name; its row is marked and "On Off" loses its mark only while no zone uses it.
+// Envelope 3 (item 6) into each slot that held Envelope 2: number 3, index 2 and the record;
+// the pane shows its name; its row is marked and Envelope 2 loses its mark only when no other
+// Play zone uses it.
 TEST_F(ZoneEnvelopePopupTest, AnEnvelopeChosenFillsTheSlotAndMarksTheRows) {
   for (const Slot& slot : kSlots) {
     for (bool oldStillUsed : {false, true}) {
       SCOPED_TRACE(testing::Message() << "pane " << slot.pane << (oldStillUsed ? " old still used" : ""));
+      // Only this case's zones use Envelope 2.
+      for (int32_t z = 0; z < gZoneCount; ++z)
+        for (const Slot& other : kSlots) gZones[z]->*other.index = 0;
+      if (oldStillUsed) AddZone(kZonePlay, 0, "Other")->ampEnvelopeIndex = 1;
       ZoneRecord* zone = Shown(slot);
-      gPlaceholderEnvelopeUsed = oldStillUsed;
-      gPlaceholderEnvelopeRows[0] = "unchanged";
+      zone->*slot.record = gEnvelopes[1];
+      zone->*slot.number = 2;
+      zone->*slot.index = 1;
+      RebuildListWindowRows(kEnvelopeLibrary);
+      ASSERT_EQ(Row(1), "\xa5 Envelope 2");
       Pop(slot.pane, 6);
-      EXPECT_EQ(underPointer_, 4) << "the slot's Envelope, On Off";
+      EXPECT_EQ(underPointer_, 5) << "the slot's Envelope, Envelope 2";
       ExpectSlot(*zone, slot, 2);
       EXPECT_EQ(ZonePane(slot.pane)->value, 3);
       EXPECT_EQ(TextIn(slot.pane), "Envelope 3");
-      EXPECT_EQ(gPlaceholderEnvelopeRows[2], "\xa5 Envelope 3");
-      EXPECT_EQ(gPlaceholderEnvelopeRows[0], oldStillUsed ? "unchanged" : "  On Off");
+      EXPECT_EQ(Row(2), "\xa5 Envelope 3");
+      EXPECT_EQ(Row(1), oldStillUsed ? "\xa5 Envelope 2" : "  Envelope 2");
       EXPECT_EQ(gZoneUndo.state, 0) << "the undo snapshot comes first";
       // Chosen again, the item under the pointer is the slot's Envelope.
       Pop(slot.pane, 5);
@@ -115,13 +124,12 @@ TEST_F(ZoneEnvelopePopupTest, NewEnvelopeFillsTheSlotOrRefusesOnAFullLibrary) {
   EXPECT_EQ(gEditedEnvelope, 3);
   EXPECT_EQ(TextIn(slot.pane), "Envelope 4");
   EXPECT_EQ(GetMenuItemText(kEnvelopeMenuId, 7), "Envelope 4");
-  EXPECT_EQ(gPlaceholderEnvelopeRows[3], "\xa5 Envelope 4");
-  EXPECT_EQ(gPlaceholderEnvelopeRows[0], "  On Off");
+  EXPECT_EQ(Row(3), "\xa5 Envelope 4");
+  EXPECT_EQ(Row(0), "\xa5 On Off") << "On Off always counts as used";
   EXPECT_EQ(gWindows[kEnvelopeEditorWindow].open, 1);
   EXPECT_EQ(WindowNumberOf(FrontNonFloatingWindow()), kEnvelopeEditorWindow);
-  EXPECT_EQ(gPlaceholderCalls.front(), "EnvelopeLibraryNew");
 
-  while (gEnvelopeCount < kMaxEnvelopes) ASSERT_TRUE(EnvelopeLibraryNew());
+  while (gEnvelopeCount < kMaxEnvelopes) ASSERT_GE(EnvelopeLibraryNew(), 0);
   ShowWindowInFront(kZoneEditorWindow);
   gEditedEnvelope = 1;
   Pop(slot.pane, 1, true);
@@ -158,7 +166,6 @@ TEST_F(ZoneEnvelopePopupTest, EditEnvelopeShowsTheSlotsEnvelopeWithinTheLibrary)
     EXPECT_EQ(zone->*slot.index, c.index);
     EXPECT_EQ(gEditedEnvelope, c.shown);
   }
-  EXPECT_TRUE(gPlaceholderCalls.empty()) << "no row rewritten";
 }
 
 }  // namespace

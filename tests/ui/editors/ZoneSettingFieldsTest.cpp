@@ -7,7 +7,6 @@
 
 #include "app/menus/MenuBar.h"
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/EnvelopeLibraryPlaceholder.h"
 #include "app/placeholders/PatternLibraryPlaceholder.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/records/EnvelopeRecord.h"
@@ -22,6 +21,7 @@
 #include "ui/editors/ZonePanels.h"
 #include "ui/editors/ZoneSettingFields.h"
 #include "ui/editors/ZoneUndo.h"
+#include "ui/libraries/EnvelopeLibrary.h"
 
 namespace {
 
@@ -32,7 +32,6 @@ class ZoneSettingFieldsTest : public ZoneHandlerTest {
   void SetUp() override {
     ZoneHandlerTest::SetUp();
     BuildPopupMenus();
-    gPlaceholderEnvelopeUsed = false;
     gPlaceholderPatternUsed = false;
   }
   ZoneRecord* Shown(int32_t type, int32_t mode = 0) {
@@ -127,27 +126,24 @@ TEST_F(ZoneSettingFieldsTest, TypeSwitchesThePanelAndKeepsTheEnvelopeBullets) {
   zone->frequencyEnvelopeIndex = 3;
   zone->qEnvelopeIndex = 4;
   zone->waveEnvelopeIndex = 99;  // from a file, outside the library
+  CreateEnvelopeLibraryList();  // rows 2, 3 and 4 bulleted: the Play zone uses them
+  const auto rows = [] { return ListWindowRows(kEnvelopeLibrary); };
+  ASSERT_EQ(rows()[3], "\xa5 Env 3");
   ASSERT_TRUE(Active(kLevelPane));
   Choose(kZoneTypePane, 4);  // Rec.
   EXPECT_EQ(zone->play.type, kZoneRec);
   EXPECT_TRUE(Active(kInputLevelPane));
   EXPECT_FALSE(Active(kLevelPane));
   EXPECT_EQ(PictureIn(kZoneTypePane), 151);
-  EXPECT_TRUE(Called("SetEnvelopeLibraryRow 2   Env 2"));
-  EXPECT_TRUE(Called("SetEnvelopeLibraryRow 4   Env 4"));
-  int rows = 0;
-  for (const std::string& c : gPlaceholderCalls) rows += c.rfind("SetEnvelopeLibraryRow", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(rows, 3) << "the index outside the library is skipped";
-  ClearPlaceholderCalls();
-  gPlaceholderEnvelopeUsed = true;
+  for (int e : {2, 3, 4}) EXPECT_EQ(rows()[static_cast<size_t>(e)], "  Env " + std::to_string(e));
+  EXPECT_EQ(rows().size(), 6u) << "the index outside the library is skipped";
   Choose(kZoneTypePane, 3);  // Play again
   EXPECT_EQ(zone->play.type, kZonePlay);
   EXPECT_TRUE(Active(kLevelPane));
-  EXPECT_TRUE(Called("SetEnvelopeLibraryRow 3 \xa5 Env 3"));
-  ClearPlaceholderCalls();
+  for (int e : {2, 3, 4}) EXPECT_EQ(rows()[static_cast<size_t>(e)], "\xa5 Env " + std::to_string(e));
   Choose(kZoneTypePane, 3);  // the same type: the snapshot only
   EXPECT_EQ(gZoneUndo.state, 0);
-  for (const std::string& c : gPlaceholderCalls) EXPECT_NE(c.rfind("SetEnvelopeLibraryRow", 0), 0u) << c;
+  EXPECT_EQ(rows()[2], "\xa5 Env 2");
   Choose(kZoneTypePane, 8);  // Copy
   EXPECT_EQ(zone->play.type, kZoneCopy);
   EXPECT_TRUE(Active(kCopyOffsetPane));

@@ -17,7 +17,6 @@
 
 #include "app/menus/EditCommands.h"
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/ControllerLibraryPlaceholder.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/records/BuiltinTables.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/menus/EditCommands.h"
-#include "app/placeholders/EnvelopeLibraryPlaceholder.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/records/EnvelopeDefaults.h"
@@ -17,6 +16,7 @@
 #include "engine/render/EnvelopeTiming.h"
 #include "platform/ui/services/SystemServices.h"
 #include "tests/ui/setup/SetupFixture.h"
+#include "ui/libraries/EnvelopeLibrary.h"
 #include "ui/setup/EnvelopeEditorDrawing.h"
 #include "ui/setup/EnvelopeEditorPanes.h"
 #include "ui/setup/EnvelopeUndo.h"
@@ -35,6 +35,7 @@ class EnvelopeEditorTest : public SetupWindowTest {
       gEnvelopes[n] = &envelopes_[n - 1];
     }
     gEnvelopeCount = 3;
+    CreateEnvelopeLibraryList();
     ResetEnvelopeEditorImages();
     gEditedEnvelope = 1;
     ShowWindowInFront(kEnvelopeEditorWindow);
@@ -171,7 +172,7 @@ TEST_F(EnvelopeEditorTest, TheNumberAndTheArrowKeysChooseTheEnvelope) {
   EXPECT_EQ(gEditedEnvelope, 1);
   EXPECT_EQ(PaneOf(kEnvelopeEditorWindow, kEnvelopeNumberPane)->value, 2);
   TypeInto(kEnvelopeNamePane, "X");
-  EXPECT_EQ(gPlaceholderEnvelopeRows[1].substr(2, 1), "X");
+  EXPECT_EQ(ListWindowRows(kEnvelopeLibrary)[1].substr(2, 1), "X");
   std::filesystem::create_directories(VORN_CAPTURES);
   EXPECT_TRUE(SaveWindowImage(gWindows[kEnvelopeEditorWindow].window, (std::string(VORN_CAPTURES) + "/envelope-editor.png").c_str()));
   gEditedEnvelope = 7;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/ControllerLibraryPlaceholder.h"
 #include "app/windows/PaneHandlers.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/EditorSelection.h"
@@ -23,6 +22,8 @@
 #include "tests/ui/setup/MenuWatch.h"
 #include "tests/ui/setup/RoutingInvariant.h"
 #include "tests/ui/setup/SetupFixture.h"
+#include "ui/libraries/ControllerLibrary.h"
+#include "ui/libraries/ParameterLibrary.h"
 #include "ui/setup/ControllerRouting.h"
 #include "ui/setup/ParameterSlots.h"
 #include "ui/setup/ParameterTable.h"
@@ -51,8 +52,10 @@ class ParameterSlotsTest : public SetupWindowTest {
   void SetUp() override {
     SetupWindowTest::SetUp();
     BuildPopupMenus();        // the Controller menu, which main makes after InitWindows
+    CreateControllerLibraryList();
+    CreateParameterLibraryList();
     InitControllerLibrary();  // 1 Mod. Wheel (CC 1), 2 A.Touch, 3 PitchBend, 4 Note Nr, 5 Velocity
-    gPlaceholderControllerUsed = false;
+    RebuildListWindowRows(kControllerLibrary);
     InvalWindow(gWindows[kSetupWindow].window);
     Pump();
   }
@@ -107,14 +110,14 @@ void ExpectSlot(const SlotExpectation& e) {
   EXPECT_EQ(gSetupPaneHandlers[controllerPane], AssignModulationDestinationMember(e.bit));
   EXPECT_FALSE(IsMenuItemEnabled(kParameterMenuId, static_cast<int16_t>(gParameterMenuItem[e.bit])));
   EXPECT_EQ(gParameterTable[gParameterRow[e.bit]].free, 0);
-  EXPECT_EQ(gPlaceholderParameterRows[gParameterRow[e.bit]], std::string("\xa5 ") + gParameterTable[gParameterRow[e.bit]].name);
+  EXPECT_EQ(ParameterLibraryRows()[static_cast<size_t>(gParameterRow[e.bit])], std::string("\xa5 ") + gParameterTable[gParameterRow[e.bit]].name);
 }
 
 void ExpectFree(int bit) {
   SCOPED_TRACE("parameter " + std::to_string(bit));
   EXPECT_TRUE(IsMenuItemEnabled(kParameterMenuId, static_cast<int16_t>(gParameterMenuItem[bit])));
   EXPECT_EQ(gParameterTable[gParameterRow[bit]].free, 1);
-  EXPECT_EQ(gPlaceholderParameterRows[gParameterRow[bit]], std::string("  ") + gParameterTable[gParameterRow[bit]].name);
+  EXPECT_EQ(ParameterLibraryRows()[static_cast<size_t>(gParameterRow[bit])], std::string("  ") + gParameterTable[gParameterRow[bit]].name);
   EXPECT_EQ(gCurrentPreset.parameterController[0][bit], 0);
 }
 
@@ -161,7 +164,7 @@ TEST_F(ParameterSlotsTest, ClickSequencesKeepSlotsMapAndRoutingInStep) {
     EXPECT_EQ(gPresetModified.load(), r.modified);
     EXPECT_EQ(RoutingBreachInAnyPreset(), "");
   }
-  EXPECT_EQ(gPlaceholderControllerRows[0], "  Mod. Wheel") << "unmarked once no slot uses it";
+  EXPECT_EQ(ListWindowRows(kControllerLibrary)[0], "  Mod. Wheel") << "unmarked once no slot uses it";
   Capture("parameter-slots");
 }
 
@@ -192,7 +195,7 @@ TEST_F(ParameterSlotsTest, AControllerDroppedOnASlot) {
   AssignControllerToSlot(kFirstControllerPane, 0);
   EXPECT_EQ(gCurrentPreset.routing[0][129], 0);
   EXPECT_EQ(gCurrentPreset.routing[0][1], 1 << kOutputLevel);
-  EXPECT_EQ(gPlaceholderControllerRows[0], "\xa5 Mod. Wheel");
+  EXPECT_EQ(ListWindowRows(kControllerLibrary)[0], "\xa5 Mod. Wheel");
   EXPECT_EQ(RoutingBreachInAnyPreset(), "");
 }
 
