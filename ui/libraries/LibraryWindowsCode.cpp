@@ -4,6 +4,9 @@
 #include "app/windows/ListWindowHooks.h"
 #include "app/windows/WindowCodeSeam.h"
 #include "ui/libraries/ControllerLibrary.h"
+#include "ui/libraries/MidiSnapshotLibrary.h"
+#include "ui/midi/MidiSnapshotEventList.h"
+#include "ui/midi/MidiSnapshotUndo.h"
 
 namespace {
 
@@ -19,6 +22,14 @@ void RedrawTitle() {
   RedrawListWindowTitle(Kind);
 }
 
+// The snapshots were replaced (a Setup or library read, the empty snapshot of a new Setup):
+// the rows, and the editor on its snapshot with nothing to undo.
+void SetMidiSnapshotRows(std::span<const std::string>) {
+  RebuildListWindowRows(kMidiSnapshotLibrary);
+  DropMidiSnapshotUndo();
+  RebuildMidiSnapshotList();
+}
+
 }  // namespace
 
 void InstallLibraryWindowsCode() {
@@ -29,4 +40,11 @@ void InstallLibraryWindowsCode() {
                                                 RedrawTitle<kControllerLibrary>, ControllerLibraryCut,
                                                 ControllerLibraryCopy, ControllerLibraryPaste,
                                                 ControllerLibraryDuplicate};
+  SetWindowContents(kMidiSnapshotLibraryWindow, LayoutMidiSnapshotLibrary, DrawMidiSnapshotLibrary);
+  SetPaneHandler("MidiSnapshotLibraryNew", [](int16_t) { MidiSnapshotLibraryNew(); });
+  SetPaneHandler("MidiSnapshotLibraryClick", [](int16_t) { MidiSnapshotLibraryClick(); });
+  gListWindowHooks[kMidiSnapshotLibraryWindow] = {CreateMidiSnapshotLibraryList, SetMidiSnapshotRows,
+                                                  RedrawTitle<kMidiSnapshotLibrary>, MidiSnapshotLibraryCut,
+                                                  MidiSnapshotLibraryCopy, MidiSnapshotLibraryPaste,
+                                                  MidiSnapshotLibraryDuplicate};
 }
