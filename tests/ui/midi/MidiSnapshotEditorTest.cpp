@@ -15,6 +15,7 @@
 #include "platform/ui/events/MouseTracking.h"
 #include "platform/ui/services/SystemServices.h"
 #include "tests/app/fields/FieldFixture.h"
+#include "ui/setup/SetupText.h"
 #include "tests/ui/midi/MidiSnapshotFixture.h"
 #include "ui/midi/MidiSnapshotEditor.h"
 #include "ui/midi/MidiSnapshotEventClicks.h"
@@ -220,11 +221,23 @@ TEST_F(MidiSnapshotEditorTest, DeleteRemovesEverySelectedLine) {
 TEST_F(MidiSnapshotEditorTest, RenameWithUndoAndRedo) {
   ASSERT_EQ(MidiSnapshotLibraryNew(), 1);
   ASSERT_EQ(gCurrentMidiSnapshot, 1);
-  SaveMidiSnapshotUndo();
-  SetField(Shown().name, "Strings");  // as the name field commits
-  ShowRenamedMidiSnapshot();
-  EXPECT_EQ(ListWindowRows(kMidiSnapshotLibrary)[1], "  Strings");
-  EXPECT_EQ(GetMenuItemText(kMidiSnapshotMenuId, 5), "Strings");
+  const Rect name = PaneBounds(kMidiSnapshotEditorWindow, kSnapshotNamePane);
+  const Point at = Global((name.left + name.right) / 2, (name.top + name.bottom) / 2);
+  PressAt(at);
+  gClickedPane = kSnapshotNamePane;
+  ScriptAt(1, [at] { QTest::mouseRelease(FieldTestHandle(), Qt::LeftButton, {}, Q(at)); });
+  ScriptAt(3 * GetDblTime() / 4, [] {
+    QTest::keyClick(FieldTestHandle(), Qt::Key_A, Qt::ControlModifier);
+    for (char c : std::string("strings")) QTest::keyClick(FieldTestHandle(), c);
+    QTest::keyClick(FieldTestHandle(), Qt::Key_Return);
+  });
+  StartScript();
+  RenameMidiSnapshotPane();
+  EXPECT_EQ(UnrunScriptSteps(), 0);
+  FlushEvents();
+  ASSERT_EQ(std::string(Shown().name), "strings");
+  EXPECT_EQ(ListWindowRows(kMidiSnapshotLibrary)[1], "  strings");
+  EXPECT_EQ(GetMenuItemText(kMidiSnapshotMenuId, 5), "strings");
   const int32_t id = Shown().id;
   EXPECT_EQ(MidiSnapshotUndoState(), 0);
   UndoRedoMidiSnapshot();
@@ -232,14 +245,14 @@ TEST_F(MidiSnapshotEditorTest, RenameWithUndoAndRedo) {
   EXPECT_EQ(ListWindowRows(kMidiSnapshotLibrary)[1], "  Control Snap 2");
   EXPECT_EQ(GetMenuItemText(kEditMenuId, 1), "Redo");
   UndoRedoMidiSnapshot();
-  EXPECT_EQ(std::string(Shown().name), "Strings");
-  EXPECT_EQ(GetMenuItemText(kMidiSnapshotMenuId, 5), "Strings");
+  EXPECT_EQ(std::string(Shown().name), "strings");
+  EXPECT_EQ(GetMenuItemText(kMidiSnapshotMenuId, 5), "strings");
   EXPECT_EQ(Shown().id, id);
   StepMidiSnapshot(-1);
   ASSERT_EQ(gCurrentMidiSnapshot, 0);
   EXPECT_EQ(MidiSnapshotUndoState(), -1);
   UndoRedoMidiSnapshot();
-  EXPECT_EQ(std::string(gMidiSnapshots[1]->name), "Strings") << "Undo of another snapshot does nothing";
+  EXPECT_EQ(std::string(gMidiSnapshots[1]->name), "strings") << "Undo of another snapshot does nothing";
   EXPECT_EQ(std::string(Shown().name), "Empty Snapshot");
 }
 
