@@ -108,6 +108,21 @@ TEST_F(MidiSnapshotLibraryTest, NewCapturesTheLiveStateAndStartUpMadeTheEmptySna
   EXPECT_EQ(Lines(), (Names{" 1  NON   60   80", " 4  CTR    7   99"})) << "the editor shows it";
 }
 
+// A Setup whose snapshots could not be read gets the Empty Snapshot: corners that kept numbers
+// from the file name it by number too, so that a save writes what the corners point at.
+TEST_F(MidiSnapshotLibraryTest, TheEmptySnapshotOfANewLibraryNamesEveryCornerByNumber) {
+  ClearAllLibraries();
+  gSnapSets[3].corners[1].snapshotIndex = 5;
+  gSnapSets[127].corners[3].snapshotIndex = 127;
+  PostChannelMessage(0xB0, 1, 20);
+  CreateEmptySnapshot();
+  ASSERT_EQ(gMidiSnapshotCount, 1);
+  EXPECT_EQ(CornerOffItsSnapshot(), "");
+  EXPECT_EQ(Snapshot(0).cells[48][1], 20) << "made later, it holds the live state";
+  EXPECT_EQ(ListWindowRows(kMidiSnapshotLibrary), Names{"\xa5 Empty Snapshot"});
+  EXPECT_EQ(MenuItems(kMidiSnapshotMenuId, 4), Names{"Empty Snapshot"});
+}
+
 // A full library refuses New, Paste and Duplicate; a failed allocation tells once and changes
 // nothing.
 TEST_F(MidiSnapshotLibraryTest, AFullLibraryAndNoMemoryChangeNothing) {
