@@ -23,6 +23,7 @@
 #include "app/toolbar/Toolbar.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/ListWindowHooks.h"
+#include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/StatusWindowHooks.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/ZoneEditorHooks.h"
@@ -116,7 +117,7 @@ bool CreateStartupLists() {
   CreateLibraryList(kEnvelopeLibraryWindow);
   CreateTableLibraryList();
   CreateRandomsTable();
-  CreateMidiSnapshotLibraryList();
+  CreateLibraryList(kMidiSnapshotLibraryWindow);
   CreateSampleLibraryList();
   CreateLibraryList(kControllerLibraryWindow);
   CreateMidiProcessorLibraryList();
@@ -125,7 +126,7 @@ bool CreateStartupLists() {
   InitControllerLibrary();
   AddProgramChanger();
   CreateEmptySnapshot();
-  CreateMidiSnapshotEventList();
+  if (gMidiSnapshotEditorHooks.createList != nullptr) gMidiSnapshotEditorHooks.createList();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/editors/TableEditorInstall.h"
 #include "ui/editors/ZoneEditorInstall.h"
 #include "ui/libraries/LibraryWindowsCode.h"
+#include "ui/midi/MidiSnapshotEditorCode.h"
 #include "ui/midi/MidiWindowCode.h"
 #include "ui/sample/StatusWindowCode.h"
 #include "ui/setup/ControllerEditorCode.h"
@@ -21,6 +22,7 @@ void InstallWindowCode() {
   InstallPatternEditorCode();
   InstallTableEditorCode();
   InstallMidiWindowCode();
+  InstallMidiSnapshotEditorCode();
   InstallStatusWindowCode();
   InstallLibraryWindowsCode();
 }

@@ -5,6 +5,7 @@
 
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/windows/ListWindowHooks.h"
+#include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
@@ -30,9 +31,6 @@ struct EditRoute {
 constexpr EditRoute kRoutes[] = {
     {kMidiProcessorEditorWindow,
      {"UndoRedoMidiProcessor", nullptr, "CopyMidiProcessor", "PasteMidiProcessor", nullptr, nullptr, nullptr}},
-    {kMidiSnapshotEditorWindow,
-     {"UndoRedoMidiSnapshot", nullptr, "CopyMidiSnapshot", "PasteMidiSnapshot", "DeleteMidiSnapshotEvents",
-      nullptr, nullptr}},
     {kSampleEditorWindow,
      {"UndoRedoSampleBuffer", "CutSampleSelection", "CopySampleSelection", "PasteSampleScratch",
       "SilenceSelection", nullptr, "SelectWholeBuffer"}},
@@ -46,9 +44,6 @@ constexpr EditRoute kRoutes[] = {
     {kMidiProcessorLibraryWindow,
      {nullptr, "MidiProcessorLibraryCut", "MidiProcessorLibraryCopy", "MidiProcessorLibraryPaste", nullptr,
       "MidiProcessorLibraryDuplicate", nullptr}},
-    {kMidiSnapshotLibraryWindow,
-     {nullptr, "MidiSnapshotLibraryCut", "MidiSnapshotLibraryCopy", "MidiSnapshotLibraryPaste", nullptr,
-      "MidiSnapshotLibraryDuplicate", nullptr}},
     {kSampleLibraryWindow, {nullptr, nullptr, nullptr, nullptr, "RemoveSampleFiles", nullptr, "SelectAllSampleFiles"}},
 };
 
@@ -98,6 +93,11 @@ void Route(EditCommand command) {
   if (front == kControllerEditorWindow || front == kEnvelopeEditorWindow) {
     const ModulationEditorHooks& editor = front == kControllerEditorWindow ? gControllerEditorHooks : gEnvelopeEditorHooks;
     RouteToHooks(command, {editor.undoRedo, editor.copy, editor.paste, nullptr});
+    return;
+  }
+  if (front == kMidiSnapshotEditorWindow) {
+    const MidiSnapshotEditorHooks& editor = gMidiSnapshotEditorHooks;
+    RouteToHooks(command, {editor.undoRedo, editor.copy, editor.paste, editor.clear});
     return;
   }
   if (front == kZoneEditorWindow) {
@@ -167,6 +167,9 @@ void StepFrontEditor(int32_t step) {
         PaneOf(kControllerEditorWindow, 1)->value = gEditedController + 1;
         if (gControllerEditorHooks.draw != nullptr) gControllerEditorHooks.draw();
       }
+      break;
+    case kMidiSnapshotEditorWindow:
+      if (gMidiSnapshotEditorHooks.step != nullptr) gMidiSnapshotEditorHooks.step(step);
       break;
     default:
       break;

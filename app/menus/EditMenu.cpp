@@ -5,6 +5,7 @@
 
 #include "app/menus/MenuBar.h"
 #include "app/placeholders/CommandPlaceholders.h"
+#include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
@@ -53,9 +54,11 @@ int32_t UndoStateOf(WindowNumber front) {
                       : front == kZoneEditorWindow  ? gZoneEditorHooks.undoState
                       : front == kControllerEditorWindow ? gControllerEditorHooks.undoState
                       : front == kEnvelopeEditorWindow ? gEnvelopeEditorHooks.undoState
+                      : front == kMidiSnapshotEditorWindow ? gMidiSnapshotEditorHooks.undoState
                                                     : nullptr;
   if (front != kPatternEditorWindow && front != kTableEditorWindow && front != kSetupWindow &&
-      front != kZoneEditorWindow && front != kControllerEditorWindow && front != kEnvelopeEditorWindow)
+      front != kZoneEditorWindow && front != kControllerEditorWindow && front != kEnvelopeEditorWindow &&
+      front != kMidiSnapshotEditorWindow)
     return EditorUndoState(front);
   return hook != nullptr ? hook() : 0;
 }

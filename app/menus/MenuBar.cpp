@@ -82,7 +82,9 @@ constexpr MenuDefinition kMenus[] = {
     {156, "Save", "(Recordings;-;Keep;Save", false},
     {157, "Control", "(Control;-;Controlled;Not Controlled", false},
     {158, "", "", false}, {159, "", "", false}, {160, "", "", false}, {162, "", "", false},
-    {164, "Controllers", "(Controllers;-;Reset;Continue", false}, {133, "", "", false}, {5000, "", "", false},
+    {164, "Controllers", "(Controllers;-;Reset;Continue", false}, {133, "", "", false},
+    // The Midi Snapshot editor's kinds: item k is status 0x90 + 16 (k - 1).
+    {5000, "Kind", "Note On;Poly Pressure;Controller;Program Change;Channel Pressure;Pitch Bend", false},
     {139, "", "", false}, {140, "", "", false},
 };
 

@@ -38,14 +38,13 @@ void DrawNothingInParameterLibrary(RgnHandle) {}
 bool LayoutMidiProcessorLibrary() { return AllocateWindowPanes(17); }
 void DrawMidiProcessorLibrary(RgnHandle) {}
 
-bool LayoutMidiSnapshotLibrary() { return AllocateWindowPanes(21); }
-void DrawMidiSnapshotLibrary(RgnHandle) {}
+bool LayoutMidiSnapshotLibraryPanes() { return AllocateWindowPanes(21); }
+void DrawNothingInMidiSnapshotLibrary(RgnHandle) {}
 
 void CreateZoneLibraryList() { RecordPlaceholderCall("CreateZoneLibraryList"); }
 void CreatePatternLibraryList() { RecordPlaceholderCall("CreatePatternLibraryList"); }
 void CreatePresetList() { RecordPlaceholderCall("CreatePresetList"); }
 void CreateTableLibraryList() { RecordPlaceholderCall("CreateTableLibraryList"); }
-void CreateMidiSnapshotLibraryList() { RecordPlaceholderCall("CreateMidiSnapshotLibraryList"); }
 void CreateSampleLibraryList() { RecordPlaceholderCall("CreateSampleLibraryList"); }
 void CreateMidiProcessorLibraryList() { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); }
 

@@ -20,10 +20,8 @@ bool LayoutSampleLibrary();
 void DrawSampleLibrary(RgnHandle visible);
 bool LayoutMidiProcessorLibrary();
 void DrawMidiProcessorLibrary(RgnHandle visible);
-bool LayoutMidiSnapshotLibrary();
-void DrawMidiSnapshotLibrary(RgnHandle visible);
 
-// The Envelope, Controller and Parameter Libraries' panes while no window code is installed
+// The Envelope, Controller, Parameter and Midi Snapshot Libraries' panes while no window code is installed
 // (the shell's own tests); their lists are made by that code (ListWindowHooks.h).
 bool LayoutEnvelopeLibraryPanes();
 void DrawNothingInEnvelopeLibrary(RgnHandle visible);
@@ -31,13 +29,14 @@ bool LayoutControllerLibraryPanes();
 void DrawNothingInControllerLibrary(RgnHandle visible);
 bool LayoutParameterLibraryPanes();
 void DrawNothingInParameterLibrary(RgnHandle visible);
+bool LayoutMidiSnapshotLibraryPanes();
+void DrawNothingInMidiSnapshotLibrary(RgnHandle visible);
 
 // Start-up: each list's creation; each only records its call.
 void CreateZoneLibraryList();
 void CreatePatternLibraryList();
 void CreatePresetList();
 void CreateTableLibraryList();
-void CreateMidiSnapshotLibraryList();
 void CreateSampleLibraryList();
 void CreateMidiProcessorLibraryList();
 

@@ -25,8 +25,8 @@ void DrawMidiProcessorEditor(RgnHandle) {}
 bool LayoutMetaControl() { return AllocateWindowPanes(19); }
 void DrawMetaControl(RgnHandle) {}
 
-bool LayoutMidiSnapshotEditor() { return AllocateWindowPanes(20); }
-void DrawMidiSnapshotEditor(RgnHandle) {}
+bool LayoutMidiSnapshotEditorPanes() { return AllocateWindowPanes(20); }
+void DrawNothingInMidiSnapshotEditor(RgnHandle) {}
 
 void ResizeSampleEditor() {}
 
@@ -34,7 +34,6 @@ void InitSampleEditor() {
   RecordPlaceholderCall("InitSampleEditor");
   InitSampleEditorZone();
 }
-void CreateMidiSnapshotEventList() { RecordPlaceholderCall("CreateMidiSnapshotEventList"); }
 
 void SetSampleEditorViewLength(int32_t) { RecordPlaceholderCall("SetSampleEditorViewLength"); }
 void StoreViewMemory(int) { RecordPlaceholderCall("StoreViewMemory"); }

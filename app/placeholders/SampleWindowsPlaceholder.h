@@ -16,14 +16,14 @@ bool LayoutMidiProcessorEditor();
 void DrawMidiProcessorEditor(RgnHandle visible);
 bool LayoutMetaControl();
 void DrawMetaControl(RgnHandle visible);
-bool LayoutMidiSnapshotEditor();
-void DrawMidiSnapshotEditor(RgnHandle visible);
+// The Midi Snapshot editor's panes while no window code is installed (the shell's own tests).
+bool LayoutMidiSnapshotEditorPanes();
+void DrawNothingInMidiSnapshotEditor(RgnHandle visible);
 // After the Sample Editor changed size: moves its waveform, ruler and overview panes.
 void ResizeSampleEditor();
 
 // Start-up and periodic calls of these windows; each only records its call.
 void InitSampleEditor();
-void CreateMidiSnapshotEventList();
 void SetSampleEditorViewLength(int32_t frames);
 void StoreViewMemory(int memory);
 // Every view memory in use shows the whole buffer of `frames`; view memory `index` is shown.

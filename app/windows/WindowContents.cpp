@@ -54,8 +54,8 @@ constexpr WindowContents kContents[kWindowCount] = {
     {18, "Midi Process Edit", 146, 201, 32, LayoutMidiProcessorEditor, DrawMidiProcessorEditor},
     {17, "Midi Processor Lib", 147, 202, 16, LayoutMidiProcessorLibrary, DrawMidiProcessorLibrary},
     {19, "Meta Control", 148, 203, 16, LayoutMetaControl, DrawMetaControl},
-    {20, "Midi Snapshot Editor", 149, 204, 96, LayoutMidiSnapshotEditor, DrawMidiSnapshotEditor},
-    {21, "Midi Snapshot Library", 150, 205, 16, LayoutMidiSnapshotLibrary, DrawMidiSnapshotLibrary},
+    {20, "Midi Snapshot Editor", 149, 204, 96, LayoutMidiSnapshotEditorPanes, DrawNothingInMidiSnapshotEditor},
+    {21, "Midi Snapshot Library", 150, 205, 16, LayoutMidiSnapshotLibraryPanes, DrawNothingInMidiSnapshotLibrary},
 };
 
 constexpr int TotalPanes() {

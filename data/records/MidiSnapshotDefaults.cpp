@@ -36,9 +36,13 @@ void CreateEmptySnapshot() {
   gMidiSnapshots[k] = snapshot;
   gMidiSnapshotCount = k + 1;
   gCurrentMidiSnapshot = k;
+  // Every corner names the new snapshot by its number as well as its record, so that a Setup
+  // saved now reads back with the corners on it; the rows then show it in use.
+  NameSnapSetsAt(snapshot);
+  for (SnapSetRecord& set : gSnapSets)
+    for (SnapSetCorner& corner : set.corners) corner.snapshotIndex = k;
   AppendLibraryMenuItem(LibraryMenu::MidiSnapshots, BoundedField(snapshot->name));
   RebuildMidiSnapshotRows();
-  NameSnapSetsAt(snapshot);
 }
 
 void RebuildMidiSnapshotRows() {

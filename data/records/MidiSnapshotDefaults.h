@@ -16,7 +16,8 @@ extern int32_t gCurrentMidiSnapshot;
 void NameSnapSetsAt(MidiSnapshotRecord* snapshot);
 
 // Appends "Empty Snapshot" (in a Snap Set, a random id, the cells of the live MIDI state),
-// makes it current, adds it to the menu and the list, and points every Snap Set at it. When
+// makes it current, points every corner of every Snap Set at it (record and number) and adds it
+// to the menu and the list. When
 // memory runs out the user has been told and nothing changes. Main thread, engine stopped.
 void CreateEmptySnapshot();
 

@@ -16,6 +16,7 @@
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/ListWindowHooks.h"
+#include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/EngineAccess.h"
 #include "app/windows/ZoneEditorHooks.h"
@@ -57,9 +58,12 @@ struct ListCreationRecorder {
     gListWindowHooks[kEnvelopeLibraryWindow].createList = [] { RecordPlaceholderCall("CreateEnvelopeLibraryList"); };
     gListWindowHooks[kControllerLibraryWindow].createList = [] { RecordPlaceholderCall("CreateControllerLibraryList"); };
     gListWindowHooks[kParameterLibraryWindow].createList = [] { RecordPlaceholderCall("CreateParameterLibraryList"); };
+    gListWindowHooks[kMidiSnapshotLibraryWindow].createList = [] { RecordPlaceholderCall("CreateMidiSnapshotLibraryList"); };
+    gMidiSnapshotEditorHooks.createList = [] { RecordPlaceholderCall("CreateMidiSnapshotEventList"); };
   }
   ~ListCreationRecorder() {
     for (ListWindowHooks& hooks : gListWindowHooks) hooks = ListWindowHooks{};
+    gMidiSnapshotEditorHooks = MidiSnapshotEditorHooks{};
   }
   ListCreationRecorder(const ListCreationRecorder&) = delete;
   ListCreationRecorder& operator=(const ListCreationRecorder&) = delete;

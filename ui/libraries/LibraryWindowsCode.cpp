@@ -6,6 +6,9 @@
 #include "ui/libraries/ControllerLibrary.h"
 #include "ui/libraries/EnvelopeLibrary.h"
 #include "ui/libraries/ParameterLibrary.h"
+#include "ui/libraries/MidiSnapshotLibrary.h"
+#include "ui/midi/MidiSnapshotEventList.h"
+#include "ui/midi/MidiSnapshotUndo.h"
 
 namespace {
 
@@ -19,6 +22,14 @@ void RebuildRows(std::span<const std::string>) {
 template <const ListWindowKind& Kind>
 void RedrawTitle() {
   RedrawListWindowTitle(Kind);
+}
+
+// The snapshots were replaced (a Setup or library read, the empty snapshot of a new Setup):
+// the rows, and the editor on its snapshot with nothing to undo.
+void SetMidiSnapshotRows(std::span<const std::string>) {
+  RebuildListWindowRows(kMidiSnapshotLibrary);
+  DropMidiSnapshotUndo();
+  RebuildMidiSnapshotList();
 }
 
 }  // namespace
@@ -40,4 +51,11 @@ void InstallLibraryWindowsCode() {
   SetWindowContents(kParameterLibraryWindow, LayoutParameterLibrary, DrawParameterLibrary);
   SetPaneHandler("ParameterLibraryClick", [](int16_t) { ParameterLibraryClick(); });
   gListWindowHooks[kParameterLibraryWindow].createList = CreateParameterLibraryList;
+  SetWindowContents(kMidiSnapshotLibraryWindow, LayoutMidiSnapshotLibrary, DrawMidiSnapshotLibrary);
+  SetPaneHandler("MidiSnapshotLibraryNew", [](int16_t) { MidiSnapshotLibraryNew(); });
+  SetPaneHandler("MidiSnapshotLibraryClick", [](int16_t) { MidiSnapshotLibraryClick(); });
+  gListWindowHooks[kMidiSnapshotLibraryWindow] = {CreateMidiSnapshotLibraryList, SetMidiSnapshotRows,
+                                                  RedrawTitle<kMidiSnapshotLibrary>, MidiSnapshotLibraryCut,
+                                                  MidiSnapshotLibraryCopy, MidiSnapshotLibraryPaste,
+                                                  MidiSnapshotLibraryDuplicate};
 }

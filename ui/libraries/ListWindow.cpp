@@ -186,7 +186,10 @@ void ListWindowCut(const ListWindowKind& kind) {
     --*kind.count;
     kind.renumberHeld(index);
   }
-  RetireRecord(record, kind.recordSize);
+  if (kind.freeCut != nullptr)
+    kind.freeCut(record);
+  else
+    RetireRecord(record, kind.recordSize);
   ++*kind.changes;
   gSetupChanged = 1;
   const WindowRef previous = ListPort(kind);

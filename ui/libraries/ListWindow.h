@@ -73,6 +73,9 @@ struct ListWindowKind {
   void (*showCut)(int32_t index);
   // A single click that ended a drag on gDropWindow/gDropPane; `voicesSounded` as the click began.
   void (*drop)(int32_t row, bool voicesSounded);
+  // Cut: frees the record at once, for records no engine thread reads; null hands it to the
+  // retire list, which frees it once no voice reaches it.
+  void (*freeCut)(void* record) = nullptr;
 };
 
 // Layout: the window's 16 panes with their three areas and styles, and its picture. False when

@@ -6,6 +6,7 @@
 #include "app/menus/EditCommands.h"
 #include "app/menus/EditMenu.h"
 #include "app/menus/MenuBar.h"
+#include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
@@ -83,6 +84,13 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
       {kPresetsWindow, ""},
       {kMetaControlWindow, ""},
   };
+  // The Midi Snapshot editor's commands reach it through its hooks.
+  MidiSnapshotEditorHooks snapshots;
+  snapshots.undoRedo = [] { RecordPlaceholderCall("UndoRedoMidiSnapshot"); };
+  snapshots.copy = [] { RecordPlaceholderCall("CopyMidiSnapshot"); };
+  snapshots.paste = [] { RecordPlaceholderCall("PasteMidiSnapshot"); };
+  snapshots.clear = [] { RecordPlaceholderCall("DeleteMidiSnapshotEvents"); };
+  gMidiSnapshotEditorHooks = snapshots;
   for (const Case& c : cases) {
     ShowWindowInFront(c.window);
     ClearPlaceholderCalls();
@@ -91,6 +99,7 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
       command();
     EXPECT_EQ(TakeCalls(), c.calls) << c.window;
   }
+  gMidiSnapshotEditorHooks = MidiSnapshotEditorHooks{};
 }
 
 TEST_F(MenuTest, BackspaceClearsAndCommandBackspaceClearsTheSampleBuffer) {

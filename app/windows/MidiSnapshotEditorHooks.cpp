@@ -1,0 +1,4 @@
+// The Midi Snapshot editor's hooks.
+#include "app/windows/MidiSnapshotEditorHooks.h"
+
+MidiSnapshotEditorHooks gMidiSnapshotEditorHooks;

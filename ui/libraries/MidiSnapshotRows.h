@@ -1,0 +1,12 @@
+// Where a Midi Snapshot's name and used mark show outside its editor: its Library row and its
+// item of the snapshot menu. Meta Control's corner assignments and the editor's renames call
+// these. Main thread.
+#pragma once
+
+#include <cstdint>
+
+// Row `index` written again with the bullet of IsMidiSnapshotInSnapSet, and the Library window
+// redrawn when open; a row outside the list does nothing.
+void ShowMidiSnapshotLibraryRow(int32_t index);
+// The shown snapshot's name into its Library row and its menu item (index + 4).
+void ShowRenamedMidiSnapshot();
