@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/LibraryWindowsPlaceholder.h"
+#include "ui/libraries/ZoneLibrary.h"
 #include "app/placeholders/PatternLibraryPlaceholder.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/codecs/MacRoman.h"

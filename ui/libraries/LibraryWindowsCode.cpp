@@ -3,7 +3,10 @@
 
 #include "app/windows/ListWindowHooks.h"
 #include "app/windows/WindowCodeSeam.h"
+#include "app/windows/ZoneLibraryHooks.h"
 #include "ui/libraries/ControllerLibrary.h"
+#include "ui/libraries/ZoneLibrary.h"
+#include "ui/libraries/ZoneSearch.h"
 
 namespace {
 
@@ -22,6 +25,12 @@ void RedrawTitle() {
 }  // namespace
 
 void InstallLibraryWindowsCode() {
+  SetWindowContents(kZoneLibraryWindow, LayoutZoneLibrary, DrawZoneLibrary);
+  SetPaneHandler("ZoneLibraryNew", [](int16_t) { ZoneLibraryNew(); });
+  SetPaneHandler("ZoneLibraryClick", [](int16_t) { ZoneLibraryClick(); });
+  gListWindowHooks[kZoneLibraryWindow] = {CreateZoneLibraryList, RebuildRows<kZoneLibrary>, RedrawTitle<kZoneLibrary>,
+                                          ZoneLibraryCut, ZoneLibraryCopy, ZoneLibraryPaste, ZoneLibraryDuplicate};
+  gZoneLibraryHooks = {FindZoneInPresets, FindNextZoneInPresets};
   SetWindowContents(kControllerLibraryWindow, LayoutControllerLibrary, DrawControllerLibrary);
   SetPaneHandler("ControllerLibraryNew", [](int16_t) { ControllerLibraryNew(); });
   SetPaneHandler("ControllerLibraryClick", [](int16_t) { ControllerLibraryClick(); });

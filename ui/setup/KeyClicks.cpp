@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "app/placeholders/LibraryWindowsPlaceholder.h"
+#include "ui/libraries/ZoneLibrary.h"
 #include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
 #include "data/hooks/DataUiHooks.h"
