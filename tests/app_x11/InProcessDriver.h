@@ -36,3 +36,17 @@ inline ScreenPoint ItemCentre(QWidget* menu, const QString& text, bool bar) {
   }
   return {-1, -1};
 }
+
+// The centre of the item of this text in the open pop-up or menu, once one is open and shows it;
+// {-1, -1} when none does within the deadline.
+inline ScreenPoint PopUpItem(const char* text, int deadlineMs) {
+  ScreenPoint item{-1, -1};
+  WaitUntil([&] {
+    item = ReadOnMain<ScreenPoint>([text] {
+      QWidget* popup = QApplication::activePopupWidget();
+      return popup != nullptr ? ItemCentre(popup, text, false) : ScreenPoint{-1, -1};
+    });
+    return item.x >= 0;
+  }, deadlineMs);
+  return item;
+}

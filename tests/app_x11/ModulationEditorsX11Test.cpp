@@ -62,17 +62,7 @@ class ModulationEditorsX11 : public testing::Test {
     return At({origin.x + p.x, origin.y + p.y});
   }
   // The centre of the item of this text in the open pop-up or menu.
-  static ScreenPoint Item(const char* text) {
-    ScreenPoint item{-1, -1};
-    WaitUntil([&] {
-      item = ReadOnMain<ScreenPoint>([text] {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup != nullptr ? ItemCentre(popup, text, false) : ScreenPoint{-1, -1};
-      });
-      return item.x >= 0;
-    }, kDeadlineMs);
-    return item;
-  }
+  static ScreenPoint Item(const char* text) { return PopUpItem(text, kDeadlineMs); }
   // A press on the pane, then the release over the item of this text in the menu it opens.
   void PressAndRelease(int16_t pane, const char* text) {
     ASSERT_TRUE(Xdotool("mousemove " + Pane(pane) + " mousedown 1"));
