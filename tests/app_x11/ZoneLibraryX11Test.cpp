@@ -143,12 +143,7 @@ void Drive(Seen& seen) {
   OnMain([] {
     SaveWindowImage(gWindows[kZoneLibraryWindow].window, (std::string(VORN_CAPTURES) + "/zone-library-x11.png").c_str());
   });
-  const ScreenPoint o = screen.Origin();
-  const std::vector<uint32_t> before = screen.Area({o.x + 540, o.y + 200}, 200, 200);
-  seen.Step("quit", Xdotool("key ctrl+q") &&
-                        WaitUntil([&] { return screen.Area({o.x + 540, o.y + 200}, 200, 200) != before; },
-                                  kSetupDeadlineMs) &&
-                        Xdotool("key ctrl+d"));
+  seen.Step("quit", QuitWithoutSaving(screen));
 }
 
 TEST(ZoneLibraryX11, ARowDroppedOnAKeyMapsItsZoneAndFindBlinksTheKey) {

@@ -21,16 +21,23 @@ bool Holds(const PresetRecord& preset, int32_t layer, int32_t key, const ZoneRec
   return preset.keyZonePointer[layer][key] == zone || preset.keyZone[layer][key] == number;
 }
 
-// Whether a key of any Preset record holds the zone.
+bool HoldsAnywhere(const PresetRecord& preset, const ZoneRecord* zone, int32_t number) {
+  for (int32_t layer = 0; layer < kVoiceLayerCount; ++layer)
+    for (int32_t key = 0; key < kKeyCount; ++key)
+      if (Holds(preset, layer, key, zone, number)) return true;
+  return false;
+}
+
+// Whether a key of any Preset record holds the zone. Only the working copy is written by the
+// audio thread (a program change), so only its look is taken under gEngineLock.
 bool OnSomeKey(const ZoneRecord* zone, int32_t number) {
   PresetRecord* records[kMaxPresets + 2];
   const int count = DistinctPresetRecords(records);
+  for (int i = 0; i < count; ++i) {
+    if (records[i] != &gCurrentPreset && HoldsAnywhere(*records[i], zone, number)) return true;
+  }
   const EngineLockHold hold;
-  for (int i = 0; i < count; ++i)
-    for (int32_t layer = 0; layer < kVoiceLayerCount; ++layer)
-      for (int32_t key = 0; key < kKeyCount; ++key)
-        if (Holds(*records[i], layer, key, zone, number)) return true;
-  return false;
+  return HoldsAnywhere(gCurrentPreset, zone, number);
 }
 
 // The working copy over its own slot, so that the renumbering of the stored Presets covers
