@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +23,12 @@
 #include "data/records/TableDefaults.h"
 #include "data/records/ZoneDefaults.h"
 #include "data/samples/SampleBufferSize.h"
+#include "engine/EngineControl.h"
+#include "engine/EngineHooks.h"
+#include "engine/devices/AudioDevices.h"
+#include "engine/memory/AudioMemory.h"
+#include "engine/voices/NoteOn.h"
+#include "platform/audio/OfflineDevice.h"
 #include "platform/ui/services/SystemServices.h"
 #include "tests/ui/libraries/ListWindowFixture.h"
 #include "ui/libraries/ZoneLibrary.h"
@@ -462,6 +469,60 @@ TEST_F(ZoneLibraryTest, ACutZoneIsFreedOnlyAfterItsVoicesEnd) {
   voice = Voice();
   FreeUnreachableRecords();
   EXPECT_EQ(RetiredRecordCount(), 0);
+}
+
+std::atomic<int> gNoteRequest{0};  // 1: a note-on of key 60 at the next dispatch, 2: its note-off
+
+void DispatchTestNote() noexcept {
+  const int request = gNoteRequest.exchange(0);
+  if (request == 1) NoteOn(0, 60, 100);
+  if (request == 2) NoteOff(0, 60);
+}
+
+// The offline device renders the cut zone's voice: the record stays on the retire list while
+// it sounds, and is freed on the first periodic free after the voice ended.
+TEST_F(ZoneLibraryTest, ACutZoneSoundingOnTheOfflineDriverIsFreedAfterItsVoiceEnds) {
+  if (gEnvelopeCount == 0) InstallOnOffEnvelope();
+  MakeZones(2);
+  BuildFreeVoiceList();
+  const OfflineDeviceLayout stereo{1, {2}};
+  const OfflineDeviceLayout noInput{0, {}};
+  StopAudio();
+  ReleaseAudioMemory();
+  const uint32_t budget = gMemoryBudget;
+  gMemoryBudget = 0xFFFFFFFFu;
+  ASSERT_TRUE(ConfigureOfflineDevice(stereo, noInput, 64));
+  gOutputFrames = 64;
+  ASSERT_EQ(AllocateAudioMemory({100, 1000, 100}), 1);
+  gMemoryBudget = budget;
+  ZoneRecord& zone = *gZones[1];
+  zone.play.start = 0;
+  zone.play.length = zone.play.end = 4096;
+  zone.play.range = gSampleFrames;
+  gCurrentPreset = PresetRecord{};
+  for (float& cents : gCurrentPreset.keyPitch[0]) cents = 6000.0f;
+  Put(gCurrentPreset, 0, 60, 60, 2);
+  gCurrentPreset.layerUsed[0] = 1;
+  gEditedPreset = &gCurrentPreset;
+  SetMidiDispatchHook(DispatchTestNote);
+  StartAudio();
+  gNoteRequest = 1;
+  RenderOfflineBuffers(4);
+  ASSERT_GT(gPlayingVoiceCount.load(), 0);
+  Select(1);
+  ZoneLibraryCut();
+  EXPECT_EQ(gCurrentPreset.keyZonePointer[0][60], nullptr);
+  RenderOfflineBuffers(4);
+  FreeUnreachableRecords();
+  EXPECT_EQ(RetiredRecordCount(), 1) << "the voice still plays it";
+  gNoteRequest = 2;
+  for (int i = 0; i < 2000 && gPlayingVoiceCount.load() > 0; ++i) RenderOfflineBuffers(1);
+  EXPECT_EQ(gPlayingVoiceCount.load(), 0);
+  FreeUnreachableRecords();
+  EXPECT_EQ(RetiredRecordCount(), 0);
+  StopAudio();
+  SetMidiDispatchHook(nullptr);
+  ReleaseAudioMemory();
 }
 
 // A clipboard taken before the last Envelope, Table and Pattern were cut: the paste fetches
