@@ -1,6 +1,7 @@
 // PeriodicTask: the tick's steps in their order.
 #include "app/PeriodicTask.h"
 
+#include "app/KeyBlink.h"
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/MouseControlHooks.h"
 #include "app/windows/SetupWindowHooks.h"
@@ -133,6 +134,7 @@ void PeriodicTask() {
   if (!FollowCapsLock(m)) return;
   if (WindowOpen(kSetupWindow) && gTimerPhase == kRefreshPhase && gSetupWindowHooks.refreshSetupWindow != nullptr)
     gSetupWindowHooks.refreshSetupWindow();
+  if (gTimerPhase == kRefreshPhase) StepKeyBlink();
   FollowEditedPreset();
   if (WindowOpen(kZoneEditorWindow) && gTimerPhase == kRefreshPhase && gZoneEditorHooks.refreshZoneEditor != nullptr)
     gZoneEditorHooks.refreshZoneEditor();

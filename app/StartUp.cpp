@@ -110,7 +110,7 @@ bool CreateStartupLists() {
   if (gStatusWindowHooks.computeStatusGeometry != nullptr) gStatusWindowHooks.computeStatusGeometry();
   InitSampleEditor();
   if (gZoneEditorHooks.initZoneEditor != nullptr && !gZoneEditorHooks.initZoneEditor()) return false;
-  CreateZoneLibraryList();
+  CreateLibraryList(kZoneLibraryWindow);
   CreatePatternLibraryList();
   CreateDefaultPattern();
   CreatePresetList();

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "app/InitWindows.h"
-#include "app/placeholders/PlaceholderCursors.h"
+#include "app/drags/DragCursors.h"
 #include "app/windows/Panes.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/libraries/EditorSelection.h"

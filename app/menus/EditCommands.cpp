@@ -34,8 +34,6 @@ constexpr EditRoute kRoutes[] = {
     {kSampleEditorWindow,
      {"UndoRedoSampleBuffer", "CutSampleSelection", "CopySampleSelection", "PasteSampleScratch",
       "SilenceSelection", nullptr, "SelectWholeBuffer"}},
-    {kZoneLibraryWindow,
-     {nullptr, "ZoneLibraryCut", "ZoneLibraryCopy", "ZoneLibraryPaste", nullptr, "ZoneLibraryDuplicate", nullptr}},
     {kPatternLibraryWindow,
      {nullptr, "PatternLibraryCut", "PatternLibraryCopy", "PatternLibraryPaste", "PatternLibraryCut",
       "PatternLibraryDuplicate", nullptr}},

@@ -11,6 +11,7 @@
 #include "app/settings/AudioSetupWindow.h"
 #include "app/settings/MemoryDialog.h"
 #include "app/windows/MidiWindowHooks.h"
+#include "app/windows/ZoneLibraryHooks.h"
 #include "app/windows/WindowActions.h"
 #include "data/libraries/LibraryLoaders.h"
 #include "data/libraries/LibraryWriters.h"
@@ -56,6 +57,13 @@ void RunKeyboardMapCommand() {
   if (gRunKeyboardMidiMapDialog) gRunKeyboardMidiMapDialog();
 }
 
+void FindZoneCommand() {
+  if (gZoneLibraryHooks.find != nullptr) gZoneLibraryHooks.find();
+}
+void FindNextZoneCommand() {
+  if (gZoneLibraryHooks.findNext != nullptr) gZoneLibraryHooks.findNext();
+}
+
 template <int (*Save)()>
 void SaveLibraryAsCommand() {
   Save();
@@ -88,8 +96,8 @@ constexpr MenuCommand kCommands[] = {
     {kEditMenuId, 15, ReverseSelection},
     {kEditMenuId, 16, FadeInSelection},
     {kEditMenuId, 17, FadeOutSelection},
-    {kEditMenuId, 19, FindZoneInPresets},
-    {kEditMenuId, 20, FindNextZoneInPresets},
+    {kEditMenuId, 19, FindZoneCommand},
+    {kEditMenuId, 20, FindNextZoneCommand},
     {kEditMenuId, 22, ClearOutputBufferCommand},
     {kSettingsMenuId, 1, ShowMemoryDialog},
     {kSettingsMenuId, 2, RunPitchRangeDialog},

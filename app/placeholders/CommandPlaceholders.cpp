@@ -17,8 +17,6 @@ void NormaliseShownZone() { RecordPlaceholderCall("NormaliseShownZone"); }
 void ReverseSelection() { RecordPlaceholderCall("ReverseSelection"); }
 void FadeInSelection() { RecordPlaceholderCall("FadeInSelection"); }
 void FadeOutSelection() { RecordPlaceholderCall("FadeOutSelection"); }
-void FindZoneInPresets() { RecordPlaceholderCall("FindZoneInPresets"); }
-void FindNextZoneInPresets() { RecordPlaceholderCall("FindNextZoneInPresets"); }
 void DrawSampleWaveform() { RecordPlaceholderCall("DrawSampleWaveform"); }
 
 void RunWindowRoutine(const char* name) { RecordPlaceholderCall(name); }

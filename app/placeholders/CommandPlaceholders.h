@@ -17,8 +17,6 @@ void NormaliseShownZone();
 void ReverseSelection();
 void FadeInSelection();
 void FadeOutSelection();
-void FindZoneInPresets();
-void FindNextZoneInPresets();
 void DrawSampleWaveform();
 
 // A window's own Edit or stepping routine, named as the window will define it.

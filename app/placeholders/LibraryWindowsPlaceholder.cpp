@@ -1,18 +1,15 @@
 // Placeholder layouts and draw callbacks of the library list windows.
 #include "app/placeholders/LibraryWindowsPlaceholder.h"
 
-#include <string>
-
 #include "app/placeholders/PlaceholderCalls.h"
-#include "app/placeholders/PlaceholderCursors.h"
+#include "app/drags/DragCursors.h"
 #include "app/windows/WindowRegistry.h"
 
-// Allocates the panes and registers the drop cursors 133 (can drop) and 132 (cannot).
-bool LayoutZoneLibrary() {
-  RegisterDropCursors();
+bool LayoutZoneLibraryPanes() {
+  RegisterDragCursors();
   return AllocateWindowPanes(2);
 }
-void DrawZoneLibrary(RgnHandle) {}
+void DrawNothingInZoneLibrary(RgnHandle) {}
 
 bool LayoutPatternLibrary() { return AllocateWindowPanes(6); }
 void DrawPatternLibrary(RgnHandle) {}
@@ -41,16 +38,9 @@ void DrawMidiProcessorLibrary(RgnHandle) {}
 bool LayoutMidiSnapshotLibraryPanes() { return AllocateWindowPanes(21); }
 void DrawNothingInMidiSnapshotLibrary(RgnHandle) {}
 
-void CreateZoneLibraryList() { RecordPlaceholderCall("CreateZoneLibraryList"); }
 void CreatePatternLibraryList() { RecordPlaceholderCall("CreatePatternLibraryList"); }
 void CreatePresetList() { RecordPlaceholderCall("CreatePresetList"); }
 void CreateTableLibraryList() { RecordPlaceholderCall("CreateTableLibraryList"); }
 void CreateSampleLibraryList() { RecordPlaceholderCall("CreateSampleLibraryList"); }
 void CreateMidiProcessorLibraryList() { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); }
-
-void SetZoneLibraryRow(int32_t row, std::string_view bytes) {
-  RecordPlaceholderCall("SetZoneLibraryRow " + std::to_string(row) + " " + std::string(bytes));
-}
-
-void SelectZoneLibraryRow(int32_t row) { RecordPlaceholderCall("SelectZoneLibraryRow " + std::to_string(row)); }
 

@@ -2,14 +2,9 @@
 // draw callbacks that draw nothing, until the windows themselves are built.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
 #include "platform/ui/drawing/Regions.h"
 
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
-bool LayoutZoneLibrary();
-void DrawZoneLibrary(RgnHandle visible);
 bool LayoutPatternLibrary();
 void DrawPatternLibrary(RgnHandle visible);
 bool LayoutPresetList();
@@ -21,8 +16,11 @@ void DrawSampleLibrary(RgnHandle visible);
 bool LayoutMidiProcessorLibrary();
 void DrawMidiProcessorLibrary(RgnHandle visible);
 
-// The Envelope, Controller, Parameter and Midi Snapshot Libraries' panes while no window code is installed
-// (the shell's own tests); their lists are made by that code (ListWindowHooks.h).
+// The Zone, Envelope, Controller, Parameter and Midi Snapshot Libraries' panes while no window
+// code is installed (the shell's own tests); their lists are made by that code
+// (ListWindowHooks.h). The Zone Library's also registers the drag cursors.
+bool LayoutZoneLibraryPanes();
+void DrawNothingInZoneLibrary(RgnHandle visible);
 bool LayoutEnvelopeLibraryPanes();
 void DrawNothingInEnvelopeLibrary(RgnHandle visible);
 bool LayoutControllerLibraryPanes();
@@ -33,16 +31,8 @@ bool LayoutMidiSnapshotLibraryPanes();
 void DrawNothingInMidiSnapshotLibrary(RgnHandle visible);
 
 // Start-up: each list's creation; each only records its call.
-void CreateZoneLibraryList();
 void CreatePatternLibraryList();
 void CreatePresetList();
 void CreateTableLibraryList();
 void CreateSampleLibraryList();
 void CreateMidiProcessorLibraryList();
-
-// A row of the Zone Library list rewritten (Mac Roman bytes); only records its call with the
-// row and its bytes.
-void SetZoneLibraryRow(int32_t row, std::string_view bytes);
-// Row `row` of the Zone Library list selected alone and scrolled into view (gSelectedZoneRow);
-// only records its call with the row.
-void SelectZoneLibraryRow(int32_t row);

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+// drawFoundKey's look after the blinking: the key as its own state shows it.
+constexpr int32_t kFoundKeyAsItStands = -1;
+
 struct SetupWindowHooks {
   // Periodic task, on the refresh tick while the Setup window is open: views, activity,
   // following the played layer and the modified mark.
@@ -33,6 +36,9 @@ struct SetupWindowHooks {
   void (*paste)() = nullptr;
   void (*clear)() = nullptr;
   int32_t (*undoState)() = nullptr;
+  // Periodic task, while a found key blinks: key 0..127 drawn lit (1), not lit (0) or as it
+  // stands (kFoundKeyAsItStands); a key the keyboard does not show is not drawn.
+  void (*drawFoundKey)(int32_t key, int32_t look) = nullptr;
   // Start-up, once the menu bar and the MIDI source menus exist: the items of the menus the
   // windows fill themselves (the parameter slots' pop-up, the MIDI source menu).
   void (*buildMenus)() = nullptr;

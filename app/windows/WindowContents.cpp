@@ -36,7 +36,7 @@ struct WindowContents {
 constexpr WindowContents kContents[kWindowCount] = {
     {0, "Untitled Setup", 128, 145, kSetupPaneCount, LayoutSetupPlaceholder, DrawSetupPlaceholder},
     {1, "Zone Editor", 130, 128, 128, LayoutZoneEditorPlaceholder, DrawZoneEditorPlaceholder},
-    {2, "Zone Library", 131, 135, 16, LayoutZoneLibrary, DrawZoneLibrary},
+    {2, "Zone Library", 131, 135, 16, LayoutZoneLibraryPanes, DrawNothingInZoneLibrary},
     {3, "Status", 129, 140, 64, LayoutStatusPlaceholder, DrawStatusPlaceholder},
     {4, "Envelope Editor", 132, 146, 16, LayoutEnvelopeEditorPanes, DrawNothingInEnvelopeEditor},
     {5, "Pattern Editor", 133, 147, 128, LayoutPatternEditorPanes, DrawNothingInPatternEditor},

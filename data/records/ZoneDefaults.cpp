@@ -8,7 +8,7 @@
 #include "data/codecs/MacRoman.h"
 #include "data/records/Memory.h"
 #include "data/records/PatternRecord.h"
-#include "data/records/Random.h"
+#include "data/records/UnusedId.h"
 #include "data/samples/SampleBufferSize.h"
 #include "data/records/ZoneUnits.h"
 
@@ -95,9 +95,17 @@ void FillNewZoneValues(ZoneRecord& zone, int32_t position) {
   zone.colour = position + 1;
 }
 
+int32_t UnusedZoneId() {
+  return UnusedRecordId([](int32_t id) {
+    for (int32_t i = 0; i < gZoneCount && i < kMaxZones; ++i)
+      if (gZones[i] != nullptr && gZones[i]->play.id == id) return true;
+    return false;
+  });
+}
+
 void InitZoneRecord(ZoneRecord& zone, int32_t position) {
   FillNewZoneValues(zone, position);
-  zone.play.id = Random();
+  zone.play.id = UnusedZoneId();
 }
 
 bool CreateDefaultZone() {

@@ -10,10 +10,13 @@
 constexpr int32_t kNewZoneFrames = 220500;
 
 // Fills `zone` with the new-zone values for `position` in gZones: name "Zone Nr %3d" with
-// position + 1, `index`, `linkedZone` = position, `colour` = position + 1, a fresh random `id`,
-// every curve at the Default Table, the four envelopes at Envelope 0 ("On Off"), `range` the
-// whole Sample Buffer. Reserved bytes become 0.
+// position + 1, `index`, `linkedZone` = position, `colour` = position + 1, an `id` no zone of
+// gZones has (UnusedZoneId), every curve at the Default Table, the four envelopes at Envelope 0
+// ("On Off"), `range` the whole Sample Buffer. Reserved bytes become 0.
 void InitZoneRecord(ZoneRecord& zone, int32_t position);
+
+// A 16-bit random id that no zone of gZones has: voices and requests find their zone by it.
+int32_t UnusedZoneId();
 
 // The same values with `id` 0 and no call to Random(): the fresh value of a field for readers
 // that must replace a damaged one.

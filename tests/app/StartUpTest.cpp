@@ -55,6 +55,7 @@ struct ZoneEditorStartRecorder {
 // The list windows whose lists their own code makes, as the shell sees them: recorded.
 struct ListCreationRecorder {
   ListCreationRecorder() {
+    gListWindowHooks[kZoneLibraryWindow].createList = [] { RecordPlaceholderCall("CreateZoneLibraryList"); };
     gListWindowHooks[kEnvelopeLibraryWindow].createList = [] { RecordPlaceholderCall("CreateEnvelopeLibraryList"); };
     gListWindowHooks[kControllerLibraryWindow].createList = [] { RecordPlaceholderCall("CreateControllerLibraryList"); };
     gListWindowHooks[kParameterLibraryWindow].createList = [] { RecordPlaceholderCall("CreateParameterLibraryList"); };

@@ -8,7 +8,7 @@
 
 #include "app/InitWindows.h"
 #include "app/StartUp.h"
-#include "app/placeholders/PlaceholderCursors.h"
+#include "app/drags/DragCursors.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/Libraries.h"

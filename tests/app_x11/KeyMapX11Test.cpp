@@ -102,12 +102,7 @@ void Drive(Seen& seen) {
   setup.Picture(480, 276).save((std::string(VORN_CAPTURES) + "/key-map-x11.png").c_str());
   seen.Step("clear", Xdotool("key BackSpace") && waitFor(44, empty));
   seen.clearedKey = pixel(45);
-  const ScreenPoint o = screen.Origin();
-  const std::vector<uint32_t> before = screen.Area({o.x + 540, o.y + 200}, 200, 200);
-  seen.Step("quit", Xdotool("key ctrl+q") &&
-                        WaitUntil([&] { return screen.Area({o.x + 540, o.y + 200}, 200, 200) != before; },
-                                  kSetupDeadlineMs) &&
-                        Xdotool("key ctrl+d"));
+  seen.Step("quit", QuitWithoutSaving(screen));
 }
 
 // The note events the monitor ring still holds, oldest first, as "90 32 00".

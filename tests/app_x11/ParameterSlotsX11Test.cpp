@@ -101,10 +101,7 @@ void Drive(Seen& seen) {
   for (int y = 0; y < 476 && !pixels.empty(); ++y)
     for (int x = 0; x < 420; ++x) picture.setPixel(x, y, pixels[static_cast<size_t>(y * 420 + x)]);
   picture.save((std::string(VORN_CAPTURES) + "/mouse-control-x11.png").c_str());
-  const std::vector<uint32_t> before = screen.Area({o.x + 540, o.y + 200}, 200, 200);
-  seen.Step("quit", Xdotool("key ctrl+q") &&
-                        WaitUntil([&] { return screen.Area({o.x + 540, o.y + 200}, 200, 200) != before; }, kSetupDeadlineMs) &&
-                        Xdotool("key ctrl+d"));
+  seen.Step("quit", QuitWithoutSaving(screen));
 }
 
 // The channel messages the monitor ring still holds, oldest first, as "b0 01 4a".

@@ -62,6 +62,16 @@ class SetupOnScreen {
   ScreenPoint origin_;
 };
 
+// Quits from the keyboard and, when the save question comes up over the desktop, answers
+// "Don't save"; false when a step failed.
+inline bool QuitWithoutSaving(const XScreen& screen) {
+  const ScreenPoint o = screen.Origin();
+  const std::vector<uint32_t> before = screen.Area({o.x + 540, o.y + 200}, 200, 200);
+  return Xdotool("key ctrl+q") &&
+         WaitUntil([&] { return screen.Area({o.x + 540, o.y + 200}, 200, 200) != before; }, kSetupDeadlineMs) &&
+         Xdotool("key ctrl+d");
+}
+
 // The quit signal sent at the end is the program's to take, never the driver thread's.
 inline void BlockQuitSignals() {
   sigset_t quit;

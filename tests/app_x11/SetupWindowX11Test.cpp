@@ -91,11 +91,7 @@ void Drive(Seen& seen) {
   std::filesystem::create_directories(VORN_CAPTURES);
   setup.Picture(480, 276).save((std::string(VORN_CAPTURES) + "/setup-x11.png").c_str());
   // Quit from the keyboard; the Setup changed, so the save question comes: "Don't save".
-  const ScreenPoint o = screen.Origin();
-  const std::vector<uint32_t> before = screen.Area({o.x + 540, o.y + 200}, 200, 200);
-  seen.Step("quit", Xdotool("key ctrl+q") &&
-                        WaitUntil([&] { return screen.Area({o.x + 540, o.y + 200}, 200, 200) != before; }, kSetupDeadlineMs) &&
-                        Xdotool("key ctrl+d"));
+  seen.Step("quit", QuitWithoutSaving(screen));
 }
 
 TEST(SetupWindowX11, TheMainClicksAndKeysEditThePresetsInTheRealProgram) {

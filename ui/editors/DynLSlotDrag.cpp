@@ -2,7 +2,7 @@
 #include "ui/editors/DynLSlotDrag.h"
 
 #include "app/InitWindows.h"
-#include "app/placeholders/PlaceholderCursors.h"
+#include "app/drags/DragCursors.h"
 #include "app/windows/Panes.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/libraries/EditorSelection.h"

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/LibraryWindowsPlaceholder.h"
 #include "app/placeholders/PatternLibraryPlaceholder.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/codecs/MacRoman.h"
@@ -21,6 +20,7 @@
 #include "ui/editors/ZoneEditorPanes.h"
 #include "ui/editors/ZonePanels.h"
 #include "ui/editors/ZoneShiftDisplay.h"
+#include "ui/libraries/ZoneLibrary.h"
 
 namespace {
 

@@ -3,12 +3,15 @@
 
 #include "app/windows/ListWindowHooks.h"
 #include "app/windows/WindowCodeSeam.h"
+#include "app/windows/ZoneLibraryHooks.h"
 #include "ui/libraries/ControllerLibrary.h"
 #include "ui/libraries/EnvelopeLibrary.h"
 #include "ui/libraries/ParameterLibrary.h"
 #include "ui/libraries/MidiSnapshotLibrary.h"
 #include "ui/midi/MidiSnapshotEventList.h"
 #include "ui/midi/MidiSnapshotUndo.h"
+#include "ui/libraries/ZoneLibrary.h"
+#include "ui/libraries/ZoneSearch.h"
 
 namespace {
 
@@ -35,6 +38,12 @@ void SetMidiSnapshotRows(std::span<const std::string>) {
 }  // namespace
 
 void InstallLibraryWindowsCode() {
+  SetWindowContents(kZoneLibraryWindow, LayoutZoneLibrary, DrawZoneLibrary);
+  SetPaneHandler("ZoneLibraryNew", [](int16_t) { ZoneLibraryNew(); });
+  SetPaneHandler("ZoneLibraryClick", [](int16_t) { ZoneLibraryClick(); });
+  gListWindowHooks[kZoneLibraryWindow] = {CreateZoneLibraryList, RebuildRows<kZoneLibrary>, RedrawTitle<kZoneLibrary>,
+                                          ZoneLibraryCut, ZoneLibraryCopy, ZoneLibraryPaste, ZoneLibraryDuplicate};
+  gZoneLibraryHooks = {FindZoneInPresets, FindNextZoneInPresets};
   SetWindowContents(kControllerLibraryWindow, LayoutControllerLibrary, DrawControllerLibrary);
   SetPaneHandler("ControllerLibraryNew", [](int16_t) { ControllerLibraryNew(); });
   SetPaneHandler("ControllerLibraryClick", [](int16_t) { ControllerLibraryClick(); });

@@ -6,6 +6,9 @@
 
 #include "app/alerts/Alerts.h"
 #include "app/InitWindows.h"
+#include "app/drags/DragTrackers.h"
+#include "app/drags/DragCursors.h"
+#include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
 #include "data/codecs/MacRoman.h"
 #include "data/libraries/LibraryReferences.h"
@@ -36,6 +39,11 @@ bool InLibrary(const ListWindowKind& kind, int32_t index) {
 
 std::string ShownName(void* record, const ListWindowKind& kind) {
   return std::string(BoundedField(kind.name(record), kNameField).substr(0, kShownNameLength));
+}
+
+std::string RowText(const ListWindowKind& kind, int32_t index, bool used) {
+  if (kind.rowText != nullptr) return kind.rowText(index, used);
+  return (used ? "\xa5 " : "  ") + ShownName(kind.record(index), kind);
 }
 
 WindowRef ListPort(const ListWindowKind& kind) { return UseListPort(kind.window, kListPane); }
@@ -139,7 +147,9 @@ void ListWindowClick(const ListWindowKind& kind) {
     return;
   }
   *kind.selected = row;
-  if (doubleClick) {
+  if (kind.click != nullptr) {
+    kind.click(row, doubleClick);
+  } else if (doubleClick) {
     *kind.edited = row;
     ShowWindowInFront(kind.editor);
     InvalWindow(gWindows[kind.editor].window);
@@ -232,14 +242,14 @@ std::string ListWindowMenuName(const ListWindowKind& kind, int32_t index) {
 
 std::string ListWindowRowText(const ListWindowKind& kind, int32_t index) {
   if (!InLibrary(kind, index)) return "";
-  return (kind.isUsed(index) ? "\xa5 " : "  ") + ShownName(kind.record(index), kind);
+  return RowText(kind, index, kind.isUsed(index));
 }
 
 void SetListWindowRow(const ListWindowKind& kind, int32_t index, bool used) {
   const ListRef l = ListOf(kind);
   if (!InLibrary(kind, index) || index >= ListRowCount(l)) return;
   const WindowRef previous = ListPort(kind);
-  SetListCellText(l, static_cast<int16_t>(index), (used ? "\xa5 " : "  ") + ShownName(kind.record(index), kind));
+  SetListCellText(l, static_cast<int16_t>(index), RowText(kind, index, used));
   SetPort(previous);
 }
 

@@ -76,6 +76,13 @@ struct ListWindowKind {
   // Cut: frees the record at once, for records no engine thread reads; null hands it to the
   // retire list, which frees it once no voice reaches it.
   void (*freeCut)(void* record) = nullptr;
+  // Optional members; null keeps the shared behaviour.
+  // The text of row `index` with or without its bullet; null: the bullet or two blanks, then
+  // the name.
+  std::string (*rowText)(int32_t index, bool used) = nullptr;
+  // A click on row `row` once it is the selected one: the kind's own double click and drop,
+  // in place of the editor brought to the front and `drop` after a drag onto a target.
+  void (*click)(int32_t row, bool doubleClick) = nullptr;
 };
 
 // Layout: the window's 16 panes with their three areas and styles, and its picture. False when

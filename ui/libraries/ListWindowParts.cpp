@@ -2,7 +2,7 @@
 #include "ui/libraries/ListWindowParts.h"
 
 #include "app/drags/DragTrackers.h"
-#include "app/placeholders/PlaceholderCursors.h"
+#include "app/drags/DragCursors.h"
 #include "app/windows/Panes.h"
 #include "platform/ui/drawing/Cursors.h"
 #include "platform/ui/drawing/Drawing.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/alerts/Alerts.h"
-#include "app/placeholders/PlaceholderCursors.h"
+#include "app/drags/DragCursors.h"
 #include "app/windows/WindowActions.h"
 #include "data/codecs/MacRoman.h"
 #include "data/hooks/MidiAccess.h"

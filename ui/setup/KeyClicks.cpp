@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 
-#include "app/placeholders/LibraryWindowsPlaceholder.h"
 #include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
 #include "data/hooks/DataUiHooks.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/drawing/Regions.h"
 #include "platform/ui/events/Events.h"
 #include "platform/ui/events/MouseTracking.h"
+#include "ui/libraries/ZoneLibrary.h"
 #include "ui/setup/KeyDrag.h"
 #include "ui/setup/KeyMapWrites.h"
 #include "ui/setup/KeyboardDrawing.h"

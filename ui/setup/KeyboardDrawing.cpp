@@ -3,10 +3,12 @@
 
 #include <cstdio>
 
+#include "app/windows/SetupWindowHooks.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/ColourTables.h"
 #include "data/records/ZoneRecord.h"
 #include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/drawing/Ports.h"
 #include "platform/ui/drawing/Text.h"
 #include "ui/setup/SetupText.h"
 #include "ui/setup/SetupWindowState.h"
@@ -44,9 +46,14 @@ void PaintKey(int16_t pane, RGBColor colour) {
 
 void DrawKey(int16_t pane) {
   const Pane* p = PaneOf(kSetupWindow, pane);
+  if (p != nullptr) DrawKeyGrey(pane, p->state != kPaneNormal);
+}
+
+void DrawKeyGrey(int16_t pane, bool grey) {
+  const Pane* p = PaneOf(kSetupWindow, pane);
   if (p == nullptr || p->area == nullptr) return;
   RGBForeColor(KeyColour(pane));
-  if (p->state != kPaneNormal) {
+  if (grey) {
     RGBBackColor(kSoundingGrey);
     PenPatById(kGrayPattern);
   }
@@ -91,4 +98,14 @@ void DrawSetupKeyboard() {
   DrawLayerButtons(true);
   for (int16_t pane = kFirstKeyPane; pane <= kLastKeyPane; ++pane) DrawKey(pane);
   DrawOctaveNumbers();
+}
+
+void DrawFoundKey(int32_t key, int32_t look) {
+  const int32_t pane = key - gKeyboardFirstKey + kFirstKeyPane;
+  if (pane < kFirstKeyPane || pane > kLastKeyPane || gTuningView != 0 || !SetupWindowOpen()) return;
+  const WindowRef previous = GetPort();
+  SetSetupPort();
+  if (look == kFoundKeyAsItStands) DrawKey(static_cast<int16_t>(pane));
+  else DrawKeyGrey(static_cast<int16_t>(pane), look != 0);
+  SetPort(previous);
 }

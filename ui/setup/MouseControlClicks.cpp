@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "app/drags/DragCursors.h"
 #include "app/fields/ChoiceFields.h"
 #include "app/fields/NumberFields.h"
 #include "app/windows/Panes.h"
@@ -30,7 +31,6 @@ constexpr uint8_t kSustainController = 64;
 constexpr uint8_t kSostenutoController = 66;
 constexpr int16_t kFirstDisabledSourceItem = 5;  // sources 132..135, which a slider cannot send
 constexpr int16_t kLastDisabledSourceItem = 8;
-constexpr int kCanDropCursor = 133;
 
 struct StripPoint {
   int32_t along;  // (dx * 127) / w

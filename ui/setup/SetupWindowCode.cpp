@@ -5,6 +5,7 @@
 #include "app/windows/WindowCodeSeam.h"
 #include "ui/setup/KeyClicks.h"
 #include "ui/setup/KeyPitchEdit.h"
+#include "ui/setup/KeyboardDrawing.h"
 #include "ui/setup/KeyboardScalings.h"
 #include "ui/setup/MidiSourcePopup.h"
 #include "ui/setup/OctaveScrolling.h"
@@ -58,5 +59,6 @@ void InstallSetupWindowCode() {
   hooks.clear = ClearVoiceLayer;
   hooks.undoState = PresetUndoState;
   hooks.buildMenus = BuildSetupMenus;
+  hooks.drawFoundKey = DrawFoundKey;
   gSetupWindowHooks = hooks;
 }

@@ -7,7 +7,7 @@
 
 #include "app/InitWindows.h"
 #include "app/drags/DragTrackers.h"
-#include "app/placeholders/PlaceholderCursors.h"
+#include "app/drags/DragCursors.h"
 #include "app/windows/WindowActions.h"
 #include "data/libraries/ClearLibraries.h"
 #include "data/libraries/EditorSelection.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/InitWindows.h"
-#include "app/placeholders/PlaceholderCursors.h"
+#include "app/drags/DragCursors.h"
 #include "app/windows/RegistryHooks.h"
 #include "data/records/SampleFileRecord.h"
 #include "data/samples/SampleBufferSize.h"

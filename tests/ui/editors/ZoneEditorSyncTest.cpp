@@ -16,6 +16,7 @@
 #include "tests/ui/editors/ZoneEditorFixture.h"
 #include "ui/editors/ZoneEditorSync.h"
 #include "ui/editors/ZonePanels.h"
+#include "ui/libraries/ZoneLibrary.h"
 
 namespace {
 
@@ -170,12 +171,11 @@ TEST_F(ZoneEditorTest, TheZoneRowAndMenuItemFollowTypeUseAndName) {
       AppendMenuItemText(kZoneMenuId, "old");
       zone->usedInPreset = used;
       Show(gZoneCount - 1);
-      ClearPlaceholderCalls();
+      CreateZoneLibraryList();
       SetField(zone->name, "Renamed");
       UpdateZoneLibraryCell();
       const std::string row = std::string(used ? "\xA5 " : "  ") + c.letter + " Renamed        ";
-      ASSERT_EQ(gPlaceholderCalls.size(), 1u);
-      EXPECT_EQ(gPlaceholderCalls[0], "SetZoneLibraryRow " + std::to_string(gZoneCount - 1) + " " + row);
+      EXPECT_EQ(ListWindowRows(kZoneLibrary).back(), row);
       EXPECT_EQ(GetMenuItemText(kZoneMenuId, static_cast<int16_t>(gZoneCount + 2)), "Renamed");
     }
   }

@@ -23,6 +23,8 @@
 #include "ui/editors/ZoneLoadFile.h"
 #include "ui/editors/ZonePanels.h"
 #include "ui/editors/ZoneUndo.h"
+#include "ui/libraries/ListWindow.h"
+#include "ui/libraries/ZoneLibrary.h"
 
 namespace {
 
@@ -124,6 +126,7 @@ TEST_F(ZoneSourcePanesTest, AssignedFilesSetTheRegionNamesAndRowsAndANoteLoadsTh
     SampleFileRecord* file = SoxFile(c.file, c.channels, c.frames);
     ASSERT_NE(file, nullptr);
     ClearPlaceholderCalls();
+    CreateZoneLibraryList();
     gSetupChanged = 0;
     AssignFileToLoadZone(file, c.zone, SampleFileEntryNumber(file));
     EXPECT_EQ(zone.loadFile, file);
@@ -137,7 +140,10 @@ TEST_F(ZoneSourcePanesTest, AssignedFilesSetTheRegionNamesAndRowsAndANoteLoadsTh
     EXPECT_EQ(zone.play.end, c.start + c.length);
     EXPECT_EQ(zone.lengthUnits, c.length / 1024);
     EXPECT_EQ(zone.lengthRemainder, c.length % 1024);
-    EXPECT_TRUE(Recorded("SetZoneLibraryRow " + std::to_string(c.zone) + " "));
+    const std::vector<std::string> rows = ListWindowRows(kZoneLibrary);
+    ASSERT_GT(rows.size(), static_cast<size_t>(c.zone));
+    EXPECT_NE(rows[static_cast<size_t>(c.zone)].find(std::string(c.zoneName).substr(0, 15)), std::string::npos)
+        << rows[static_cast<size_t>(c.zone)];
     EXPECT_EQ(GetMenuItemText(kZoneMenuId, static_cast<int16_t>(c.zone + 3)), c.zoneName);
     EXPECT_EQ(gSetupChanged, 1);
     if (c.zone != 0) {

@@ -5,6 +5,7 @@
 
 #include "data/setup/SetupChanged.h"
 #include "tests/ui/setup/KeyMapFixture.h"
+#include "ui/libraries/ZoneLibrary.h"
 #include "ui/setup/KeyClicks.h"
 #include "ui/setup/KeyHint.h"
 
@@ -144,6 +145,7 @@ TEST_F(KeyMapTest, TheModifierWordDecidesWhichClickItIs) {
 TEST_F(KeyMapTest, ADoubleClickOpensTheKeysZoneAndLeavesTheKeyMap) {
   MapRun(0, 48, 50, 4);
   ShowAnew();
+  CreateZoneLibraryList();
   for (int key : {53, 49}) {  // an empty key first: nothing happens
     ClearPlaceholderCalls();
     gClickedPane = PaneOfKey(key);
@@ -153,13 +155,14 @@ TEST_F(KeyMapTest, ADoubleClickOpensTheKeysZoneAndLeavesTheKeyMap) {
     Pump();
     if (key == 53) {
       EXPECT_NE(FrontNonFloatingWindow(), gWindows[kZoneEditorWindow].window);
-      EXPECT_EQ(std::count(gPlaceholderCalls.begin(), gPlaceholderCalls.end(), "SelectZoneLibraryRow 3"), 0);
+      EXPECT_EQ(gSelectedZoneRow, 0);
       continue;
     }
     EXPECT_EQ(FrontNonFloatingWindow(), gWindows[kZoneEditorWindow].window);
     EXPECT_EQ(gZoneToEdit.load(), 3);
     EXPECT_EQ(PaneOf(kZoneEditorWindow, 6)->value, 4);
-    EXPECT_EQ(std::count(gPlaceholderCalls.begin(), gPlaceholderCalls.end(), "SelectZoneLibraryRow 3"), 1);
+    EXPECT_EQ(gSelectedZoneRow, 3);
+    EXPECT_TRUE(ListCellSelected(kZoneLibrary.state->list, 3));
   }
   for (int key = 48; key <= 50; ++key) EXPECT_EQ(gCurrentPreset.keyZone[0][key], 4);
   EXPECT_EQ(gCurrentPreset.keyZone[0][53], 0);

@@ -1,0 +1,4 @@
+// The Zone Library's hooks.
+#include "app/windows/ZoneLibraryHooks.h"
+
+ZoneLibraryHooks gZoneLibraryHooks;
