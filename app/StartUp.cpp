@@ -112,7 +112,7 @@ bool CreateStartupLists() {
   CreateZoneLibraryList();
   CreatePatternLibraryList();
   CreateDefaultPattern();
-  CreatePresetList();
+  CreateLibraryList(kPresetsWindow);
   CreateLibraryList(kEnvelopeLibraryWindow);
   CreateTableLibraryList();
   CreateRandomsTable();

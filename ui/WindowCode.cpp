@@ -6,6 +6,7 @@
 #include "ui/editors/ZoneEditorInstall.h"
 #include "ui/libraries/LibraryWindowsCode.h"
 #include "ui/midi/MidiWindowCode.h"
+#include "ui/presets/PresetsWindowCode.h"
 #include "ui/sample/StatusWindowCode.h"
 #include "ui/setup/ControllerEditorCode.h"
 #include "ui/setup/EnvelopeEditorCode.h"
@@ -23,4 +24,5 @@ void InstallWindowCode() {
   InstallMidiWindowCode();
   InstallStatusWindowCode();
   InstallLibraryWindowsCode();
+  InstallPresetsWindowCode();
 }

@@ -17,8 +17,8 @@ void DrawZoneLibrary(RgnHandle) {}
 bool LayoutPatternLibrary() { return AllocateWindowPanes(6); }
 void DrawPatternLibrary(RgnHandle) {}
 
-bool LayoutPresetList() { return AllocateWindowPanes(8); }
-void DrawPresetList(RgnHandle) {}
+bool LayoutPresetListPanes() { return AllocateWindowPanes(8); }
+void DrawNothingInPresetList(RgnHandle) {}
 
 bool LayoutEnvelopeLibraryPanes() { return AllocateWindowPanes(9); }
 void DrawNothingInEnvelopeLibrary(RgnHandle) {}
@@ -43,7 +43,6 @@ void DrawMidiSnapshotLibrary(RgnHandle) {}
 
 void CreateZoneLibraryList() { RecordPlaceholderCall("CreateZoneLibraryList"); }
 void CreatePatternLibraryList() { RecordPlaceholderCall("CreatePatternLibraryList"); }
-void CreatePresetList() { RecordPlaceholderCall("CreatePresetList"); }
 void CreateTableLibraryList() { RecordPlaceholderCall("CreateTableLibraryList"); }
 void CreateMidiSnapshotLibraryList() { RecordPlaceholderCall("CreateMidiSnapshotLibraryList"); }
 void CreateSampleLibraryList() { RecordPlaceholderCall("CreateSampleLibraryList"); }

@@ -12,8 +12,6 @@ bool LayoutZoneLibrary();
 void DrawZoneLibrary(RgnHandle visible);
 bool LayoutPatternLibrary();
 void DrawPatternLibrary(RgnHandle visible);
-bool LayoutPresetList();
-void DrawPresetList(RgnHandle visible);
 bool LayoutTableLibrary();
 void DrawTableLibrary(RgnHandle visible);
 bool LayoutSampleLibrary();
@@ -23,8 +21,11 @@ void DrawMidiProcessorLibrary(RgnHandle visible);
 bool LayoutMidiSnapshotLibrary();
 void DrawMidiSnapshotLibrary(RgnHandle visible);
 
-// The Envelope, Controller and Parameter Libraries' panes while no window code is installed
-// (the shell's own tests); their lists are made by that code (ListWindowHooks.h).
+// The Envelope, Controller and Parameter Libraries' and the Presets window's panes while no
+// window code is installed (the shell's own tests); their lists are made by that code
+// (ListWindowHooks.h).
+bool LayoutPresetListPanes();
+void DrawNothingInPresetList(RgnHandle visible);
 bool LayoutEnvelopeLibraryPanes();
 void DrawNothingInEnvelopeLibrary(RgnHandle visible);
 bool LayoutControllerLibraryPanes();
@@ -35,7 +36,6 @@ void DrawNothingInParameterLibrary(RgnHandle visible);
 // Start-up: each list's creation; each only records its call.
 void CreateZoneLibraryList();
 void CreatePatternLibraryList();
-void CreatePresetList();
 void CreateTableLibraryList();
 void CreateMidiSnapshotLibraryList();
 void CreateSampleLibraryList();

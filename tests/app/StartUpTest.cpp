@@ -54,6 +54,7 @@ struct ZoneEditorStartRecorder {
 // The list windows whose lists their own code makes, as the shell sees them: recorded.
 struct ListCreationRecorder {
   ListCreationRecorder() {
+    gListWindowHooks[kPresetsWindow].createList = [] { RecordPlaceholderCall("CreatePresetList"); };
     gListWindowHooks[kEnvelopeLibraryWindow].createList = [] { RecordPlaceholderCall("CreateEnvelopeLibraryList"); };
     gListWindowHooks[kControllerLibraryWindow].createList = [] { RecordPlaceholderCall("CreateControllerLibraryList"); };
     gListWindowHooks[kParameterLibraryWindow].createList = [] { RecordPlaceholderCall("CreateParameterLibraryList"); };
