@@ -94,6 +94,7 @@ bool StorePresetDialogFilter(DialogRef dialog, EventRecord& event, int16_t* item
 }
 
 void StorePresetAs() {
+  const int32_t setupChanged = gSetupChanged;
   const WindowRef previous = GetPort();
   const DialogRef dialog = NewDialog(kStorePresetDialog);
   if (dialog == kNoDialog) return;
@@ -104,6 +105,8 @@ void StorePresetAs() {
   do {
     ModalDialog(dialog, StorePresetDialogFilter, &item);
   } while (item > kStorePresetCancelItem);
+  // The number is no change of the Setup: only a store is.
+  gSetupChanged = setupChanged;
   const int32_t r = gStorePresetNumber - 1;
   if (item == kStorePresetStoreItem && r >= 0 && r < kMaxPresets) {
     const int32_t selected = SelectedPresetRow();
