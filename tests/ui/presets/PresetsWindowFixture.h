@@ -10,6 +10,7 @@
 
 #include "app/alerts/Alerts.h"
 #include "app/menus/PopupMenus.h"
+#include "data/codecs/MacRoman.h"
 #include "data/records/Memory.h"
 #include "data/records/PresetDefaults.h"
 #include "data/samples/SampleBufferFlags.h"
