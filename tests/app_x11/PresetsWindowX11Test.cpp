@@ -5,10 +5,8 @@
 // pixels, and kept as a picture.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "app/windows/WindowRegistry.h"
 #include "data/codecs/MacRoman.h"
@@ -155,16 +153,7 @@ TEST_F(PresetsWindowX11, RowsClickedTypedAndChosenWithRealInput) {
   EnableXlibThreads();
   TempFolder folder;
   UseProgramHome(folder.path);
-  std::thread driver([this] {
-    Drive();
-    OnMain([] {
-      gPresetModified = 0;
-      gSetupChanged = 0;
-    });
-    ::kill(::getpid(), SIGTERM);
-  });
-  const int result = RunProgramHere();
-  driver.join();
+  const int result = RunProgramDrivenBy([this] { Drive(); });
   EXPECT_EQ(result, 0);
 }
 
