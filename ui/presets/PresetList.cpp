@@ -152,6 +152,8 @@ void PresetListClick() {
   GlobalToLocal(&local);
   ListClick(gPresetList, local, static_cast<uint16_t>(gMouseDownModifiers), PresetListClickLoop);
   SetPort(previous);
+  // A click in the scroll bar only scrolls: a quick second one is no double click on a row.
+  if (!PtInRect(local, kListView)) return;
   const int32_t r = ListLastClick(gPresetList);
   if (r < 0 || r >= kMaxPresets) return;
   gPresetListCell = r;

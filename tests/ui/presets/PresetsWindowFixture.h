@@ -53,11 +53,11 @@ class PresetsWindowTest : public SetupWindowTest {
     QTest::mouseClick(DesktopHandle(), Qt::LeftButton, {}, Q(RowPoint(row, h)));
   }
   // Two clicks as the event loop sees a double click: the second comes within the time.
-  static void DoubleClickRow(int32_t row) {
-    ClickRow(row);
+  static void DoubleClickRow(int32_t row, int h = 60) {
+    ClickRow(row, h);
     Pump();
     gLastMouseUpTime = TickCount();
-    ClickRow(row);
+    ClickRow(row, h);
   }
   // A stored Preset in slot `slot` named `name`.
   static PresetRecord& Stored(int32_t slot, const char* name) {

@@ -110,6 +110,19 @@ TEST_F(PresetsWindowTest, ADoubleClickMakesTheRowsPresetCurrentAskingFirst) {
   }
 }
 
+// Two quick clicks in the scroll bar scroll; they make no row current and ask nothing.
+TEST_F(PresetsWindowTest, ADoubleClickInTheScrollBarOnlyScrolls) {
+  Stored(3, "Third");
+  ClickRow(3);
+  Pump();
+  gPresetModified = 1;
+  DoubleClickRow(3, 324);
+  PostKey(27);  // a question would take it as "Cancel" and switch all the same
+  Pump();
+  EXPECT_EQ(gCurrentPresetNumber.load(), 0);
+  EXPECT_EQ(gPresetModified.load(), 1);
+}
+
 TEST_F(PresetsWindowTest, SelectTakesTheLastClickedRowAndReloadsTheCurrentOne) {
   // The current row with edits and Cancel: the stored copy comes back and is shown anew.
   SetField(gCurrentPreset.name, "Edited");
