@@ -51,6 +51,15 @@ bool Whole(const PresetRecord& p) {
   return true;
 }
 
+// Under the lock: the working copy and the slots as the dispatcher would read them; the count
+// of those that are not whole.
+int BrokenPresets() {
+  int broken = Whole(gCurrentPreset) ? 0 : 1;
+  for (int32_t s = 0; s < kSlots; ++s)
+    if (gPresets[s] == nullptr || !Whole(*gPresets[s])) ++broken;
+  return broken;
+}
+
 class PresetsThreadsTest : public PresetsWindowTest {
  protected:
   void SetUp() override {
@@ -77,8 +86,18 @@ TEST_F(PresetsThreadsTest, SelectAndClearNeverLeaveAHalfCopiedPreset) {
   const RealtimeWork before = TakeRealtimeWork();
   std::atomic<bool> stop{false};
   std::atomic<int> rendered{0};
+  std::atomic<int> brokenSeen{0};
+  std::atomic<int> checks{0};
+  // The device's thread: a buffer, then the checksum whenever it gets the lock, as the
+  // dispatcher would get it.
   std::thread device([&] {
-    while (!stop.load()) rendered += RenderOfflineBuffers(1);
+    while (!stop.load()) {
+      rendered += RenderOfflineBuffers(1);
+      if (!TryLockEngine()) continue;
+      brokenSeen += BrokenPresets();
+      UnlockEngine();
+      ++checks;
+    }
   });
   std::thread changes([&] {
     for (uint8_t program = 0; !stop.load(); program = static_cast<uint8_t>((program + 3) % kSlots)) {
@@ -90,9 +109,9 @@ TEST_F(PresetsThreadsTest, SelectAndClearNeverLeaveAHalfCopiedPreset) {
   std::mt19937 random(43);
   int broken = 0;
   int clears = 0;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 400; ++i) {
     const int32_t slot = static_cast<int32_t>(random() % kSlots);
-    if (random() % 4 == 0) {
+    if (random() % 2 == 0) {
       PostKey(27);  // question 44's "Yes"
       ClearCurrentPreset();
       ++clears;
@@ -101,15 +120,15 @@ TEST_F(PresetsThreadsTest, SelectAndClearNeverLeaveAHalfCopiedPreset) {
       SelectPresetAtClick();
     }
     const EngineLockHold hold;
-    if (!Whole(gCurrentPreset)) ++broken;
-    for (int32_t s = 0; s < kSlots; ++s)
-      if (gPresets[s] == nullptr || !Whole(*gPresets[s])) ++broken;
+    broken += BrokenPresets();
   }
   stop = true;
   device.join();
   changes.join();
   StopAudio();
   EXPECT_EQ(broken, 0);
+  EXPECT_EQ(brokenSeen.load(), 0) << "seen by the device's thread";
+  EXPECT_GT(checks.load(), 0);
   EXPECT_GT(clears, 0);
   EXPECT_GT(rendered.load(), 0);
   ExpectNoRealtimeWorkSince(before);
