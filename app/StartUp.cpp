@@ -113,7 +113,7 @@ bool CreateStartupLists() {
   CreateLibraryList(kZoneLibraryWindow);
   CreatePatternLibraryList();
   CreateDefaultPattern();
-  CreatePresetList();
+  CreateLibraryList(kPresetsWindow);
   CreateLibraryList(kEnvelopeLibraryWindow);
   CreateTableLibraryList();
   CreateRandomsTable();

@@ -7,6 +7,7 @@
 #include "app/alerts/Alerts.h"
 #include "app/menus/MenuHooks.h"
 #include "app/windows/ListWindowHooks.h"
+#include "app/windows/PresetsWindowHooks.h"
 #include "app/windows/RegistryHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/ZoneEditorHooks.h"
@@ -57,6 +58,7 @@ void InstallWindowServices() {
   FillRegistryHooks(hooks);
   FillMenuHooks(hooks);
   FillListWindowHooks(hooks);
+  FillPresetsWindowHooks(hooks);
   hooks.refreshSetupRegions = gSetupWindowHooks.refreshSetupRegions;
   hooks.setSetupWindowTitle = gSetupWindowHooks.setSetupWindowTitle;
   hooks.syncZoneEditor = gZoneEditorHooks.syncZoneEditor;

@@ -7,6 +7,7 @@
 #include "ui/libraries/LibraryWindowsCode.h"
 #include "ui/midi/MidiSnapshotEditorCode.h"
 #include "ui/midi/MidiWindowCode.h"
+#include "ui/presets/PresetsWindowCode.h"
 #include "ui/sample/StatusWindowCode.h"
 #include "ui/setup/ControllerEditorCode.h"
 #include "ui/setup/EnvelopeEditorCode.h"
@@ -25,4 +26,5 @@ void InstallWindowCode() {
   InstallMidiSnapshotEditorCode();
   InstallStatusWindowCode();
   InstallLibraryWindowsCode();
+  InstallPresetsWindowCode();
 }

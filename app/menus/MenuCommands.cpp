@@ -11,6 +11,7 @@
 #include "app/settings/AudioSetupWindow.h"
 #include "app/settings/MemoryDialog.h"
 #include "app/windows/MidiWindowHooks.h"
+#include "app/windows/PresetsWindowHooks.h"
 #include "app/windows/ZoneLibraryHooks.h"
 #include "app/windows/WindowActions.h"
 #include "data/libraries/LibraryLoaders.h"
@@ -104,11 +105,11 @@ constexpr MenuCommand kCommands[] = {
     {kSettingsMenuId, 4, OpenAudioSetupWindow},
     {kSettingsMenuId, 5, ShowMidiSetupCommand},
     {kSettingsMenuId, 7, RunKeyboardMapCommand},
-    {kPresetsMenuId, 1, SelectPresetAtClick},
+    {kPresetsMenuId, 1, [] { RunPresetsCommand(gPresetsWindowHooks.selectPresetAtClick); }},
     {kPresetsMenuId, 3, StoreCurrentPreset},
-    {kPresetsMenuId, 4, StorePresetAs},
-    {kPresetsMenuId, 6, ClearCurrentPreset},
-    {kPresetsMenuId, 7, DeletePreset},
+    {kPresetsMenuId, 4, [] { RunPresetsCommand(gPresetsWindowHooks.storePresetAs); }},
+    {kPresetsMenuId, 6, [] { RunPresetsCommand(gPresetsWindowHooks.clearCurrentPreset); }},
+    {kPresetsMenuId, 7, [] { RunPresetsCommand(gPresetsWindowHooks.deletePreset); }},
     {kSaveLibraryAsMenuId, 1, SaveLibraryAsCommand<SaveZoneLibraryAs>},
     {kSaveLibraryAsMenuId, 2, SaveLibraryAsCommand<SavePatternLibraryAs>},
     {kSaveLibraryAsMenuId, 3, SaveLibraryAsCommand<SaveEnvelopeLibraryAs>},

@@ -30,6 +30,9 @@ constexpr PopupDefinition kPopups[] = {
     {kOutputSelectMenuId, "Output Select", "A: 1 + 2;B: 0 + 0;C: 0 + 0;D: 0 + 0"},
     {kInputSelectMenuId, "Input Select", "A;B;C;D"},
     {kZoneMenuId, "Zone Select", "(<BSelect Zone Link;-"},
+    {kPresetFileModeMenuId, "Sample File",
+     "(<BSample File;-;No Sample File;\xa5 Whole File;\xbc Sounding Blocks Only;\xbf Fill the Silence;"
+     "x Clear the Buffer"},
 };
 
 // A menu of `count` items made with `format` from `first`.

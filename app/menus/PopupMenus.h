@@ -18,13 +18,15 @@ constexpr int16_t kInputChannelMenuId = 9348;
 constexpr int16_t kOutputSelectMenuId = 9349;
 constexpr int16_t kInputSelectMenuId = 9347;
 constexpr int16_t kZoneMenuId = 9346;
+// The Presets list's sample-file mode: item mode + 3.
+constexpr int16_t kPresetFileModeMenuId = 1948;
 constexpr int16_t kSnapSetMenuId = 1063;
 constexpr int16_t kNumbersMenuId = 1078;
 constexpr int16_t kNotesMenuId = 200;
 constexpr int16_t kMidiControllerMenuId = 201;
 constexpr int16_t kPolyPressMenuId = 202;
 
-// Main thread, start-up: the sixteen pop-up menus, in order, as hierarchical menus.
+// Main thread, start-up: the seventeen pop-up menus, in order, as hierarchical menus.
 void BuildPopupMenus();
 // Main thread, start-up: menus 200 "Notes", 201 "Controller" and 202 "PolyPress", items "0".."127".
 void BuildMidiSourceMenus();

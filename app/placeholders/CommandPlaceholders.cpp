@@ -6,10 +6,6 @@
 int32_t gPlaceholderUndoStates[kWindowCount] = {};
 bool gPlaceholderSampleSelection = false;
 
-void SelectPresetAtClick() { RecordPlaceholderCall("SelectPresetAtClick"); }
-void StorePresetAs() { RecordPlaceholderCall("StorePresetAs"); }
-void ClearCurrentPreset() { RecordPlaceholderCall("ClearCurrentPreset"); }
-void DeletePreset() { RecordPlaceholderCall("DeletePreset"); }
 void ClearSampleBuffer() { RecordPlaceholderCall("ClearSampleBuffer"); }
 void SetZoneFromSelection() { RecordPlaceholderCall("SetZoneFromSelection"); }
 void ResyncZoneRegion() { RecordPlaceholderCall("ResyncZoneRegion"); }

@@ -6,10 +6,6 @@
 
 #include "app/windows/WindowRegistry.h"
 
-void SelectPresetAtClick();
-void StorePresetAs();
-void ClearCurrentPreset();
-void DeletePreset();
 void ClearSampleBuffer();
 void SetZoneFromSelection();
 void ResyncZoneRegion();

@@ -14,8 +14,8 @@ void DrawNothingInZoneLibrary(RgnHandle) {}
 bool LayoutPatternLibrary() { return AllocateWindowPanes(6); }
 void DrawPatternLibrary(RgnHandle) {}
 
-bool LayoutPresetList() { return AllocateWindowPanes(8); }
-void DrawPresetList(RgnHandle) {}
+bool LayoutPresetListPanes() { return AllocateWindowPanes(8); }
+void DrawNothingInPresetList(RgnHandle) {}
 
 bool LayoutEnvelopeLibraryPanes() { return AllocateWindowPanes(9); }
 void DrawNothingInEnvelopeLibrary(RgnHandle) {}
@@ -39,7 +39,6 @@ bool LayoutMidiSnapshotLibraryPanes() { return AllocateWindowPanes(21); }
 void DrawNothingInMidiSnapshotLibrary(RgnHandle) {}
 
 void CreatePatternLibraryList() { RecordPlaceholderCall("CreatePatternLibraryList"); }
-void CreatePresetList() { RecordPlaceholderCall("CreatePresetList"); }
 void CreateTableLibraryList() { RecordPlaceholderCall("CreateTableLibraryList"); }
 void CreateSampleLibraryList() { RecordPlaceholderCall("CreateSampleLibraryList"); }
 void CreateMidiProcessorLibraryList() { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); }

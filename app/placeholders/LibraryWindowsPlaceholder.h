@@ -7,8 +7,6 @@
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
 bool LayoutPatternLibrary();
 void DrawPatternLibrary(RgnHandle visible);
-bool LayoutPresetList();
-void DrawPresetList(RgnHandle visible);
 bool LayoutTableLibrary();
 void DrawTableLibrary(RgnHandle visible);
 bool LayoutSampleLibrary();
@@ -16,11 +14,13 @@ void DrawSampleLibrary(RgnHandle visible);
 bool LayoutMidiProcessorLibrary();
 void DrawMidiProcessorLibrary(RgnHandle visible);
 
-// The Zone, Envelope, Controller, Parameter and Midi Snapshot Libraries' panes while no window
-// code is installed (the shell's own tests); their lists are made by that code
-// (ListWindowHooks.h). The Zone Library's also registers the drag cursors.
+// The Zone, Envelope, Controller, Parameter and Midi Snapshot Libraries' and the Presets
+// window's panes while no window code is installed (the shell's own tests); their lists are
+// made by that code (ListWindowHooks.h). The Zone Library's also registers the drag cursors.
 bool LayoutZoneLibraryPanes();
 void DrawNothingInZoneLibrary(RgnHandle visible);
+bool LayoutPresetListPanes();
+void DrawNothingInPresetList(RgnHandle visible);
 bool LayoutEnvelopeLibraryPanes();
 void DrawNothingInEnvelopeLibrary(RgnHandle visible);
 bool LayoutControllerLibraryPanes();
@@ -32,7 +32,6 @@ void DrawNothingInMidiSnapshotLibrary(RgnHandle visible);
 
 // Start-up: each list's creation; each only records its call.
 void CreatePatternLibraryList();
-void CreatePresetList();
 void CreateTableLibraryList();
 void CreateSampleLibraryList();
 void CreateMidiProcessorLibraryList();

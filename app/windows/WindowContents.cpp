@@ -42,7 +42,7 @@ constexpr WindowContents kContents[kWindowCount] = {
     {5, "Pattern Editor", 133, 147, 128, LayoutPatternEditorPanes, DrawNothingInPatternEditor},
     {6, "Pattern Library", 134, 148, 16, LayoutPatternLibrary, DrawPatternLibrary},
     {7, "Mouse Control", 135, 149, 64, LayoutMouseControlPlaceholder, DrawMouseControlPlaceholder},
-    {8, "Presets", 136, 141, 32, LayoutPresetList, DrawPresetList},
+    {8, "Presets", 136, 141, 32, LayoutPresetListPanes, DrawNothingInPresetList},
     {9, "Envelope Library", 137, 136, 16, LayoutEnvelopeLibraryPanes, DrawNothingInEnvelopeLibrary},
     {10, "Table Editor", 138, 137, 160, LayoutTableEditorPanes, DrawNothingInTableEditor},
     {11, "Table Library", 139, 138, 16, LayoutTableLibrary, DrawTableLibrary},

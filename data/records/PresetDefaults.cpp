@@ -6,6 +6,7 @@
 #include "data/libraries/Libraries.h"
 #include "data/codecs/MacRoman.h"
 #include "data/records/Memory.h"
+#include "platform/realtime/EngineLock.h"
 
 int32_t gMouseSliderRestPosition[kMouseSliderCount];
 
@@ -43,13 +44,18 @@ PresetRecord* AllocateNewPreset(std::string_view name, int32_t environment) {
   return preset;
 }
 
-bool NewPresetRecord(int32_t slot) {
-  if (slot < 0 || slot >= kMaxPresets || gPresets[slot]) return false;
+PresetRecord* MakeSlotPreset(int32_t slot) {
   char name[32];
   std::snprintf(name, sizeof name, "Preset Nr%3d", static_cast<int>(slot) + 1);
   const PresetRecord* playing = gEditedPreset.load(std::memory_order_acquire);
-  PresetRecord* preset = AllocateNewPreset(name, playing ? playing->environment : 0);
+  return AllocateNewPreset(name, playing ? playing->environment : 0);
+}
+
+bool NewPresetRecord(int32_t slot) {
+  if (slot < 0 || slot >= kMaxPresets || gPresets[slot]) return false;
+  PresetRecord* preset = MakeSlotPreset(slot);
   if (!preset) return false;
+  const EngineLockHold hold;
   gPresets[slot] = preset;
   return true;
 }

@@ -24,9 +24,15 @@ void FillNewPreset(PresetRecord& preset, std::string_view name, int32_t environm
 // failure the memory alert has been shown and null is returned, nothing left allocated.
 PresetRecord* AllocateNewPreset(std::string_view name, int32_t environment);
 
+// The new Preset slot `slot` (0..127) would get, not yet in the slot: "Preset Nr%3d" with
+// slot + 1, taking the Environment of the Preset that plays. Null when memory runs out (the
+// alert has been shown).
+PresetRecord* MakeSlotPreset(int32_t slot);
+
 // Makes the Preset of empty slot `slot` (0..127): "Preset Nr%3d" with slot + 1, taking the
 // Environment of the Preset that plays. False when the slot is out of range or taken, or when
-// memory runs out (the slot stays empty).
+// memory runs out (the slot stays empty). The slot takes it under gEngineLock, which the
+// caller does not hold.
 bool NewPresetRecord(int32_t slot);
 
 // Releases a Preset and its activity block.

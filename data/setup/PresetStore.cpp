@@ -30,7 +30,7 @@ void StoreCurrentPreset() {
   CopyPresetIntoSlot(gCurrentPreset, n);
   gPresets[n]->environment = gEnvironments.current;
   UnlockEngine();
-  SetPresetRow(n, PresetRow(gPresets[n], n));
+  SetPresetRow(n, PresetRow(gPresets[n], n, PresetRowWriter::Store));
   MarkZonesUsedByPresets();
   gPresetModified = 0;
   gSampleBufferModified.store(0, std::memory_order_release);

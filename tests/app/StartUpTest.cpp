@@ -56,6 +56,7 @@ struct ZoneEditorStartRecorder {
 struct ListCreationRecorder {
   ListCreationRecorder() {
     gListWindowHooks[kZoneLibraryWindow].createList = [] { RecordPlaceholderCall("CreateZoneLibraryList"); };
+    gListWindowHooks[kPresetsWindow].createList = [] { RecordPlaceholderCall("CreatePresetList"); };
     gListWindowHooks[kEnvelopeLibraryWindow].createList = [] { RecordPlaceholderCall("CreateEnvelopeLibraryList"); };
     gListWindowHooks[kControllerLibraryWindow].createList = [] { RecordPlaceholderCall("CreateControllerLibraryList"); };
     gListWindowHooks[kParameterLibraryWindow].createList = [] { RecordPlaceholderCall("CreateParameterLibraryList"); };

@@ -20,17 +20,16 @@ namespace {
 
 constexpr int kStorePresetQuestion = 43;
 
-// The whole slot, its activity block pointer included (the working copy and the slot share
-// it), in one short hold of the lock, as a program change copies it.
-void MakeCurrent(int32_t n) {
+}  // namespace
+
+void MakePresetCurrent(int32_t n) {
+  if (n < 0 || n >= kMaxPresets) return;
   const EngineLockHold hold;
-  gCurrentPreset = *gPresets[n];
+  if (gPresets[n] != nullptr) gCurrentPreset = *gPresets[n];
   gCurrentPresetNumber.store(n, std::memory_order_release);
   gEditedPreset.store(&gCurrentPreset, std::memory_order_release);
   gEditedPresetNumber.store(n, std::memory_order_release);
 }
-
-}  // namespace
 
 void AskToStoreWorkingCopy() {
   if (gPresetModified.load(std::memory_order_acquire) == 0) return;
@@ -60,7 +59,7 @@ void SelectPresetByNumber() {
     DrawPresetNumber();
   } else {
     AskToStoreWorkingCopy();
-    MakeCurrent(n);
+    MakePresetCurrent(n);
     SelectEnvironmentIfValid(gCurrentPreset.environment);
     RefreshSetupPaneValues();
     RedrawMouseControlKeys();

@@ -4,6 +4,8 @@
 #include "app/MainEventLoop.h"
 #include "app/menus/MenuBar.h"
 #include "app/menus/MenuCommands.h"
+#include "app/placeholders/PlaceholderCalls.h"
+#include "app/windows/PresetsWindowHooks.h"
 #include "data/setup/SetupSession.h"
 #include "engine/exports/RecordingSaveRequest.h"
 #include "platform/files/FileDialogs.h"
@@ -51,6 +53,11 @@ TEST_F(MenuTest, EachChoiceReachesItsRoutineAndTheRestDoNothing) {
       {138, 14, ""},
       {999, 1, ""},
   };
+  // The Presets window's commands, reached through its hooks.
+  gPresetsWindowHooks.selectPresetAtClick = [] { RecordPlaceholderCall("SelectPresetAtClick"); };
+  gPresetsWindowHooks.storePresetAs = [] { RecordPlaceholderCall("StorePresetAs"); };
+  gPresetsWindowHooks.clearCurrentPreset = [] { RecordPlaceholderCall("ClearCurrentPreset"); };
+  gPresetsWindowHooks.deletePreset = [] { RecordPlaceholderCall("DeletePreset"); };
   ShowWindowInFront(kSetupWindow);
   ClearPlaceholderCalls();
   for (const Case& c : cases) {
@@ -58,6 +65,7 @@ TEST_F(MenuTest, EachChoiceReachesItsRoutineAndTheRestDoNothing) {
     EXPECT_EQ(TakeCalls(), c.reached) << c.menu << "/" << c.item;
     EXPECT_EQ(Front(), kSetupWindow) << c.menu << "/" << c.item;
   }
+  gPresetsWindowHooks = PresetsWindowHooks{};
 }
 
 TEST_F(MenuTest, TheEditItemsRouteToTheFrontWindow) {
