@@ -13,6 +13,7 @@
 #include "data/setup/ReadSetupFile.h"
 #include "data/setup/SaveSetup.h"
 #include "data/setup/SetupChanged.h"
+#include "engine/voices/RetiredRecords.h"
 #include "platform/files/FileSpec.h"
 #include "tests/data/SetupWorld.h"
 #include "ui/libraries/EnvelopeLibrary.h"
@@ -67,6 +68,7 @@ TEST_F(EnvelopeCutSave, ASavedAndReadSetupKeepsEveryZonesEnvelopes) {
   ASSERT_EQ(gEnvelopeCount, 4);
   ASSERT_EQ(static_cast<size_t>(gZoneCount), before.size());
   for (int32_t z = 0; z < gZoneCount; ++z) EXPECT_EQ(NamesOf(*gZones[z]), before[static_cast<size_t>(z)]) << "zone " << z;
+  FreeAllRetiredRecords();  // the cut Envelope, which the periodic task would free
 }
 
 }  // namespace
