@@ -5,6 +5,7 @@
 #include "ui/editors/TableEditorInstall.h"
 #include "ui/editors/ZoneEditorInstall.h"
 #include "ui/libraries/LibraryWindowsCode.h"
+#include "ui/midi/MetaControlCode.h"
 #include "ui/midi/MidiSnapshotEditorCode.h"
 #include "ui/midi/MidiWindowCode.h"
 #include "ui/sample/StatusWindowCode.h"
@@ -23,6 +24,7 @@ void InstallWindowCode() {
   InstallTableEditorCode();
   InstallMidiWindowCode();
   InstallMidiSnapshotEditorCode();
+  InstallMetaControlCode();
   InstallStatusWindowCode();
   InstallLibraryWindowsCode();
 }
