@@ -1,7 +1,8 @@
 // Meta Control's layout, drawing, recalls and Snap Set panes.
 #include "ui/midi/MetaControl.h"
 
-#include <cstdio>
+#include <span>
+#include <string>
 
 #include "app/fields/NameField.h"
 #include "app/fields/NumberFields.h"
@@ -49,7 +50,12 @@ const PanelLabel kLabels[] = {
 // The pane of the corner button lit last.
 int16_t gLitRecallPane = kFirstRecallPane;
 
-void DrawBackground() { DrawEditorPanel(kMetaControlWidth, kMetaControlHeight, kLabels, kAreas); }
+// Boxes for the panes with a role; panes 12 and 13 have an area but nothing to show.
+constexpr size_t kBoxedPanes = 11;
+
+void DrawBackground() {
+  DrawEditorPanel(kMetaControlWidth, kMetaControlHeight, kLabels, std::span(kAreas).first(kBoxedPanes));
+}
 
 SnapSetRecord& CurrentSet() { return gSnapSets[gCurrentSnapSet]; }
 
