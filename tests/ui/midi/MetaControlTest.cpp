@@ -413,7 +413,7 @@ TEST_F(MetaControlTest, SnapSetsAreChosenAndNamed) {
 }
 
 // The periodic task takes the remote notes (corner recalls), X/Y (a blend and the marker) and
-// program (the Snap Set), each once.
+// program (the Snap Set), each once; clearing the libraries clears the sent state.
 TEST_F(MetaControlTest, RemoteRequestsThroughThePeriodicTask) {
   MidiSnapshotRecord& a = NewAt(kA);
   MidiSnapshotRecord& c = NewAt(kC);
@@ -436,6 +436,12 @@ TEST_F(MetaControlTest, RemoteRequestsThroughThePeriodicTask) {
   PeriodicTask();
   EXPECT_EQ(gCurrentSnapSet, 9);
   for (auto& flag : gRemoteFlags) flag.store(0);
+
+  // A new or read Setup clears the libraries: what was sent is forgotten with them.
+  ASSERT_EQ(gMetaControlSentState[48][2], 127);
+  ClearAllLibraries();
+  EXPECT_EQ(gMetaControlSentState[48][2], 0);
+  EXPECT_EQ(gMetaControlSentState[17][62], 0);
 }
 
 }  // namespace
