@@ -2,7 +2,7 @@
 #include "app/PeriodicTask.h"
 
 #include "app/KeyBlink.h"
-#include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/windows/MetaControlHooks.h"
 #include "app/windows/MouseControlHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/StatusWindowHooks.h"
@@ -87,17 +87,17 @@ void FollowRemoteControl() {
   if (x != gRemoteShown.x || y != gRemoteShown.y) {
     gRemoteShown.x = x;
     gRemoteShown.y = y;
-    InterpolateSnapSetByMidi(x, y);
+    if (gMetaControlHooks.interpolateByMidi != nullptr) gMetaControlHooks.interpolateByMidi(x, y);
   }
   const uint8_t snapSet = gRemoteFlags[kRemoteSnapSet].load(std::memory_order_acquire);
   if (snapSet != gRemoteShown.snapSet && snapSet <= kHighestSnapSet) {
-    SelectSnapSet(snapSet);
+    if (gMetaControlHooks.selectSnapSet != nullptr) gMetaControlHooks.selectSnapSet(snapSet);
     gRemoteShown.snapSet = snapSet;
   }
   for (const CornerRequest& c : kCornerRequests) {
     if (gRemoteFlags[c.byte].exchange(0, std::memory_order_acq_rel) == 0) continue;
     gClickedPane = c.pane;
-    RecallSnapSetCorner();
+    if (gMetaControlHooks.recallCorner != nullptr) gMetaControlHooks.recallCorner();
   }
 }
 

@@ -5,6 +5,7 @@
 #include "ui/editors/TableEditorInstall.h"
 #include "ui/editors/ZoneEditorInstall.h"
 #include "ui/libraries/LibraryWindowsCode.h"
+#include "ui/midi/MetaControlCode.h"
 #include "ui/midi/MidiSnapshotEditorCode.h"
 #include "ui/midi/MidiWindowCode.h"
 #include "ui/presets/PresetsWindowCode.h"
@@ -24,6 +25,7 @@ void InstallWindowCode() {
   InstallTableEditorCode();
   InstallMidiWindowCode();
   InstallMidiSnapshotEditorCode();
+  InstallMetaControlCode();
   InstallStatusWindowCode();
   InstallLibraryWindowsCode();
   InstallPresetsWindowCode();

@@ -5,6 +5,7 @@
 
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/windows/ListWindowHooks.h"
+#include "app/windows/MetaControlHooks.h"
 #include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
@@ -168,6 +169,9 @@ void StepFrontEditor(int32_t step) {
       break;
     case kMidiSnapshotEditorWindow:
       if (gMidiSnapshotEditorHooks.step != nullptr) gMidiSnapshotEditorHooks.step(step);
+      break;
+    case kMetaControlWindow:
+      if (gMetaControlHooks.showCurrentSnapSet != nullptr) gMetaControlHooks.showCurrentSnapSet();
       break;
     default:
       break;

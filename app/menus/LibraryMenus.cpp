@@ -88,7 +88,13 @@ void SetFileItemText(int item, std::string_view text) {
 
 }  // namespace
 
+void RebuildSnapSetMenu() {
+  for (int i = 0; i < kMaxSnapSets; ++i)
+    SetMenuItemText(kSnapSetMenuId, static_cast<int16_t>(i + 1), BoundedField(gSnapSets[i].name));
+}
+
 void FillLibraryMenuHooks(DataUiHooks& hooks) {
+  hooks.rebuildSnapSetMenu = RebuildSnapSetMenu;
   hooks.appendMenuItem = AppendName;
   hooks.deleteMenuItems = DeleteNames;
   hooks.clearElementMenu = ClearElements;

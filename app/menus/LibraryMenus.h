@@ -6,3 +6,5 @@
 
 // Main thread: installs the menu members of the data side's hooks and the zone menu's append.
 void FillLibraryMenuHooks(DataUiHooks& hooks);
+// Item i (1..128) of the Snap Set menu takes the name of Snap Set i (a Setup read or made).
+void RebuildSnapSetMenu();

@@ -1,8 +1,6 @@
 // Placeholder layouts and draw callbacks of the Sample Editor, Status, Meta Control and the MIDI editor windows.
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 
-#include <string>
-
 #include "app/placeholders/PlaceholderCalls.h"
 #include "data/samples/SampleEditorState.h"
 #include "app/windows/WindowRegistry.h"
@@ -22,8 +20,8 @@ void DrawSampleEditor(RgnHandle) {}
 bool LayoutMidiProcessorEditor() { return AllocateWindowPanes(18); }
 void DrawMidiProcessorEditor(RgnHandle) {}
 
-bool LayoutMetaControl() { return AllocateWindowPanes(19); }
-void DrawMetaControl(RgnHandle) {}
+bool LayoutMetaControlPanes() { return AllocateWindowPanes(19); }
+void DrawNothingInMetaControl(RgnHandle) {}
 
 bool LayoutMidiSnapshotEditorPanes() { return AllocateWindowPanes(20); }
 void DrawNothingInMidiSnapshotEditor(RgnHandle) {}
@@ -39,6 +37,3 @@ void SetSampleEditorViewLength(int32_t) { RecordPlaceholderCall("SetSampleEditor
 void StoreViewMemory(int) { RecordPlaceholderCall("StoreViewMemory"); }
 void ResetViewMemories(int32_t) { RecordPlaceholderCall("ResetViewMemories"); }
 void RecallViewMemory(int32_t) { RecordPlaceholderCall("RecallViewMemory"); }
-void InterpolateSnapSetByMidi(uint8_t, uint8_t) { RecordPlaceholderCall("InterpolateSnapSetByMidi"); }
-void SelectSnapSet(uint8_t) { RecordPlaceholderCall("SelectSnapSet"); }
-void RecallSnapSetCorner() { RecordPlaceholderCall("RecallSnapSetCorner " + std::to_string(gClickedPane)); }

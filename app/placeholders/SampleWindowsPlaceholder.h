@@ -14,8 +14,9 @@ bool LayoutSampleEditor();
 void DrawSampleEditor(RgnHandle visible);
 bool LayoutMidiProcessorEditor();
 void DrawMidiProcessorEditor(RgnHandle visible);
-bool LayoutMetaControl();
-void DrawMetaControl(RgnHandle visible);
+// Meta Control's panes while no window code is installed (the shell's own tests).
+bool LayoutMetaControlPanes();
+void DrawNothingInMetaControl(RgnHandle visible);
 // The Midi Snapshot editor's panes while no window code is installed (the shell's own tests).
 bool LayoutMidiSnapshotEditorPanes();
 void DrawNothingInMidiSnapshotEditor(RgnHandle visible);
@@ -30,7 +31,3 @@ void StoreViewMemory(int memory);
 // Each records its call.
 void ResetViewMemories(int32_t frames);
 void RecallViewMemory(int32_t index);
-// Meta Control's answers to the remote requests; each records its call.
-void InterpolateSnapSetByMidi(uint8_t x, uint8_t y);
-void SelectSnapSet(uint8_t snapSet);
-void RecallSnapSetCorner();  // the corner of gClickedPane (2..5)

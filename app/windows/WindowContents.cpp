@@ -53,7 +53,7 @@ constexpr WindowContents kContents[kWindowCount] = {
     {16, "Parameter Library", 145, 183, 16, LayoutParameterLibraryPanes, DrawNothingInParameterLibrary},
     {18, "Midi Process Edit", 146, 201, 32, LayoutMidiProcessorEditor, DrawMidiProcessorEditor},
     {17, "Midi Processor Lib", 147, 202, 16, LayoutMidiProcessorLibrary, DrawMidiProcessorLibrary},
-    {19, "Meta Control", 148, 203, 16, LayoutMetaControl, DrawMetaControl},
+    {19, "Meta Control", 148, 203, 16, LayoutMetaControlPanes, DrawNothingInMetaControl},
     {20, "Midi Snapshot Editor", 149, 204, 96, LayoutMidiSnapshotEditorPanes, DrawNothingInMidiSnapshotEditor},
     {21, "Midi Snapshot Library", 150, 205, 16, LayoutMidiSnapshotLibraryPanes, DrawNothingInMidiSnapshotLibrary},
 };

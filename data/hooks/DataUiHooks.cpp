@@ -226,3 +226,7 @@ void ShowStatusRange() {
 void DrawStatusLine() {
   if (gDataUiHooks.drawStatusLine) gDataUiHooks.drawStatusLine();
 }
+
+void RebuildSnapSetMenuItems() {
+  if (gDataUiHooks.rebuildSnapSetMenu) gDataUiHooks.rebuildSnapSetMenu();
+}

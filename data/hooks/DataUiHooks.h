@@ -108,6 +108,8 @@ struct DataUiHooks {
   void (*showStatusRange)() = nullptr;
   // Draws the status line at gStatusLevel (3: only the play-position readout).
   void (*drawStatusLine)() = nullptr;
+  // Item i (1..128) of the Snap Set menu takes the name of Snap Set i.
+  void (*rebuildSnapSetMenu)() = nullptr;
 };
 
 // A null member keeps the stand-in.
@@ -153,3 +155,4 @@ void ShowZonePanel(int32_t zoneType);
 void SetPresetRow(int32_t slot, std::string_view row);
 void ShowStatusRange();
 void DrawStatusLine();
+void RebuildSnapSetMenuItems();

@@ -11,6 +11,7 @@
 #include "data/hooks/EngineAccess.h"
 #include "data/records/EnvelopeDefaults.h"
 #include "data/libraries/LibraryRecordReaders.h"
+#include "data/libraries/MetaControlState.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
 #include "data/hooks/MidiAccess.h"
@@ -88,4 +89,5 @@ void ClearAllLibraries() {
   gRedrawBufferOverview.store(1, std::memory_order_release);
   gSampleSelection = SampleSelection{};
   ClearLiveMidiState();
+  ClearMetaControlSentState();
 }

@@ -190,6 +190,7 @@ void ApplyLoadedSetup() {
   CheckZones(problems);
   CheckPresets(problems);
   CheckSnapSets();
+  RebuildSnapSetMenuItems();
   ClampPresetSampleRegions();
   RebuildLists();
   gEditedTable = 0;

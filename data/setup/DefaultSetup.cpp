@@ -87,6 +87,7 @@ void BuildDefaultSetup() {
   InitControllerLibrary();
   CreatePresetChanger();
   CreateEmptySnapshot();
+  RebuildSnapSetMenuItems();
   gEnvironments.count = 1;
   gEnvironments.current = 0;
   BuildEnvironmentMenu();

@@ -2,11 +2,14 @@
 // rings served one request per tick in the order posted, from another thread too, nothing
 // before the program is ready; remote Meta Control requests; Caps Lock's key map; the double-click boundary; the loop's first pass.
 #include <QTest>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/MainEventLoop.h"
 #include "app/PeriodicTask.h"
 #include "app/placeholders/PlaceholderCalls.h"
+#include "app/windows/MetaControlHooks.h"
 #include "data/hooks/StatusLine.h"
 #include "engine/EngineControl.h"
 #include "engine/devices/AudioPreferences.h"
@@ -91,28 +94,39 @@ TEST_F(AppTest, TheFirstPassOpensAudioSetupWhenTheSavedDeviceIsMissing) {
   gRunState = 1;
 }
 
+// What the periodic task asked of Meta Control, in order.
+std::vector<std::string> gMetaControlAsked;
+
 TEST_F(AppTest, RemoteRequestsReachMetaControlOnceEachAndCornersInTheirOrder) {
   gRemoteShown = RemoteShown{};
   for (auto& flag : gRemoteFlags) flag.store(0);
-  ClearPlaceholderCalls();
+  gMetaControlAsked.clear();
+  MetaControlHooks hooks;
+  hooks.recallCorner = [] { gMetaControlAsked.push_back("RecallSnapSetCorner " + std::to_string(gClickedPane)); };
+  hooks.interpolateByMidi = [](uint8_t x, uint8_t y) {
+    gMetaControlAsked.push_back("InterpolateSnapSetByMidi " + std::to_string(x) + " " + std::to_string(y));
+  };
+  hooks.selectSnapSet = [](uint8_t n) { gMetaControlAsked.push_back("SelectSnapSet " + std::to_string(n)); };
+  gMetaControlHooks = hooks;
   gRemoteFlags[6].store(40);   // X
   gRemoteFlags[4].store(200);  // no Snap Set has that number
   gRemoteFlags[0].store(1);
   gRemoteFlags[3].store(1);
   PeriodicTask();
-  const std::vector<std::string> first = {"InterpolateSnapSetByMidi", "RecallSnapSetCorner 2",
+  const std::vector<std::string> first = {"InterpolateSnapSetByMidi 40 0", "RecallSnapSetCorner 2",
                                           "RecallSnapSetCorner 4"};
-  EXPECT_EQ(gPlaceholderCalls, first);
+  EXPECT_EQ(gMetaControlAsked, first);
   EXPECT_EQ(gRemoteFlags[0].load(), 0);
   EXPECT_EQ(gRemoteFlags[3].load(), 0);
   // Nothing new: nothing runs again; a new Snap Set is taken once.
-  ClearPlaceholderCalls();
+  gMetaControlAsked.clear();
   gRemoteFlags[4].store(7);
   PeriodicTask();
   PeriodicTask();
-  EXPECT_EQ(gPlaceholderCalls, std::vector<std::string>{"SelectSnapSet"});
+  EXPECT_EQ(gMetaControlAsked, std::vector<std::string>{"SelectSnapSet 7"});
   EXPECT_EQ(gRemoteShown.snapSet, 7);
   for (auto& flag : gRemoteFlags) flag.store(0);
+  gMetaControlHooks = MetaControlHooks{};
 }
 
 TEST_F(AppTest, CapsLockTurnsTheKeyMapOnAndItsReleaseEndsThatTick) {

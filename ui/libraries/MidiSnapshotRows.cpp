@@ -8,6 +8,7 @@
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/drawing/Ports.h"
 #include "ui/libraries/MidiSnapshotLibrary.h"
+#include "ui/midi/MetaControl.h"
 #include "ui/midi/MidiSnapshotEventList.h"
 
 namespace {
@@ -16,8 +17,10 @@ constexpr int16_t kFirstSnapshotItem = 4;
 
 }  // namespace
 
-void ShowMidiSnapshotLibraryRow(int32_t index) {
-  SetListWindowRow(kMidiSnapshotLibrary, index, IsMidiSnapshotInSnapSet(index));
+void ShowMidiSnapshotLibraryRow(int32_t index) { ShowMidiSnapshotUse(index, IsMidiSnapshotInSnapSet(index)); }
+
+void ShowMidiSnapshotUse(int32_t index, bool used) {
+  SetListWindowRow(kMidiSnapshotLibrary, index, used);
   const WindowSlot& library = gWindows[kMidiSnapshotLibraryWindow];
   if (library.open != 0) InvalWindow(library.window);
 }
@@ -28,4 +31,5 @@ void ShowRenamedMidiSnapshot() {
   ShowMidiSnapshotLibraryRow(gCurrentMidiSnapshot);
   SetMenuItemText(kMidiSnapshotMenuId, static_cast<int16_t>(gCurrentMidiSnapshot + kFirstSnapshotItem),
                   BoundedField(snapshot->name));
+  ShowSnapSetCornerNames();
 }

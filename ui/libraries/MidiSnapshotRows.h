@@ -8,5 +8,8 @@
 // Row `index` written again with the bullet of IsMidiSnapshotInSnapSet, and the Library window
 // redrawn when open; a row outside the list does nothing.
 void ShowMidiSnapshotLibraryRow(int32_t index);
-// The shown snapshot's name into its Library row and its menu item (index + 4).
+// Row `index` written again with the bullet when `used`, and the Library window redrawn when open.
+void ShowMidiSnapshotUse(int32_t index, bool used);
+// The shown snapshot's name into its Library row, its menu item (index + 4) and Meta Control's
+// corner names.
 void ShowRenamedMidiSnapshot();

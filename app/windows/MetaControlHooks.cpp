@@ -1,0 +1,4 @@
+// Meta Control's hooks.
+#include "app/windows/MetaControlHooks.h"
+
+MetaControlHooks gMetaControlHooks;
