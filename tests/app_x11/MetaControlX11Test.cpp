@@ -58,17 +58,7 @@ class MetaControlX11 : public testing::Test {
     const Rect r = Bounds(pane);
     return InWindow((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
-  static ScreenPoint Item(const char* text) {
-    ScreenPoint item{-1, -1};
-    WaitUntil([&] {
-      item = ReadOnMain<ScreenPoint>([text] {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup != nullptr ? ItemCentre(popup, text, false) : ScreenPoint{-1, -1};
-      });
-      return item.x >= 0;
-    }, kDeadlineMs);
-    return item;
-  }
+  static ScreenPoint Item(const char* text) { return PopUpItem(text, kDeadlineMs); }
   void OpenMetaControl() {
     const ScreenPoint windows = ReadOnMain<ScreenPoint>([] { return ItemCentre(gDesktop.menuBar, "Windows", true); });
     ASSERT_GE(windows.x, 0);

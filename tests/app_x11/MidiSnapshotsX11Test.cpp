@@ -72,17 +72,7 @@ class MidiSnapshotsX11 : public testing::Test {
   }
   // The middle of a Library row (the list at its top).
   ScreenPoint LibraryRow(int row) const { return InWindow(kMidiSnapshotLibraryWindow, 60, 39 + 14 * row + 7); }
-  static ScreenPoint Item(const char* text) {
-    ScreenPoint item{-1, -1};
-    WaitUntil([&] {
-      item = ReadOnMain<ScreenPoint>([text] {
-        QWidget* popup = QApplication::activePopupWidget();
-        return popup != nullptr ? ItemCentre(popup, text, false) : ScreenPoint{-1, -1};
-      });
-      return item.x >= 0;
-    }, kDeadlineMs);
-    return item;
-  }
+  static ScreenPoint Item(const char* text) { return PopUpItem(text, kDeadlineMs); }
   void Open(const char* item, WindowNumber window) {
     const ScreenPoint windows = ReadOnMain<ScreenPoint>([] { return ItemCentre(gDesktop.menuBar, "Windows", true); });
     ASSERT_GE(windows.x, 0);
