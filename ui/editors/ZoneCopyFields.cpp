@@ -33,18 +33,18 @@ void EditCopy(CopyField field, int16_t pane) {
   if (zone == nullptr) return;
   const ZoneRecord& before = gZoneUndo.image;
   const int32_t source = CopySourceFrames(before);
-  const RegionFieldSpec spec =
+  const RegionFieldLimits limits =
       CopyFieldFor(field, before, PositionsInUnits(), static_cast<uint16_t>(gClickModifiers), source);
   const int32_t offset = FramesFromUnits(before.copyOffsetUnits, before.copyOffsetRemainder);
   const int32_t length = FramesFromUnits(before.copyLengthUnits, before.copyLengthRemainder);
   const int32_t edited = field == CopyField::Offset
-                             ? EditZonePosition(spec, pane, before.copyOffsetUnits, before.copyOffsetRemainder)
-                             : EditZonePosition(spec, pane, before.copyLengthUnits, before.copyLengthRemainder);
+                             ? EditZonePosition(limits, pane, before.copyOffsetUnits, before.copyOffsetRemainder)
+                             : EditZonePosition(limits, pane, before.copyLengthUnits, before.copyLengthRemainder);
   WriteCopy(*zone, before.copySource,
             field == CopyField::Offset ? KeepCopyInSource(edited, length, source, field)
                                        : KeepCopyInSource(offset, edited, source, field));
   // The panes show what was stored: remainders while the kSamples Shift values are up.
-  DrawZoneRegionValues(*zone, spec.edit == RegionEdit::Remainder);
+  DrawZoneRegionValues(*zone, limits.edit == RegionEdit::Remainder);
 }
 
 }  // namespace

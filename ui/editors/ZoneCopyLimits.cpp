@@ -11,7 +11,7 @@
 
 namespace {
 
-RegionFieldSpec Field(RegionEdit edit, int32_t min, int32_t max, int32_t step) {
+RegionFieldLimits Field(RegionEdit edit, int32_t min, int32_t max, int32_t step) {
   return {edit, min, std::max(min, max), step};
 }
 
@@ -27,7 +27,7 @@ int32_t CopySourceFrames(const ZoneRecord& zone) {
   return zone.copySource != 0 ? gOutputBufferFrames : gBusLength;
 }
 
-RegionFieldSpec CopyFieldFor(CopyField field, const ZoneRecord& zone, bool inUnits, uint16_t modifiers,
+RegionFieldLimits CopyFieldFor(CopyField field, const ZoneRecord& zone, bool inUnits, uint16_t modifiers,
                              int32_t sourceFrames) {
   const int64_t source = std::max(sourceFrames, 0);
   const bool shift = (modifiers & kShiftKey) != 0;

@@ -23,7 +23,7 @@ int32_t CopySourceFrames(const ZoneRecord& zone);
 // the length leaves of the source, the length from one frame (one unit while the remainder is
 // 0) to what the offset leaves; milliseconds by 100 (Shift: by 1), or units with Shift editing
 // the remainder. Option is no shortcut here.
-RegionFieldSpec CopyFieldFor(CopyField field, const ZoneRecord& zone, bool inUnits, uint16_t modifiers,
+RegionFieldLimits CopyFieldFor(CopyField field, const ZoneRecord& zone, bool inUnits, uint16_t modifiers,
                              int32_t sourceFrames);
 
 // Any thread. The copy kept inside the source: the length at least 1 frame and offset + length

@@ -21,13 +21,13 @@ namespace {
 constexpr WindowNumber kWindow = kZoneEditorWindow;
 
 
-RegionFieldSpec SpecFor(RegionField field, const ZoneRecord& zone) {
+RegionFieldLimits LimitsFor(RegionField field, const ZoneRecord& zone) {
   return RegionFieldFor(field, zone, PositionsInUnits(), static_cast<uint16_t>(gClickModifiers), gSampleFrames);
 }
 
 // The panes show what was stored: remainders while the kSamples Shift values are up.
-void Finish(const ZoneRecord& zone, const RegionFieldSpec& spec) {
-  DrawZoneRegionValues(zone, spec.edit == RegionEdit::Remainder);
+void Finish(const ZoneRecord& zone, const RegionFieldLimits& limits) {
+  DrawZoneRegionValues(zone, limits.edit == RegionEdit::Remainder);
   gRedrawBufferOverview.store(1, std::memory_order_release);
   gRedrawSampleEditor.store(1, std::memory_order_release);
 }
@@ -39,30 +39,30 @@ void WriteRegion(ZoneRecord& zone, ZoneLiveEdit what, int64_t start, int64_t len
 
 }  // namespace
 
-int32_t EditZonePosition(const RegionFieldSpec& spec, int16_t pane, int32_t units, int32_t remainder) {
+int32_t EditZonePosition(const RegionFieldLimits& limits, int16_t pane, int32_t units, int32_t remainder) {
   Pane* p = PaneOf(kWindow, pane);
   if (p == nullptr) return FramesFromUnits(units, remainder);
-  if (spec.edit == RegionEdit::Milliseconds) {
+  if (limits.edit == RegionEdit::Milliseconds) {
     int32_t ms = MillisecondsOfFrames(FramesFromUnits(units, remainder));
-    EditMilliPane(kWindow, pane, spec.min, spec.max, spec.step, &ms);
+    EditMilliPane(kWindow, pane, limits.min, limits.max, limits.step, &ms);
     p->value = ms;
-    return RegionFramesOf(spec.edit, ms, units, remainder);
+    return RegionFramesOf(limits.edit, ms, units, remainder);
   }
-  p->value = spec.edit == RegionEdit::Remainder ? remainder : units;
-  EditIntPane(kWindow, pane, spec.min, spec.max, spec.step);
-  return RegionFramesOf(spec.edit, p->value, units, remainder);
+  p->value = limits.edit == RegionEdit::Remainder ? remainder : units;
+  EditIntPane(kWindow, pane, limits.min, limits.max, limits.step);
+  return RegionFramesOf(limits.edit, p->value, units, remainder);
 }
 
 void EditZoneStart(int16_t pane) {
   ZoneRecord* zone = BeginZoneEdit();
   if (zone == nullptr) return;
   const ZoneRecord& before = gZoneUndo.image;
-  const RegionFieldSpec spec = SpecFor(RegionField::Start, before);
-  const int32_t start = spec.edit == RegionEdit::PlayPosition
+  const RegionFieldLimits limits = LimitsFor(RegionField::Start, before);
+  const int32_t start = limits.edit == RegionEdit::PlayPosition
                             ? StartAtPlayPosition(gCurrentPlayPosition)
-                            : EditZonePosition(spec, pane, before.startUnits, before.startRemainder);
+                            : EditZonePosition(limits, pane, before.startUnits, before.startRemainder);
   WriteRegion(*zone, ZoneLiveEdit::Start, start, before.play.baseLength);
-  Finish(*zone, spec);
+  Finish(*zone, limits);
 }
 
 void EditZoneLength(int16_t pane) {
@@ -71,20 +71,20 @@ void EditZoneLength(int16_t pane) {
   if (shown->play.type == kZoneDynL) return EditZoneRange(pane);
   ZoneRecord* zone = BeginZoneEdit();
   const ZoneRecord& before = gZoneUndo.image;
-  const RegionFieldSpec spec = SpecFor(RegionField::Length, before);
-  const int32_t length = spec.edit == RegionEdit::PlayPosition
+  const RegionFieldLimits limits = LimitsFor(RegionField::Length, before);
+  const int32_t length = limits.edit == RegionEdit::PlayPosition
                              ? LengthToPlayPosition(before, gCurrentPlayPosition)
-                             : EditZonePosition(spec, pane, before.lengthUnits, before.lengthRemainder);
+                             : EditZonePosition(limits, pane, before.lengthUnits, before.lengthRemainder);
   WriteRegion(*zone, ZoneLiveEdit::Length, before.play.absoluteStart, length);
-  Finish(*zone, spec);
+  Finish(*zone, limits);
 }
 
 void EditZoneRange(int16_t pane) {
   ZoneRecord* zone = BeginZoneEdit();
   if (zone == nullptr) return;
   const ZoneRecord& before = gZoneUndo.image;
-  const RegionFieldSpec spec = SpecFor(RegionField::Range, before);
-  const int32_t range = EditZonePosition(spec, pane, before.rangeUnits, before.rangeRemainder);
+  const RegionFieldLimits limits = LimitsFor(RegionField::Range, before);
+  const int32_t range = EditZonePosition(limits, pane, before.rangeUnits, before.rangeRemainder);
   WriteZoneLive(*zone, ZoneLiveEdit::None, [range](ZoneRecord& z) { WriteZoneRange(z, range, gSampleFrames); });
-  Finish(*zone, spec);
+  Finish(*zone, limits);
 }

@@ -7,9 +7,9 @@
 
 #include "ui/editors/ZoneRegionLimits.h"
 
-// Runs a position field on the pane from the position's units and remainder, as `spec` says
+// Runs a position field on the pane from the position's units and remainder, as `limits` says
 // (milliseconds, units or the remainder); the frames it gives. The Copy fields share it.
-int32_t EditZonePosition(const RegionFieldSpec& spec, int16_t pane, int32_t units, int32_t remainder);
+int32_t EditZonePosition(const RegionFieldLimits& limits, int16_t pane, int32_t units, int32_t remainder);
 
 void EditZoneStart(int16_t pane);
 void EditZoneLength(int16_t pane);

@@ -11,13 +11,13 @@ namespace {
 
 constexpr int32_t kRecMinimumMs = 23;
 
-RegionFieldSpec Field(RegionEdit edit, int32_t min, int32_t max, int32_t step) {
+RegionFieldLimits Field(RegionEdit edit, int32_t min, int32_t max, int32_t step) {
   return {edit, min, std::max(min, max), step};
 }
 
 }  // namespace
 
-RegionFieldSpec RegionFieldFor(RegionField field, const ZoneRecord& zone, bool inUnits, uint16_t modifiers,
+RegionFieldLimits RegionFieldFor(RegionField field, const ZoneRecord& zone, bool inUnits, uint16_t modifiers,
                                int32_t bufferFrames) {
   const int64_t frames = std::max(bufferFrames, 0);
   const bool shift = (modifiers & kShiftKey) != 0;

@@ -10,7 +10,7 @@
 enum class RegionField { Start, Length, Range };
 enum class RegionEdit { PlayPosition, Milliseconds, Units, Remainder };
 
-struct RegionFieldSpec {
+struct RegionFieldLimits {
   RegionEdit edit;
   int32_t min;
   int32_t max;  // never below min
@@ -19,7 +19,7 @@ struct RegionFieldSpec {
 
 // Any thread. Exactly Option takes the play position (start and length only), tested before
 // Shift; Shift steps milliseconds by 1 instead of 100, or edits the remainder of units.
-RegionFieldSpec RegionFieldFor(RegionField field, const ZoneRecord& zone, bool inUnits, uint16_t modifiers,
+RegionFieldLimits RegionFieldFor(RegionField field, const ZoneRecord& zone, bool inUnits, uint16_t modifiers,
                                int32_t bufferFrames);
 
 // The frames of the field after its edit: `value` is what the field returned (milliseconds,

@@ -49,7 +49,7 @@ TEST(ZoneRegionLimits, FieldByHandlerDisplayTypeAndModifiers) {
     int32_t type;
     bool inUnits;
     uint16_t modifiers;
-    RegionFieldSpec expected;
+    RegionFieldLimits expected;
   };
   // start 20 units + 100 (20580), length 10 units + 0 (10240).
   const Case cases[] = {
@@ -74,7 +74,7 @@ TEST(ZoneRegionLimits, FieldByHandlerDisplayTypeAndModifiers) {
     ZoneRecord zone{};
     zone.play.type = c.type;
     WriteZoneRegion(zone, {20580, 10240});
-    const RegionFieldSpec got = RegionFieldFor(c.field, zone, c.inUnits, c.modifiers, kBuffer);
+    const RegionFieldLimits got = RegionFieldFor(c.field, zone, c.inUnits, c.modifiers, kBuffer);
     EXPECT_EQ(got.edit, c.expected.edit) << c.what;
     EXPECT_EQ(got.min, c.expected.min) << c.what;
     EXPECT_EQ(got.max, c.expected.max) << c.what;
