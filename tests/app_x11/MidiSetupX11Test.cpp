@@ -93,6 +93,8 @@ TEST(MidiSetupX11, TheSettingsMenuOpensItItsCheckBoxSwitchesThruAndOkHidesIt) {
       << "the menu opens";
   ASSERT_TRUE(Xdotool(move(places.midiSetup) + " click 1"));
   ASSERT_TRUE(WaitUntil([&] { return screen.Pixel(at(places.thru)) != under; }, kDeadlineMs)) << vornx.Stderr();
+  // The window is drawn whole before its check box is read and clicked.
+  ASSERT_TRUE(screen.WaitUntilStill(kDeadlineMs)) << vornx.Stderr();
   const uint32_t unchecked = screen.Pixel(at(places.thru));
   ASSERT_TRUE(Xdotool(move(places.thru) + " click 1"));
   ASSERT_TRUE(WaitUntil([&] { return screen.Pixel(at(places.thru)) != unchecked; }, kDeadlineMs))
