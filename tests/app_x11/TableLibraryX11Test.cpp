@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,8 @@
 #include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowRegistry.h"
-#include "data/codecs/MacRoman.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
-#include "data/records/BuiltinTables.h"
 #include "data/records/ControllerRecord.h"
 #include "data/records/TableRecord.h"
 #include "data/records/ZoneRecord.h"
@@ -27,47 +24,23 @@
 #include "platform/realtime/EngineLock.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/drawing/Ports.h"
-#include "platform/ui/events/MouseTracking.h"
-#include "platform/ui/windows/QtDesktop.h"
 #include "platform/ui/windows/Windows.h"
 #include "tests/app_x11/InProcessDriver.h"
 #include "tests/app_x11/InProcessProgram.h"
-#include "tests/app_x11/XScreen.h"
+#include "tests/app_x11/ListWindowsOnScreen.h"
 #include "tests/support/TempFolder.h"
 #include "ui/libraries/ControllerLibrary.h"
 #include "ui/libraries/TableLibrary.h"
 #include "ui/setup/ControllerEditorPanes.h"
-#include "ui/setup/SetupText.h"
 
 namespace {
 
-constexpr int kDeadlineMs = 20000;
 constexpr int16_t kPanTablePane = 42;
 
-std::vector<std::string> Rows() {
-  return ReadOnMain<std::vector<std::string>>([] { return ListWindowRows(kTableLibrary); });
-}
 int32_t TableCount() { return ReadOnMain<int32_t>([] { return gTableCount; }); }
 
-class TableLibraryX11 : public testing::Test {
+class TableLibraryX11 : public ListWindowsOnScreen {
  protected:
-  static bool Until(const std::function<bool()>& done) { return WaitUntil(done, kDeadlineMs); }
-  std::string Point(WindowNumber window, int h, int v) const {
-    const ScreenPoint p = ReadOnMain<ScreenPoint>([window, h, v] {
-      const Rect content = WindowContentRect(gWindows[window].window);
-      return ScreenPoint{content.left + h, content.top + v};
-    });
-    const ScreenPoint origin = screen_.Origin();
-    return At({origin.x + p.x, origin.y + p.y});
-  }
-  std::string Pane(WindowNumber window, int16_t pane) const {
-    const Rect r = ReadOnMain<Rect>([window, pane] { return PaneBounds(window, pane); });
-    return Point(window, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  }
-  std::string Row(int16_t row) const {
-    const Rect r = ReadOnMain<Rect>([row] { return ListCellRect(kTableLibrary.state->list, row); });
-    return Point(kTableLibraryWindow, r.left + 30, (r.top + r.bottom) / 2);
-  }
   // A point of the front window (the question) from its content's bottom-right corner.
   std::string InFront(int fromRight, int fromBottom) const {
     const ScreenPoint p = ReadOnMain<ScreenPoint>([=] {
@@ -85,47 +58,14 @@ class TableLibraryX11 : public testing::Test {
       return front != kNoWindow;
     });
   }
-  void Choose(const char* menu, const char* text) {
-    const ScreenPoint title = ReadOnMain<ScreenPoint>([menu] { return ItemCentre(gDesktop.menuBar, menu, true); });
-    ASSERT_GE(title.x, 0) << menu;
-    ASSERT_TRUE(Xdotool("mousemove " + At(title) + " click 1"));
-    const ScreenPoint at = PopUpItem(text, kDeadlineMs);
-    ASSERT_GE(at.x, 0) << text;
-    ASSERT_TRUE(Xdotool("mousemove " + At(at) + " click 1"));
-  }
-  void Open(const char* item, WindowNumber window, int16_t h, int16_t v) {
-    Choose("Windows", item);
-    ASSERT_TRUE(Until([window] { return ReadOnMain<bool>([window] { return gWindows[window].open != 0; }); }));
-    OnMain([window, h, v] { MoveWindow(gWindows[window].window, h, v); });
-    ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
-  }
-  // A row pressed, moved inside and out of its cell, carried to `to` and released there.
-  void Drag(const std::string& from, const std::string& to) {
-    ASSERT_TRUE(Xdotool("mousemove " + from + " mousedown 1 sleep 0.3 mousemove_relative -- 0 2 sleep 0.3 "
-                        "mousemove_relative -- 0 30 sleep 0.3 mousemove " + to + " sleep 0.4 "
-                        "mousemove_relative -- 1 1 sleep 0.4 mouseup 1"));
-    ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return !Button(); }); }));
-    ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
-  }
-  // The window's picture: the selected row is drawn inverted, black under its text's margin.
-  void Save(const std::string& name) const {
-    const std::string captures = VORN_CAPTURES;
-    std::filesystem::create_directories(captures);
-    const std::string path = captures + "/" + name;
-    ASSERT_TRUE(ReadOnMain<bool>([&] { return SaveWindowImage(gWindows[kTableLibraryWindow].window, path.c_str()); }));
-    const QImage image(QString::fromStdString(path));
-    ASSERT_FALSE(image.isNull());
-    const Rect cell = ReadOnMain<Rect>([] {
-      int16_t row = 0;
-      GetNextSelectedRow(kTableLibrary.state->list, &row);
-      return ListCellRect(kTableLibrary.state->list, row);
-    });
-    EXPECT_EQ(image.pixel(cell.left + 2, (cell.top + cell.bottom) / 2) & 0xFFFFFF, 0u) << name;
+  // The library's picture with its selected row checked, and no row drawn below the last.
+  void SaveTableLibrary(const std::string& name) const {
+    Save(kTableLibraryWindow, name, kTableLibrary.state->list);
+    const QImage image(QString::fromStdString(std::string(VORN_CAPTURES) + "/" + name));
     const Rect below = ReadOnMain<Rect>([] { return ListCellRect(kTableLibrary.state->list, 4); });
-    EXPECT_EQ(image.pixel(below.left + 2, (below.top + below.bottom) / 2) & 0xFFFFFF, 0xFFFFFFu) << "no row there";
+    EXPECT_EQ(image.pixel(below.left + 2, (below.top + below.bottom) / 2) & 0xFFFFFF, 0xFFFFFFu) << name;
   }
   void Drive();
-  XScreen screen_;
 };
 
 void TableLibraryX11::Drive() {
@@ -138,7 +78,7 @@ void TableLibraryX11::Drive() {
   ASSERT_TRUE(ReadOnMain<bool>([] { return PaneOf(kZoneEditorWindow, kPanTablePane)->state != kPaneInactive; }));
   Open("Table Library", kTableLibraryWindow, static_cast<int16_t>(right - 200), 60);
   ASSERT_EQ(TableCount(), 1);
-  EXPECT_EQ(Rows()[0].substr(1), " Randoms");
+  EXPECT_EQ(Rows(kTableLibrary)[0].substr(1), " Randoms");
 
   // New: "Table 2", selected, shown in the Table editor in front.
   ASSERT_TRUE(Xdotool("mousemove " + Pane(kTableLibraryWindow, kListNewPane) + " click 1"));
@@ -147,7 +87,7 @@ void TableLibraryX11::Drive() {
   EXPECT_EQ(ReadOnMain<int32_t>([] { return gEditedTable.load(); }), 1);
   OnMain([right] { MoveWindow(gWindows[kTableEditorWindow].window, static_cast<int16_t>(right - 560), 680); });
   ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
-  EXPECT_EQ(Rows()[1], "  Table 2");
+  EXPECT_EQ(Rows(kTableLibrary)[1], "  Table 2");
   EXPECT_EQ(ReadOnMain<std::string>([] { return GetMenuItemText(kChooseTableMenuId, 6); }), "Table 2");
 
   // Table 2 dragged onto the shown zone's pan Table pane.
@@ -156,11 +96,11 @@ void TableLibraryX11::Drive() {
     ShowWindowInFront(kTableLibraryWindow);
   });
   ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
-  Drag(Row(1), Pane(kZoneEditorWindow, kPanTablePane));
+  Drag(Row(kTableLibrary, 1), Pane(kZoneEditorWindow, kPanTablePane));
   ASSERT_TRUE(Until([] { return ReadOnMain<int32_t>([] { return gZones[gShownZone]->panTable; }) == 2; }));
   EXPECT_TRUE(ReadOnMain<bool>([] { return gZones[gShownZone]->play.panCurve == gTables[1]->values; }));
   EXPECT_EQ(ReadOnMain<int32_t>([] { return PaneOf(kZoneEditorWindow, kPanTablePane)->value; }), 2);
-  EXPECT_EQ(Rows()[1], "\xa5 Table 2");
+  EXPECT_EQ(Rows(kTableLibrary)[1], "\xa5 Table 2");
 
   // A modulator stepping through a Table, in the Controller editor: Table 2 dropped on pane 10.
   OnMain([right] {
@@ -176,7 +116,7 @@ void TableLibraryX11::Drive() {
     ShowWindowInFront(kTableLibraryWindow);
   });
   ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
-  Drag(Row(1), Pane(kControllerEditorWindow, kWaveTablePane));
+  Drag(Row(kTableLibrary, 1), Pane(kControllerEditorWindow, kWaveTablePane));
   ASSERT_TRUE(Until([] {
     return ReadOnMain<int32_t>([] { return gControllers[gEditedController]->steppedTableNumber; }) == 2;
   }));
@@ -188,9 +128,9 @@ void TableLibraryX11::Drive() {
   // Cut from the Edit menu on the used Table 2: question 34, answered by a click on "Remove".
   // Its users move to Table 1. Row 0 is clicked first, so that the click on row 1 does not
   // make a double click with the press that began the drag.
-  ASSERT_TRUE(Xdotool("mousemove " + Row(0) + " click 1"));
+  ASSERT_TRUE(Xdotool("mousemove " + Row(kTableLibrary, 0) + " click 1"));
   ASSERT_TRUE(Until([] { return ReadOnMain<int32_t>([] { return gSelectedTable; }) == 0; }));
-  ASSERT_TRUE(Xdotool("mousemove " + Row(1) + " click 1"));
+  ASSERT_TRUE(Xdotool("mousemove " + Row(kTableLibrary, 1) + " click 1"));
   ASSERT_TRUE(Until([] { return ReadOnMain<int32_t>([] { return gSelectedTable; }) == 1; }));
   Choose("Edit", "Cut\tCtrl+X");
   ASSERT_TRUE(Until(FrontIsNoRegistryWindow)) << "question 34";
@@ -206,10 +146,10 @@ void TableLibraryX11::Drive() {
     const ControllerRecord& c = *gControllers[gEditedController];
     return c.steppedTableNumber == 1 && c.steppedTable == gTables[0] && c.waveTable == gTables[0];
   }));
-  EXPECT_EQ(Rows(), std::vector<std::string>{"\xa5 Randoms"});
+  EXPECT_EQ(Rows(kTableLibrary), std::vector<std::string>{"\xa5 Randoms"});
   EXPECT_EQ(ReadOnMain<int16_t>([] { return CountMenuItems(kChooseTableMenuId); }), 5) << "Randoms alone";
   EXPECT_EQ(ReadOnMain<int32_t>([] { return gSelectedTable; }), 0);
-  Save("table-library-x11.png");
+  SaveTableLibrary("table-library-x11.png");
 }
 
 TEST_F(TableLibraryX11, NewDropsAndCutWithRealInput) {
