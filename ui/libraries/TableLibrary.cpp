@@ -106,7 +106,8 @@ void ShowAdded(int32_t index, bool made) {
   else DrawTableEditorIfOpen();
 }
 
-// The cut renumbered zones and Controllers: their undo images and key map views are stale.
+// The Cut renumbered zones and Controllers: their libraries' change counters move on, so that
+// what was taken from them before (undo images) is known to be stale.
 void ShowCut(int32_t) {
   ShowEdited(gSelectedTable);
   ++gZoneLibraryChanges;
