@@ -151,7 +151,8 @@ TEST_F(CutWhileVoicesSoundTest, TheCutTablesValuesWaitForTheVoicesThatReadThem) 
     zone->panTable = 1;
     zone->play.panCurve = kept->values;
   }
-  const float first = cut->values[0];
+  float* const values = cut->values;  // the record itself is freed by the first free below
+  const float first = values[0];
   const RealtimeWork before = TakeRealtimeWork();
 
   BackgroundRender audio;
@@ -165,7 +166,7 @@ TEST_F(CutWhileVoicesSoundTest, TheCutTablesValuesWaitForTheVoicesThatReadThem) 
   {
     const EngineLockHold hold;
     ASSERT_NE(gActiveVoices, nullptr);
-    EXPECT_EQ(gActiveVoices->ZoneCopy.panCurve, cut->values);
+    EXPECT_EQ(gActiveVoices->ZoneCopy.panCurve, values);
     EXPECT_EQ(gActiveVoices->ZoneCopy.panCurve[0], first);
   }
   audio.Stop();
