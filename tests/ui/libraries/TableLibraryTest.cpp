@@ -433,6 +433,26 @@ TEST_F(TableLibraryTest, UsersOfTableOneMoveToTheDefaultTable) {
   ExpectInStep();
 }
 
+// A double click on a row shows its Table in the Table editor, in front, and asks for it.
+TEST_F(TableLibraryTest, ADoubleClickShowsTheTableInTheTableEditor) {
+  NewTables(2);
+  ShowWindowInFront(kTableLibraryWindow);
+  Pump();
+  Select(2);
+  const Rect content = WindowContentRect(gWindows[kTableLibraryWindow].window);
+  const Rect cell = ListCellRect(kTableLibrary.state->list, 1);
+  const Point onRow = P(content.left + cell.left + 30, content.top + (cell.top + cell.bottom) / 2);
+  QTest::mouseClick(DesktopHandle(), Qt::LeftButton, {}, Q(onRow));
+  QTest::mouseDClick(DesktopHandle(), Qt::LeftButton, {}, Q(onRow));
+  Pump();
+  EXPECT_EQ(gSelectedTable, 1);
+  EXPECT_EQ(gEditedTable.load(), 1);
+  EXPECT_EQ(gRequestedTable.load(), 1);
+  EXPECT_EQ(gWindows[kTableEditorWindow].zRank, 0);
+  EXPECT_EQ(PaneOf(kTableEditorWindow, 1)->value, 2) << "the Table number pane";
+  EXPECT_EQ(gZones[gShownZone]->panTable, 0) << "no drop";
+}
+
 // A row dropped on each Table pane of the shown zone sets that pane's field; pane 44 the play
 // mode's parameter Table (none in mode 6), pane 29 always the length Table, panes 40 and 48 the
 // level Table.
