@@ -115,8 +115,8 @@ bool CreateStartupLists() {
   CreateDefaultPattern();
   CreateLibraryList(kPresetsWindow);
   CreateLibraryList(kEnvelopeLibraryWindow);
-  CreateTableLibraryList();
   CreateRandomsTable();
+  CreateLibraryList(kTableLibraryWindow);
   CreateLibraryList(kMidiSnapshotLibraryWindow);
   CreateSampleLibraryList();
   CreateLibraryList(kControllerLibraryWindow);

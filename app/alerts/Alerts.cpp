@@ -41,9 +41,11 @@ int16_t RunAlert(AlertKind kind, const char* title, const char* text, const char
 
 namespace {
 int gLastNoteAlertCode = 0;
+int gLastQuestionCode = 0;
 }
 
 int LastNoteAlertCode() { return gLastNoteAlertCode; }
+int LastQuestionCode() { return gLastQuestionCode; }
 
 void NoteAlertByCode(int code) {
   gLastNoteAlertCode = code;
@@ -53,6 +55,7 @@ void NoteAlertByCode(int code) {
 }
 
 bool QuestionByCode(int code) {
+  gLastQuestionCode = code;
   const QuestionEntry* entry = FindQuestion(code);
   if (entry == nullptr) return false;
   if (code == kSaveSetupQuestion) return RunSaveChangesAlert(entry->title, entry->text) == kSaveItem;

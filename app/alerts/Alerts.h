@@ -17,6 +17,8 @@ int LastNoteAlertCode();
 // The question of a code (53 asks whether to save); true when its accepting item was hit.
 // A code without entry asks nothing and answers false.
 bool QuestionByCode(int code);
+// The code QuestionByCode was last given, 0 before any (tests).
+int LastQuestionCode();
 // "Load Library" for a library kind: true for "Append"; the Sample Library and unknown kinds
 // ask nothing and answer false.
 bool LoadLibraryQuestionByKind(int kind);

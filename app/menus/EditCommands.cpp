@@ -38,8 +38,6 @@ constexpr EditRoute kRoutes[] = {
     {kPatternLibraryWindow,
      {nullptr, "PatternLibraryCut", "PatternLibraryCopy", "PatternLibraryPaste", "PatternLibraryCut",
       "PatternLibraryDuplicate", nullptr}},
-    {kTableLibraryWindow,
-     {nullptr, "TableLibraryCut", "TableLibraryCopy", "TableLibraryPaste", nullptr, "TableLibraryDuplicate", nullptr}},
     {kMidiProcessorLibraryWindow,
      {nullptr, "MidiProcessorLibraryCut", "MidiProcessorLibraryCopy", "MidiProcessorLibraryPaste", nullptr,
       "MidiProcessorLibraryDuplicate", nullptr}},

@@ -20,8 +20,8 @@ void DrawNothingInPresetList(RgnHandle) {}
 bool LayoutEnvelopeLibraryPanes() { return AllocateWindowPanes(9); }
 void DrawNothingInEnvelopeLibrary(RgnHandle) {}
 
-bool LayoutTableLibrary() { return AllocateWindowPanes(11); }
-void DrawTableLibrary(RgnHandle) {}
+bool LayoutTableLibraryPanes() { return AllocateWindowPanes(11); }
+void DrawNothingInTableLibrary(RgnHandle) {}
 
 bool LayoutSampleLibrary() { return AllocateWindowPanes(12); }
 void DrawSampleLibrary(RgnHandle) {}
@@ -39,7 +39,6 @@ bool LayoutMidiSnapshotLibraryPanes() { return AllocateWindowPanes(21); }
 void DrawNothingInMidiSnapshotLibrary(RgnHandle) {}
 
 void CreatePatternLibraryList() { RecordPlaceholderCall("CreatePatternLibraryList"); }
-void CreateTableLibraryList() { RecordPlaceholderCall("CreateTableLibraryList"); }
 void CreateSampleLibraryList() { RecordPlaceholderCall("CreateSampleLibraryList"); }
 void CreateMidiProcessorLibraryList() { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); }
 

@@ -7,14 +7,12 @@
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
 bool LayoutPatternLibrary();
 void DrawPatternLibrary(RgnHandle visible);
-bool LayoutTableLibrary();
-void DrawTableLibrary(RgnHandle visible);
 bool LayoutSampleLibrary();
 void DrawSampleLibrary(RgnHandle visible);
 bool LayoutMidiProcessorLibrary();
 void DrawMidiProcessorLibrary(RgnHandle visible);
 
-// The Zone, Envelope, Controller, Parameter and Midi Snapshot Libraries' and the Presets
+// The Zone, Envelope, Table, Controller, Parameter and Midi Snapshot Libraries' and the Presets
 // window's panes while no window code is installed (the shell's own tests); their lists are
 // made by that code (ListWindowHooks.h). The Zone Library's also registers the drag cursors.
 bool LayoutZoneLibraryPanes();
@@ -23,6 +21,8 @@ bool LayoutPresetListPanes();
 void DrawNothingInPresetList(RgnHandle visible);
 bool LayoutEnvelopeLibraryPanes();
 void DrawNothingInEnvelopeLibrary(RgnHandle visible);
+bool LayoutTableLibraryPanes();
+void DrawNothingInTableLibrary(RgnHandle visible);
 bool LayoutControllerLibraryPanes();
 void DrawNothingInControllerLibrary(RgnHandle visible);
 bool LayoutParameterLibraryPanes();
@@ -32,6 +32,5 @@ void DrawNothingInMidiSnapshotLibrary(RgnHandle visible);
 
 // Start-up: each list's creation; each only records its call.
 void CreatePatternLibraryList();
-void CreateTableLibraryList();
 void CreateSampleLibraryList();
 void CreateMidiProcessorLibraryList();

@@ -45,7 +45,7 @@ constexpr WindowContents kContents[kWindowCount] = {
     {8, "Presets", 136, 141, 32, LayoutPresetListPanes, DrawNothingInPresetList},
     {9, "Envelope Library", 137, 136, 16, LayoutEnvelopeLibraryPanes, DrawNothingInEnvelopeLibrary},
     {10, "Table Editor", 138, 137, 160, LayoutTableEditorPanes, DrawNothingInTableEditor},
-    {11, "Table Library", 139, 138, 16, LayoutTableLibrary, DrawTableLibrary},
+    {11, "Table Library", 139, 138, 16, LayoutTableLibraryPanes, DrawNothingInTableLibrary},
     {12, "Sample Library", 141, 139, 16, LayoutSampleLibrary, DrawSampleLibrary},
     {13, "Sample Editor", 142, 0, 48, LayoutSampleEditor, DrawSampleEditor},
     {14, "Controller Library", 143, 182, 16, LayoutControllerLibraryPanes, DrawNothingInControllerLibrary},

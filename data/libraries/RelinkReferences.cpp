@@ -22,35 +22,6 @@ void ClampBelowCount(int32_t& number, int32_t count, uint32_t& problems) {
   }
 }
 
-struct CurveBinding {
-  int32_t ZoneRecord::*number;
-  float* VoiceZoneCopy::*curve;
-};
-
-constexpr CurveBinding kZoneCurves[] = {
-    {&ZoneRecord::relativeStartTable, &VoiceZoneCopy::relativeStartCurve},
-    {&ZoneRecord::lengthTable, &VoiceZoneCopy::lengthCurve},
-    {&ZoneRecord::absoluteStartTable, &VoiceZoneCopy::absoluteStartCurve},
-    {&ZoneRecord::inputLevelTable, &VoiceZoneCopy::inputLevelCurve},
-    {&ZoneRecord::feedbackTable, &VoiceZoneCopy::feedbackCurve},
-    {&ZoneRecord::overdriveTable, &VoiceZoneCopy::overdriveCurve},
-    {&ZoneRecord::thresholdTable, &VoiceZoneCopy::thresholdCurve},
-    {&ZoneRecord::patternSelectTable, &VoiceZoneCopy::patternSelectCurve},
-    {&ZoneRecord::spiralTable, &VoiceZoneCopy::spiralCurve},
-    {&ZoneRecord::fuzzTable, &VoiceZoneCopy::fuzzCurve},
-    {&ZoneRecord::resonanceTable, &VoiceZoneCopy::resonanceCurve},
-    {&ZoneRecord::resonanceDepthTable, &VoiceZoneCopy::resonanceDepthCurve},
-    {&ZoneRecord::panTable, &VoiceZoneCopy::panCurve},
-    {&ZoneRecord::tuningTable, &VoiceZoneCopy::tuningCurve},
-    {&ZoneRecord::levelTable, &VoiceZoneCopy::levelCurve},
-    {&ZoneRecord::envelopeSelectTable, &VoiceZoneCopy::envelopeSelectCurve},
-    {&ZoneRecord::scrubTable, &VoiceZoneCopy::scrubCurve},
-    {&ZoneRecord::velocityTable, &VoiceZoneCopy::velocityCurve},
-    {&ZoneRecord::filterFrequencyTable, &VoiceZoneCopy::filterFrequencyCurve},
-    {&ZoneRecord::filterQTable, &VoiceZoneCopy::filterQCurve},
-    {&ZoneRecord::waveMixTable, &VoiceZoneCopy::waveMixCurve},
-};
-
 // The record of Table number n for a Controller's or Midi Processor's stepped Table: the
 // Table n - 1 for 1..count, else the Default Table.
 
@@ -91,7 +62,7 @@ TableRecord* TableRecordOf(int32_t number) {
 }
 
 void RelinkZoneTables(ZoneRecord& zone, uint32_t& problems) {
-  for (const CurveBinding& b : kZoneCurves) {
+  for (const ZoneCurveField& b : kZoneCurveFields) {
     ClampBelowCount(zone.*b.number, gTableCount, problems);
     zone.play.*b.curve = ResolveCurve(zone.*b.number);
   }

@@ -58,6 +58,7 @@ struct ListCreationRecorder {
     gListWindowHooks[kZoneLibraryWindow].createList = [] { RecordPlaceholderCall("CreateZoneLibraryList"); };
     gListWindowHooks[kPresetsWindow].createList = [] { RecordPlaceholderCall("CreatePresetList"); };
     gListWindowHooks[kEnvelopeLibraryWindow].createList = [] { RecordPlaceholderCall("CreateEnvelopeLibraryList"); };
+    gListWindowHooks[kTableLibraryWindow].createList = [] { RecordPlaceholderCall("CreateTableLibraryList"); };
     gListWindowHooks[kControllerLibraryWindow].createList = [] { RecordPlaceholderCall("CreateControllerLibraryList"); };
     gListWindowHooks[kParameterLibraryWindow].createList = [] { RecordPlaceholderCall("CreateParameterLibraryList"); };
     gListWindowHooks[kMidiSnapshotLibraryWindow].createList = [] { RecordPlaceholderCall("CreateMidiSnapshotLibraryList"); };

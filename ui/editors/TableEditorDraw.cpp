@@ -7,7 +7,6 @@
 
 #include "app/fields/NumberFields.h"
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/TableLibraryPlaceholder.h"
 #include "app/windows/Panes.h"
 #include "data/codecs/MacRoman.h"
 #include "data/libraries/EditorSelection.h"
@@ -17,6 +16,8 @@
 #include "platform/ui/drawing/Ports.h"
 #include "ui/editors/TableEditorPanes.h"
 #include "ui/editors/TableEditorState.h"
+#include "ui/libraries/TableLibrary.h"
+#include "ui/libraries/TableReferences.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void UpdateTableLibraryCell() {
   if (!table) return;
   const int32_t index = gEditedTable.load(std::memory_order_acquire);
   const std::string name(BoundedField(table->name));
-  SetTableLibraryRow(index, (IsTableUsed(index + 1) ? "\xa5 " : "  ") + name);
+  SetTableLibraryRow(index, IsTableUsed(index + 1));
   SetMenuItemText(kChooseTableMenuId, static_cast<int16_t>(index + 5), name);
   SetMenuItemText(kTableMenuIgnoreId, static_cast<int16_t>(index + 6), name);
   SetMenuItemText(kTableMenuDynamicId, static_cast<int16_t>(index + 7), name);

@@ -5,7 +5,6 @@
 
 #include "app/fields/NumberFields.h"
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/TableLibraryPlaceholder.h"
 #include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
 #include "data/codecs/MacRoman.h"
@@ -20,6 +19,8 @@
 #include "ui/editors/TableEditorDraw.h"
 #include "ui/editors/TableEditorPanes.h"
 #include "ui/editors/ZoneEditorPanes.h"
+#include "ui/libraries/TableLibrary.h"
+#include "ui/libraries/TableReferences.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ int16_t CurrentItem(const TableMenu& menu, int32_t number) {
 std::string NameOf(int32_t number) { return std::string(BoundedField(gTables[number - 1]->name)); }
 
 void SetRow(int32_t number, bool used) {
-  if (InLibrary(number)) SetTableLibraryRow(number - 1, (used ? "\xa5 " : "  ") + NameOf(number));
+  if (InLibrary(number)) SetTableLibraryRow(number - 1, used);
 }
 
 // The Table editor brought to the front on Table `index`, opened when it was closed.

@@ -7,6 +7,7 @@
 #include "data/records/ZoneRecord.h"
 #include "ui/editors/TablePopups.h"
 #include "ui/editors/ZoneEditorPanes.h"
+#include "ui/editors/ZoneTableFields.h"
 #include "ui/editors/ZonePaneDrawing.h"
 #include "ui/editors/ZoneUndo.h"
 #include "ui/setup/EnvelopePopup.h"
@@ -54,18 +55,8 @@ void ChooseZonePanTable(int16_t pane) { Slot(pane, &VoiceZoneCopy::panCurve, &Zo
 void ChooseZoneModeParameterTable(int16_t pane) {
   const ZoneRecord* zone = ShownZone();
   if (zone == nullptr) return;
-  switch (zone->play.playMode) {
-    case kPlayModeSilent: return;
-    case kPlayModeSpiral: return Slot(pane, &VoiceZoneCopy::spiralCurve, &ZoneRecord::spiralTable);
-    case kPlayModePattern:
-    case kPlayModePatternCrossfade:
-      return Slot(pane, &VoiceZoneCopy::patternSelectCurve, &ZoneRecord::patternSelectTable);
-    case kPlayModeScrub: return Slot(pane, &VoiceZoneCopy::scrubCurve, &ZoneRecord::scrubTable);
-    case kPlayModeResonator:
-      if (ShiftClicked()) return Slot(pane, &VoiceZoneCopy::resonanceDepthCurve, &ZoneRecord::resonanceDepthTable);
-      return Slot(pane, &VoiceZoneCopy::resonanceCurve, &ZoneRecord::resonanceTable);
-    default: return Slot(pane, &VoiceZoneCopy::fuzzCurve, &ZoneRecord::fuzzTable);
-  }
+  const ZoneCurveField field = ZoneModeParameterField(zone->play.playMode, ShiftClicked());
+  if (field.number != nullptr) Slot(pane, field.curve, field.number);
 }
 
 void ChooseZoneInputLevelTable(int16_t pane) {

@@ -7,6 +7,7 @@
 #include "ui/libraries/ControllerLibrary.h"
 #include "ui/libraries/EnvelopeLibrary.h"
 #include "ui/libraries/ParameterLibrary.h"
+#include "ui/libraries/TableLibrary.h"
 #include "ui/libraries/MidiSnapshotLibrary.h"
 #include "ui/midi/MidiSnapshotEventList.h"
 #include "ui/midi/MidiSnapshotUndo.h"
@@ -57,6 +58,12 @@ void InstallLibraryWindowsCode() {
   gListWindowHooks[kEnvelopeLibraryWindow] = {CreateEnvelopeLibraryList, RebuildRows<kEnvelopeLibrary>,
                                               RedrawTitle<kEnvelopeLibrary>, EnvelopeLibraryCut,
                                               EnvelopeLibraryCopy, EnvelopeLibraryPaste, EnvelopeLibraryDuplicate};
+  SetWindowContents(kTableLibraryWindow, LayoutTableLibrary, DrawTableLibrary);
+  SetPaneHandler("TableLibraryNew", [](int16_t) { TableLibraryNew(); });
+  SetPaneHandler("TableLibraryClick", [](int16_t) { TableLibraryClick(); });
+  gListWindowHooks[kTableLibraryWindow] = {CreateTableLibraryList, RebuildRows<kTableLibrary>,
+                                           RedrawTitle<kTableLibrary>, TableLibraryCut, TableLibraryCopy,
+                                           TableLibraryPaste, TableLibraryDuplicate};
   SetWindowContents(kParameterLibraryWindow, LayoutParameterLibrary, DrawParameterLibrary);
   SetPaneHandler("ParameterLibraryClick", [](int16_t) { ParameterLibraryClick(); });
   gListWindowHooks[kParameterLibraryWindow].createList = CreateParameterLibraryList;

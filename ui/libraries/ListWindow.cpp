@@ -48,6 +48,21 @@ std::string RowText(const ListWindowKind& kind, int32_t index, bool used) {
 
 WindowRef ListPort(const ListWindowKind& kind) { return UseListPort(kind.window, kListPane); }
 
+size_t ImageSize(const ListWindowKind& kind) { return kind.imageSize != 0 ? kind.imageSize : kind.recordSize; }
+
+void* NewRecord(const ListWindowKind& kind) {
+  return kind.allocate != nullptr ? kind.allocate() : AllocClear(kind.recordSize);
+}
+
+// The image of item `index`, as the clipboard holds it.
+std::vector<unsigned char> ImageOf(const ListWindowKind& kind, int32_t index) {
+  const auto* bytes = static_cast<const unsigned char*>(kind.record(index));
+  if (kind.takeImage == nullptr) return std::vector<unsigned char>(bytes, bytes + kind.recordSize);
+  std::vector<unsigned char> image(ImageSize(kind));
+  kind.takeImage(bytes, image.data());
+  return image;
+}
+
 void SelectRow(const ListWindowKind& kind, int32_t row) {
   SelectOnlyRow(ListOf(kind), row);
   *kind.selected = row;
@@ -87,13 +102,14 @@ void AddCopy(const ListWindowKind& kind, const unsigned char* image) {
     NoteAlertByCode(kind.fullAlert);
     return;
   }
-  void* record = AllocClear(kind.recordSize);
+  void* record = NewRecord(kind);
   if (record == nullptr) return;
-  std::memcpy(record, image, kind.recordSize);
+  if (kind.putImage != nullptr) kind.putImage(record, image);
+  else std::memcpy(record, image, kind.recordSize);
   char* name = kind.name(record);
   const std::string copyName = CopyName(name);
   SetField(name, kNameField, copyName);
-  kind.relinkCopy(record);
+  if (kind.relinkCopy != nullptr) kind.relinkCopy(record);
   const int32_t index = AddRecord(kind, record);
   *kind.edited = index;
   kind.showAdded(index, false);
@@ -102,8 +118,7 @@ void AddCopy(const ListWindowKind& kind, const unsigned char* image) {
 
 void TakeIntoClipboard(const ListWindowKind& kind, int32_t index) {
   ListWindowState& s = *kind.state;
-  const auto* bytes = static_cast<const unsigned char*>(kind.record(index));
-  s.clipboard.assign(bytes, bytes + kind.recordSize);
+  s.clipboard = ImageOf(kind, index);
   s.clipboardValid = true;
 }
 
@@ -167,7 +182,7 @@ void ListWindowNew(const ListWindowKind& kind) {
     NoteAlertByCode(kind.fullAlert);
     return;
   }
-  void* record = AllocClear(kind.recordSize);
+  void* record = NewRecord(kind);
   if (record == nullptr) return;
   const int32_t index = *kind.count;
   kind.fillNew(record, index);
@@ -221,7 +236,7 @@ void ListWindowCopy(const ListWindowKind& kind) {
 
 void ListWindowPaste(const ListWindowKind& kind) {
   const ListWindowState& s = *kind.state;
-  if (!s.clipboardValid || s.clipboard.size() != kind.recordSize) {
+  if (!s.clipboardValid || s.clipboard.size() != ImageSize(kind)) {
     SysBeep(kPasteBeep);
     return;
   }
@@ -230,8 +245,7 @@ void ListWindowPaste(const ListWindowKind& kind) {
 
 void ListWindowDuplicate(const ListWindowKind& kind) {
   if (!InLibrary(kind, *kind.selected)) return;
-  const auto* bytes = static_cast<const unsigned char*>(kind.record(*kind.selected));
-  const std::vector<unsigned char> image(bytes, bytes + kind.recordSize);
+  const std::vector<unsigned char> image = ImageOf(kind, *kind.selected);
   AddCopy(kind, image.data());
 }
 

@@ -59,7 +59,8 @@ struct ListWindowKind {
   // New: fills the zeroed record that becomes item `index`.
   void (*fillNew)(void* record, int32_t index);
   // Paste and Duplicate: the copied record gets what may not be shared (an id) and every
-  // pointer fetched again from its stored number. Before the record joins the library.
+  // pointer fetched again from its stored number. Before the record joins the library; null:
+  // nothing to do.
   void (*relinkCopy)(void* record);
   // Cut: whether item `index` may go (its alerts and questions are asked here); null: always.
   bool (*mayCut)(int32_t index);
@@ -73,8 +74,9 @@ struct ListWindowKind {
   void (*showCut)(int32_t index);
   // A single click that ended a drag on gDropWindow/gDropPane; `voicesSounded` as the click began.
   void (*drop)(int32_t row, bool voicesSounded);
-  // Cut: frees the record at once, for records no engine thread reads; null hands it to the
-  // retire list, which frees it once no voice reaches it.
+  // Cut: lets the record go itself (at once, for records no engine thread reads, or with the
+  // blocks it owns through the retire list); null hands it to the retire list, which frees it
+  // once no voice reaches it.
   void (*freeCut)(void* record) = nullptr;
   // Optional members; null keeps the shared behaviour.
   // The text of row `index` with or without its bullet; null: the bullet or two blanks, then
@@ -83,6 +85,14 @@ struct ListWindowKind {
   // A click on row `row` once it is the selected one: the kind's own double click and drop,
   // in place of the editor brought to the front and `drop` after a drag onto a target.
   void (*click)(int32_t row, bool doubleClick) = nullptr;
+  // Records that own blocks (a Table's values): New, Paste and Duplicate make the record with
+  // its blocks (null after the memory alert), and the clipboard holds an image of `imageSize`
+  // bytes taken from a record and put into a new one. Null and 0: AllocClear of recordSize, the
+  // record's own bytes.
+  void* (*allocate)() = nullptr;
+  size_t imageSize = 0;
+  void (*takeImage)(const void* record, unsigned char* image) = nullptr;
+  void (*putImage)(void* record, const unsigned char* image) = nullptr;
 };
 
 // Layout: the window's 16 panes with their three areas and styles, and its picture. False when

@@ -7,7 +7,6 @@
 
 #include "app/fields/NameField.h"
 #include "app/fields/NumberFields.h"
-#include "app/placeholders/TableLibraryPlaceholder.h"
 #include "app/windows/Panes.h"
 #include "data/codecs/MacRoman.h"
 #include "data/libraries/EditorSelection.h"
@@ -29,6 +28,8 @@
 #include "ui/setup/ControllerUndo.h"
 #include "ui/setup/MidiSourcePopup.h"
 #include "ui/setup/SetupText.h"
+#include "ui/libraries/TableLibrary.h"
+#include "ui/libraries/TableReferences.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ ControllerRecord* EditableFor(int16_t pane) {
 
 void WriteTableRow(int32_t number, bool used) {
   if (number < 1 || number > gTableCount || gTables[number - 1] == nullptr) return;
-  SetTableLibraryRow(number - 1, std::string(used ? "\xa5 " : "  ") + std::string(BoundedField(gTables[number - 1]->name)));
+  SetTableLibraryRow(number - 1, used);
 }
 
 void UnmarkTableIfUnused(int32_t number) {

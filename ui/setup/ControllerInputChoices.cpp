@@ -5,13 +5,13 @@
 #include "app/windows/Panes.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
-#include "data/libraries/RelinkReferences.h"
 #include "platform/realtime/EngineLock.h"
 #include "ui/editors/TablePopups.h"
 #include "ui/setup/ControllerEditorDrawing.h"
 #include "ui/setup/ControllerEditorPanes.h"
 #include "ui/setup/ControllerMarks.h"
 #include "ui/setup/ControllerRouting.h"
+#include "ui/setup/ControllerTableFields.h"
 #include "ui/setup/ControllerUndo.h"
 #include "ui/setup/ModulatorsPopup.h"
 
@@ -74,13 +74,7 @@ void ChooseControllerTable() {
   float* values = nullptr;
   ChooseTable(kControllerEditor, kWaveTablePane, &values, &number);
   if (number == c->waveTableNumber) return;
-  {
-    const EngineLockHold hold;
-    c->waveTableNumber = number;
-    c->steppedTableNumber = number;
-    c->steppedTable = TableRecordOf(number);
-    c->waveTable = c->steppedTable;
-  }
+  SetControllerWaveTable(*c, number);
   DrawControllerPeriod();
 }
 

@@ -10,7 +10,6 @@
 
 #include "app/menus/PopupMenus.h"
 #include "app/placeholders/PlaceholderCalls.h"
-#include "app/placeholders/TableLibraryPlaceholder.h"
 #include "app/windows/WindowActions.h"
 #include "data/codecs/MacRoman.h"
 #include "data/hooks/DataUiHooks.h"
@@ -27,6 +26,7 @@
 #include "ui/editors/TableEditorPanes.h"
 #include "ui/editors/TableEditorState.h"
 #include "ui/editors/TableUndo.h"
+#include "ui/libraries/TableLibrary.h"
 
 class TableEditorTest : public AppTest {
  protected:
@@ -36,12 +36,12 @@ class TableEditorTest : public AppTest {
     BuildPopupMenus();
     BuildBuiltinTables();
     ClearAllLibraries();
+    CreateTableLibraryList();
     gEditedTable = 0;
     gRequestedTable = 0;
     gTableValuesChanged = 0;
     gTableFirstShown = 0;
     std::memset(gTableMarks, 0, sizeof gTableMarks);
-    gPlaceholderTableUsed = false;
     gTableEditorMode = kTableFreehandMode;
     ResetTableUndo();
     Texts().clear();
@@ -63,7 +63,13 @@ class TableEditorTest : public AppTest {
     for (int i = 0; i < kTableValueCount; ++i) t->values[i] = static_cast<float>(value(i));
     gTables[gTableCount++] = t;
     AppendLibraryMenuItem(LibraryMenu::Tables, name);
+    RebuildListWindowRows(kTableLibrary);
     return *t;
+  }
+  // The Table Library's row `i`, "" past its last.
+  static std::string Row(int32_t i) {
+    const std::vector<std::string> rows = ListWindowRows(kTableLibrary);
+    return i >= 0 && static_cast<size_t>(i) < rows.size() ? rows[static_cast<size_t>(i)] : "";
   }
   static TableRecord& AppendRamp(const char* name, int32_t length) {
     return Append(name, length, [](int i) { return i % 128; });

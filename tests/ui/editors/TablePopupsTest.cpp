@@ -85,33 +85,31 @@ TEST_F(TablePopupsTest, TheCurrentItemOpensUnderThePointerAndEditIsEnabledForLib
 TEST_F(TablePopupsTest, EachChoiceSetsThePairThePaneAndTheRows) {
   int32_t number = 3;
   float* values = gTables[2]->values;
+  SetTableLibraryRow(2, true);
   // "Ignore" for the last reference to Table 3: its row loses the bullet.
   Pop(ChooseTableOrIgnore, kTableMenuIgnoreId, &number, &values, 4);
   EXPECT_EQ(number, kIgnoreTable);
   EXPECT_EQ(values, nullptr);
   EXPECT_EQ(PaneOf(kCaller, kCallerPane)->value, kIgnoreTable);
   EXPECT_EQ(TextIn(kCallerPane, kCaller), "Ignore");
-  EXPECT_EQ(gPlaceholderTableRowIndex, 2);
-  EXPECT_EQ(gPlaceholderTableRow, "  Gamma");
+  EXPECT_EQ(Row(2), "  Gamma");
   // "None", then Table 2 (item 7): its row gets the bullet; the old 0 touches no row.
   Pop(ChooseTableOrIgnore, kTableMenuIgnoreId, &number, &values, 5);
   EXPECT_EQ(number, 0);
   EXPECT_EQ(values, gDefaultTable.values);
   EXPECT_EQ(TextIn(kCallerPane, kCaller), "--");
-  ClearPlaceholderCalls();
   Pop(ChooseTableOrIgnore, kTableMenuIgnoreId, &number, &values, 7);
   EXPECT_EQ(number, 2);
   EXPECT_EQ(values, gTables[1]->values);
   EXPECT_EQ(PaneOf(kCaller, kCallerPane)->value, 2);
   EXPECT_EQ(TextIn(kCallerPane, kCaller), "Beta");
-  ASSERT_EQ(gPlaceholderCalls.size(), 1u);
-  EXPECT_EQ(gPlaceholderCalls[0], "SetTableLibraryRow 1 \xa5 Beta");
-  // The same Table again, still used: only its bullet is written.
-  gPlaceholderTableUsed = true;
-  ClearPlaceholderCalls();
+  EXPECT_EQ(Row(1), "\xa5 Beta");
+  EXPECT_EQ(Row(0), "  Alpha");
+  EXPECT_EQ(Row(2), "  Gamma");
+  // The same Table again: it keeps its bullet.
   Pop(ChooseTable, kChooseTableMenuId, &number, &values, 6);
-  ASSERT_EQ(gPlaceholderCalls.size(), 1u);
-  EXPECT_EQ(gPlaceholderCalls[0], "SetTableLibraryRow 1 \xa5 Beta");
+  EXPECT_EQ(number, 2);
+  EXPECT_EQ(Row(1), "\xa5 Beta");
 }
 
 TEST_F(TablePopupsTest, DynamicMakesTheLengthPaneInactiveAndItalicUntilAnotherChoice) {
@@ -134,14 +132,14 @@ TEST_F(TablePopupsTest, DynamicMakesTheLengthPaneInactiveAndItalicUntilAnotherCh
 TEST_F(TablePopupsTest, EditTableShowsTheReferredTableAndChangesNothingElse) {
   int32_t number = 3;
   float* values = gTables[2]->values;
-  ClearPlaceholderCalls();
+  const std::vector<std::string> rows = ListWindowRows(kTableLibrary);
   Pop(ChooseTableOrIgnore, kTableMenuIgnoreId, &number, &values, 2);
   EXPECT_EQ(number, 3);
   EXPECT_EQ(gEditedTable, 2);
   EXPECT_EQ(gRequestedTable, 2);
   EXPECT_EQ(gWindows[kTableWindow].open, 1);
   EXPECT_EQ(WindowNumberOf(FrontNonFloatingWindow()), kTableWindow);
-  EXPECT_TRUE(gPlaceholderCalls.empty());
+  EXPECT_EQ(ListWindowRows(kTableLibrary), rows);
   Pump();
   EXPECT_EQ(PaneAt(kTableNumberPane)->value, 3);
 }
@@ -158,7 +156,7 @@ TEST_F(TablePopupsTest, NewTableAppendsAndAFullLibraryTakesTheShownTable) {
   EXPECT_EQ(PaneOf(kCaller, kCallerPane)->value, pane);
   EXPECT_EQ(TextIn(kCallerPane, kCaller), "Table 4");
   EXPECT_EQ(GetMenuItemText(kChooseTableMenuId, 8), "Table 4");
-  EXPECT_EQ(gPlaceholderTableRow, "\xa5 Table 4");
+  EXPECT_EQ(Row(3), "\xa5 Table 4");
   EXPECT_EQ(WindowNumberOf(FrontNonFloatingWindow()), kTableWindow);
   // Full: alert 28 (it takes the Return posted with the choice), the reference becomes the shown Table.
   while (gTableCount < kMaxTables) AppendRamp("Fill", 8);

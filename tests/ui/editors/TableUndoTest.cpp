@@ -97,11 +97,11 @@ TEST_F(TableUndoTest, UndoAndRedoAlternateAndFollowTheName) {
   // A rename undone: the name, the Library row and the three menus' items come back.
   SaveTableUndo();
   SetField(t.name, "Renamed");
-  gPlaceholderTableUsed = true;
+  RebuildListWindowRows(kTableLibrary);
+  ASSERT_EQ(Row(0), "  Renamed");
   UndoCommand();
   EXPECT_EQ(Name(t), "First");
-  EXPECT_EQ(gPlaceholderTableRow, "\xa5 First");
-  EXPECT_EQ(gPlaceholderTableRowIndex, 0);
+  EXPECT_EQ(Row(0), "  First");
   EXPECT_EQ(GetMenuItemText(kChooseTableMenuId, 5), "First");
   EXPECT_EQ(GetMenuItemText(kTableMenuIgnoreId, 6), "First");
   EXPECT_EQ(GetMenuItemText(kTableMenuDynamicId, 7), "First");

@@ -1,5 +1,6 @@
 // A list window's Cut while voices of the item sound on the offline device in another thread:
-// the record (an Envelope a voice plays, a Controller a voice steps) waits on the retire list
+// the record (an Envelope a voice plays, a Controller a voice steps, a Table's values a voice
+// reads) waits on the retire list
 // while a voice still reaches it and is freed by the periodic step once its voices ended; the
 // audio thread never allocates or waits.
 #include "data/libraries/EditorSelection.h"
@@ -8,6 +9,7 @@
 #include "data/records/ControllerRecord.h"
 #include "data/records/EnvelopeDefaults.h"
 #include "data/records/Memory.h"
+#include "data/records/TableDefaults.h"
 #include "engine/voices/NoteOn.h"
 #include "engine/voices/RetiredRecords.h"
 #include "engine/voices/VoicePool.h"
@@ -17,6 +19,7 @@
 #include "tests/support/AllocationTripwire.h"
 #include "ui/libraries/ControllerLibrary.h"
 #include "ui/libraries/EnvelopeLibrary.h"
+#include "ui/libraries/TableLibrary.h"
 
 namespace {
 
@@ -122,6 +125,61 @@ TEST_F(CutWhileVoicesSoundTest, TheCutControllerWaitsForTheVoiceThatStepsIt) {
   ASSERT_EQ(gActiveVoices, nullptr);
   FreeUnreachableRecords();
   EXPECT_EQ(RetiredRecordCount(), 0);
+}
+
+// Voices started while their zone's pan Table was Table 2 keep reading its values after the
+// zone moved on: the Cut frees the record at once and keeps the values until the voices ended.
+TEST_F(CutWhileVoicesSoundTest, TheCutTablesValuesWaitForTheVoicesThatReadThem) {
+  StartEngine(kStereo, 64);
+  FillRamp();
+  TableRecord* kept = AllocateTable();
+  TableRecord* cut = AllocateTable();
+  ASSERT_TRUE(kept != nullptr && cut != nullptr);
+  InitNewTable(*kept, 1);
+  InitNewTable(*cut, 2);
+  gTables[0] = kept;
+  gTables[1] = cut;
+  gTableCount = 2;
+  ZoneRecord* zone = MakeZone(1000, 4000);
+  zone->panTable = 2;
+  zone->play.panCurve = cut->values;
+  gZones[0] = zone;
+  gZoneCount = 1;
+  for (int key = 0; key < 3; ++key) HoldFullGain(StartZoneVoice(zone, 60 + key));
+  {
+    const EngineLockHold hold;
+    zone->panTable = 1;
+    zone->play.panCurve = kept->values;
+  }
+  float* const values = cut->values;  // the record itself is freed by the first free below
+  const float first = values[0];
+  const RealtimeWork before = TakeRealtimeWork();
+
+  BackgroundRender audio;
+  gSelectedTable = 1;
+  TableLibraryCut();
+  EXPECT_EQ(gTableCount, 1);
+  EXPECT_EQ(gTables[1], nullptr);
+  audio.WaitFor(8);
+  FreeUnreachableRecords();
+  EXPECT_EQ(RetiredRecordCount(), 1) << "the record went, the values the voices read stay";
+  {
+    const EngineLockHold hold;
+    ASSERT_NE(gActiveVoices, nullptr);
+    EXPECT_EQ(gActiveVoices->ZoneCopy.panCurve, values);
+    EXPECT_EQ(gActiveVoices->ZoneCopy.panCurve[0], first);
+  }
+  audio.Stop();
+  ExpectNoRealtimeWorkSince(before);
+
+  for (Voice* v = gActiveVoices; v != nullptr; v = v->Next) ReleaseAtKeyUp(*v, false);
+  for (int buffers = 0; gActiveVoices != nullptr && buffers < 2000; ++buffers) RenderOfflineBuffers(1);
+  ASSERT_EQ(gActiveVoices, nullptr);
+  FreeUnreachableRecords();
+  EXPECT_EQ(RetiredRecordCount(), 0);
+  FreeTable(kept);
+  gTables[0] = nullptr;
+  gTableCount = 0;
 }
 
 }  // namespace
