@@ -91,6 +91,8 @@ TEST(MidiSetupX11, TheSettingsMenuOpensItItsCheckBoxSwitchesThruAndOkHidesIt) {
   ASSERT_TRUE(Xdotool(move(places.settings) + " click 1"));
   ASSERT_TRUE(WaitUntil([&] { return screen.Pixel(at(places.midiSetup)) != itemBefore; }, kDeadlineMs))
       << "the menu opens";
+  // Under load the menu may still be coming up: its item is clicked once it stands.
+  ASSERT_TRUE(screen.WaitUntilStill(kDeadlineMs)) << vornx.Stderr();
   ASSERT_TRUE(Xdotool(move(places.midiSetup) + " click 1"));
   ASSERT_TRUE(WaitUntil([&] { return screen.Pixel(at(places.thru)) != under; }, kDeadlineMs)) << vornx.Stderr();
   // The window is drawn whole before its check box is read and clicked.
