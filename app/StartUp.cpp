@@ -118,7 +118,7 @@ bool CreateStartupLists() {
   CreateTableLibraryList();
   CreateRandomsTable();
   CreateLibraryList(kMidiSnapshotLibraryWindow);
-  CreateSampleLibraryList();
+  CreateLibraryList(kSampleLibraryWindow);
   CreateLibraryList(kControllerLibraryWindow);
   CreateMidiProcessorLibraryList();
   CreatePresetChanger();

@@ -23,8 +23,8 @@ void DrawNothingInEnvelopeLibrary(RgnHandle) {}
 bool LayoutTableLibrary() { return AllocateWindowPanes(11); }
 void DrawTableLibrary(RgnHandle) {}
 
-bool LayoutSampleLibrary() { return AllocateWindowPanes(12); }
-void DrawSampleLibrary(RgnHandle) {}
+bool LayoutSampleLibraryPanes() { return AllocateWindowPanes(12); }
+void DrawNothingInSampleLibrary(RgnHandle) {}
 
 bool LayoutControllerLibraryPanes() { return AllocateWindowPanes(14); }
 void DrawNothingInControllerLibrary(RgnHandle) {}
@@ -40,6 +40,5 @@ void DrawNothingInMidiSnapshotLibrary(RgnHandle) {}
 
 void CreatePatternLibraryList() { RecordPlaceholderCall("CreatePatternLibraryList"); }
 void CreateTableLibraryList() { RecordPlaceholderCall("CreateTableLibraryList"); }
-void CreateSampleLibraryList() { RecordPlaceholderCall("CreateSampleLibraryList"); }
 void CreateMidiProcessorLibraryList() { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); }
 

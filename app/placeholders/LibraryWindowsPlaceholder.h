@@ -9,12 +9,10 @@ bool LayoutPatternLibrary();
 void DrawPatternLibrary(RgnHandle visible);
 bool LayoutTableLibrary();
 void DrawTableLibrary(RgnHandle visible);
-bool LayoutSampleLibrary();
-void DrawSampleLibrary(RgnHandle visible);
 bool LayoutMidiProcessorLibrary();
 void DrawMidiProcessorLibrary(RgnHandle visible);
 
-// The Zone, Envelope, Controller, Parameter and Midi Snapshot Libraries' and the Presets
+// The Zone, Envelope, Controller, Parameter, Midi Snapshot and Sample Libraries' and the Presets
 // window's panes while no window code is installed (the shell's own tests); their lists are
 // made by that code (ListWindowHooks.h). The Zone Library's also registers the drag cursors.
 bool LayoutZoneLibraryPanes();
@@ -29,9 +27,10 @@ bool LayoutParameterLibraryPanes();
 void DrawNothingInParameterLibrary(RgnHandle visible);
 bool LayoutMidiSnapshotLibraryPanes();
 void DrawNothingInMidiSnapshotLibrary(RgnHandle visible);
+bool LayoutSampleLibraryPanes();
+void DrawNothingInSampleLibrary(RgnHandle visible);
 
 // Start-up: each list's creation; each only records its call.
 void CreatePatternLibraryList();
 void CreateTableLibraryList();
-void CreateSampleLibraryList();
 void CreateMidiProcessorLibraryList();
