@@ -83,22 +83,6 @@ int WriteInfo(const std::string& infoFolder, const std::string& name, const std:
   return err;
 }
 
-// Renames without replacing anything and without a copy across file systems.
-int RenameNoReplace(const std::string& from, const std::string& to) {
-  int err = TakeRenameFault();
-  if (err == 0) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return kNoErr;
-    err = errno;
-    if (err == EINVAL || err == ENOSYS) {
-      struct stat st {};
-      if (::lstat(to.c_str(), &st) == 0) return kDuplicateFileErr;
-      if (::rename(from.c_str(), to.c_str()) == 0) return kNoErr;
-      err = errno;
-    }
-  }
-  return err == EXDEV ? kDifferentVolumeErr : FileErrorFromErrno(err, FileAccess::Write);
-}
-
 bool OnTrashFileSystem(const struct stat& file, const std::string& trash) {
   if (OtherFileSystemFault()) return false;
   struct stat st {};

@@ -18,8 +18,6 @@ constexpr uint8_t kUpArrowKey = 30;
 constexpr uint8_t kDownArrowKey = 31;
 constexpr uint8_t kSpaceKey = 32;
 
-uint8_t Fold(uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + 32) : c; }
-
 void StepSelectedRow(int32_t step) {
   const int32_t row = gSelectedSampleRow + step;
   if (row >= 0 && row < ShownSampleRows()) SelectSampleRow(row);
@@ -40,7 +38,7 @@ bool SampleLibraryKeyDown(uint8_t c) {
   }
   for (int32_t r = 0; r < ShownSampleRows(); ++r) {
     const std::string_view name = SampleFileName(*gSampleFiles[SampleIndexOfRow(r)]);
-    if (name.empty() || Fold(static_cast<uint8_t>(name.front())) != Fold(c)) continue;
+    if (name.empty() || FoldSampleNameByte(static_cast<uint8_t>(name.front())) != FoldSampleNameByte(c)) continue;
     SelectSampleRow(r);
     RebuildSampleLibraryList();
     return true;

@@ -51,8 +51,6 @@ const SampleFileRecord* EntryAt(int32_t index) {
   return index >= 0 && index < Count() ? gSampleFiles[index] : nullptr;
 }
 
-uint8_t Fold(uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + 32) : c; }
-
 std::string_view NameOf(int32_t index) {
   const SampleFileRecord* entry = EntryAt(index);
   return entry != nullptr ? SampleFileName(*entry) : std::string_view{};
@@ -195,13 +193,15 @@ std::string FormatSeconds(float seconds) {
   return text;
 }
 
+uint8_t FoldSampleNameByte(uint8_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + 32) : c; }
+
 int CompareSampleNames(int32_t a, int32_t b) {
   const std::string_view x = NameOf(a);
   const std::string_view y = NameOf(b);
   const size_t n = std::min(x.size(), y.size());
   for (size_t i = 0; i < n; ++i) {
-    const uint8_t p = Fold(static_cast<uint8_t>(x[i]));
-    const uint8_t q = Fold(static_cast<uint8_t>(y[i]));
+    const uint8_t p = FoldSampleNameByte(static_cast<uint8_t>(x[i]));
+    const uint8_t q = FoldSampleNameByte(static_cast<uint8_t>(y[i]));
     if (p != q) return p < q ? -1 : 1;
   }
   return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);

@@ -35,6 +35,8 @@ void UpdateSampleRow(const FileSpec& resolved, int32_t row);
 std::string SampleRowText(const SampleFileRecord& entry, int32_t fileNumber);
 // "%2d:%2d:%2d:%3d": hours, minutes, seconds and milliseconds, padded with blanks.
 std::string FormatSeconds(float seconds);
+// A byte of a name as the list compares it: A..Z as a..z, every other byte as it is.
+uint8_t FoldSampleNameByte(uint8_t c);
 // The sort comparators on two library indices: negative, 0 or positive.
 int CompareSampleNames(int32_t a, int32_t b);
 int CompareSampleLengths(int32_t a, int32_t b);

@@ -275,6 +275,12 @@ TEST_F(SampleFileActionsTest, PreviewPlaysTheSelectedFileAndASecondStartStops) {
     EXPECT_EQ(gPreviewActive.load(), 0);
     EXPECT_EQ(PaneOf(kSampleLibraryWindow, kSamplePreviewPane)->state, kPaneNormal);
   }
+  // A preview that ends by itself: the periodic refresh draws pane 5 normal again.
+  PreviewSampleFile();
+  ASSERT_EQ(PaneOf(kSampleLibraryWindow, kSamplePreviewPane)->state, kPaneHilited);
+  StopPreview();
+  RefreshSampleLibrary();
+  EXPECT_EQ(PaneOf(kSampleLibraryWindow, kSamplePreviewPane)->state, kPaneNormal);
   SelectRows({0, 1});
   EXPECT_EQ(AlertsShown([] { PreviewSampleFile(); }), 1);
   EXPECT_EQ(LastNoteAlertCode(), kOneSelectionAlert);
