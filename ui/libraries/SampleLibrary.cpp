@@ -117,6 +117,13 @@ void DrawSampleLibrary(RgnHandle) {
   SetPort(previous);
 }
 
+void RedrawSampleLibraryTitle() {
+  if (gWindows[kSampleLibraryWindow].open == 0) return;
+  const WindowRef previous = GetPort();
+  DrawTitle();
+  SetPort(previous);
+}
+
 void SampleLibraryAddButton(int16_t) {
   if (gSampleFileCount >= kMaxSampleFiles) {
     NoteAlertByCode(kLibraryFullAlert);

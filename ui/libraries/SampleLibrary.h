@@ -15,6 +15,9 @@ bool LayoutSampleLibrary();
 // The draw callback: title, bank label, list, the lit sort button and a playing preview's button.
 void DrawSampleLibrary(RgnHandle visible);
 
+// The title again, after the Samples library file's name changed (a read or a save).
+void RedrawSampleLibraryTitle();
+
 // Pane 2: alert 29 at 4096 files, else the add dialog.
 void SampleLibraryAddButton(int16_t pane);
 // Asks for several files and adds each (alert 108 for the first of a wrong format, alert 29 once

@@ -23,6 +23,7 @@ void InstallSampleLibraryCode() {
   SetPaneHandler("SortSamplesBySize", SortSamplesBySize);
   SetPaneHandler("ChooseSampleBank", ChooseSampleBank);
   gListWindowHooks[kSampleLibraryWindow].createList = CreateSampleLibraryList;
+  gListWindowHooks[kSampleLibraryWindow].redrawTitle = RedrawSampleLibraryTitle;
   gSampleLibraryHooks = {SampleLibraryKeyDown, PreviewSampleFile,      RemoveSampleFiles,    SelectAllSampleFiles,
                          RefreshSampleLibrary, RebuildSampleLibraryList, SampleFileAddedToList};
 }

@@ -45,7 +45,8 @@ constexpr float kBytesPerSecond = 88200.0f;
 
 int32_t Count() { return std::clamp<int32_t>(gSampleFileCount, 0, kMaxSampleFiles); }
 
-int32_t BankOf(int32_t start) { return std::clamp<int32_t>(start / kSampleBankSize, 0, kBankCount - 1); }
+// The bank that holds display position `position`.
+int32_t BankOf(int32_t position) { return std::clamp<int32_t>(position / kSampleBankSize, 0, kBankCount - 1); }
 
 const SampleFileRecord* EntryAt(int32_t index) {
   return index >= 0 && index < Count() ? gSampleFiles[index] : nullptr;
@@ -146,14 +147,16 @@ void RebuildSampleLibraryList() {
   const int16_t lastClick = ListLastClick(gSampleList);
   SetListDrawing(gSampleList, false);
   DeleteListRows(gSampleList, ListRowCount(gSampleList), 0);
+  // Removals can leave the shown bank past the last file: the last bank with rows is shown. A
+  // library read sets the bank start alone: the label follows it here.
+  if (count == 0) ShowBank(0);
+  else if (gSampleBankStart < 0 || gSampleBankStart >= count) ShowBank(BankOf(count - 1));
+  else ShowBank(BankOf(gSampleBankStart));
   if (count == 0) {
-    if (gSampleBankStart != 0) ShowBank(0);
     SetListDrawing(gSampleList, true);
     DrawSampleList();
     return;
   }
-  // Removals can leave the shown bank past the last file: the last bank with rows is shown.
-  if (gSampleBankStart < 0 || gSampleBankStart >= count) ShowBank(BankOf((count - 1) / kSampleBankSize * kSampleBankSize));
   SortPositions();
   const int32_t rows = ShownSampleRows();
   AddListRows(gSampleList, static_cast<int16_t>(rows), 0);
