@@ -2,6 +2,7 @@
 #include "ui/libraries/SampleFileRemoval.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/alerts/Alerts.h"
 #include "app/windows/WindowRegistry.h"
@@ -36,8 +37,9 @@ int TrashFileOf(int32_t index) {
   return MoveToTrash(file);
 }
 
-}  // namespace
-
+// Entries with these library indices leave the library as if removed one after the other from
+// the lowest index up: each removal moves the later entries down and renumbers every reference
+// (ForgetSampleFile); the records are freed once nothing refers to them.
 void TakeOutSampleFiles(std::vector<int32_t> indices) {
   std::sort(indices.begin(), indices.end());
   indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
@@ -54,6 +56,8 @@ void TakeOutSampleFiles(std::vector<int32_t> indices) {
   }
   for (SampleFileRecord* entry : removed) FreeSampleFileRecord(entry);
 }
+
+}  // namespace
 
 void RemoveSampleFiles() {
   const std::vector<int16_t> rows = SelectedSampleRows();

@@ -3,12 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
-// Entries with these library indices leave the library as if removed one after the other from
-// the lowest index up: each removal moves the later entries down and renumbers every reference
-// (ForgetSampleFile); the records are freed once nothing refers to them.
-void TakeOutSampleFiles(std::vector<int32_t> indices);
 
 // Removes the entries of the shown bank's selected rows; nothing selected changes nothing.
 void RemoveSampleFiles();

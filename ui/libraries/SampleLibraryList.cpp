@@ -57,6 +57,7 @@ std::string_view NameOf(int32_t index) {
   return entry != nullptr ? SampleFileName(*entry) : std::string_view{};
 }
 
+// The row of an entry: two marks, the name padded to 31 and the length (Mac Roman bytes).
 std::string RowText(const SampleFileRecord& entry, int32_t fileNumber, std::string_view name) {
   char marks[3];
   const bool used = IsSampleFileUsed(fileNumber);
@@ -182,10 +183,6 @@ void UpdateSampleRow(const FileSpec& resolved, int32_t row) {
   SetListCellText(gSampleList, static_cast<int16_t>(row), RowText(*gSampleFiles[index], index + 1, name));
   SetPort(previous);
   gSetupChanged = 1;
-}
-
-std::string SampleRowText(const SampleFileRecord& entry, int32_t fileNumber) {
-  return RowText(entry, fileNumber, SampleFileName(entry));
 }
 
 std::string FormatSeconds(float seconds) {

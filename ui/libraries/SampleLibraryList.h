@@ -31,8 +31,6 @@ void RebuildSampleLibraryList();
 // Rewrites row `row` of the shown bank for its entry, with the name of `resolved`.
 void UpdateSampleRow(const FileSpec& resolved, int32_t row);
 
-// The row of an entry: two marks, the name padded to 31 and the length (Mac Roman bytes).
-std::string SampleRowText(const SampleFileRecord& entry, int32_t fileNumber);
 // "%2d:%2d:%2d:%3d": hours, minutes, seconds and milliseconds, padded with blanks.
 std::string FormatSeconds(float seconds);
 // A byte of a name as the list compares it: A..Z as a..z, every other byte as it is.
