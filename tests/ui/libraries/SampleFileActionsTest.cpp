@@ -199,19 +199,24 @@ TEST_F(SampleFileActionsTest, TrashMovesTheSelectedFilesAfterTheQuestion) {
   EXPECT_TRUE(PathExists(samples_.Path("hat.aif")));
 }
 
-// Rename through the dialog: the file, its entry, its Load zone's name and its row follow.
-TEST_F(SampleFileActionsTest, RenameRefreshesTheEntryItsZonesAndItsRow) {
+// Rename through the dialog: the file, its entry, its Load zone's and its Preset's names and its
+// row follow.
+TEST_F(SampleFileActionsTest, RenameRefreshesTheEntryItsZonesPresetsAndItsRow) {
   SampleFileRecord* entry = Add(Aiff("take.aif"));
   ASSERT_NE(entry, nullptr);
   ZoneRecord* zone = NewZone(kZoneLoad);
   zone->loadFileNumber = 1;
   zone->loadFile = entry;
+  PresetRecord* preset = LinkedPreset(6, 1);
+  SetField(preset->sampleFileName, "take.aif");
   RebuildSampleLibraryList();
   for (const char c : std::string("Kick.aif\r")) PostKey(static_cast<uint8_t>(c));
   RenameSampleFileButton(7);
   EXPECT_TRUE(PathExists(samples_.Path("Kick.aif")));
   EXPECT_EQ(Names(), std::vector<std::string>{"Kick.aif"});
   EXPECT_EQ(std::string(zone->loadFileName), "Kick.aif");
+  EXPECT_EQ(std::string(preset->sampleFileName), "Kick.aif");
+  EXPECT_EQ(preset->sampleFile, entry);
   EXPECT_NE(Rows()[0].find("Kick.aif"), std::string::npos);
   Entry("other", 100);
   RebuildSampleLibraryList();

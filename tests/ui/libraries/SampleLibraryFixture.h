@@ -27,6 +27,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/ui/libraries/ListWindowFixture.h"
 #include "ui/libraries/SampleLibraryList.h"
+#include "ui/presets/PresetFileLinks.h"
 
 class SampleLibraryTest : public ListWindowTest {
  protected:
@@ -39,6 +40,7 @@ class SampleLibraryTest : public ListWindowTest {
     FillMenuHooks(hooks);
     hooks.rebuildSampleList = RebuildSampleLibraryList;
     hooks.sampleFileAdded = SampleFileAddedToList;
+    hooks.linkSampleFileToPreset = LinkSampleFileToClickedPreset;
     SetDataUiHooks(hooks);
     CreateSampleLibraryList();
     ResetSampleLibraryView();
