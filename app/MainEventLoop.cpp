@@ -15,6 +15,7 @@
 #include "app/settings/AudioSetupWindow.h"
 #include "app/toolbar/Toolbar.h"
 #include "app/windows/Panes.h"
+#include "app/windows/SampleLibraryHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/StatusWindowHooks.h"
 #include "app/windows/WindowActions.h"
@@ -202,6 +203,9 @@ void HandleKeyDown(const EventRecord& event) {
     KeyboardMidiKeyDown(c);
     return;
   }
+  if (gKeyboardMidiMode == 0 && WindowNumberOf(FrontNonFloatingWindow()) == kSampleLibraryWindow &&
+      gSampleLibraryHooks.keyDown != nullptr && gSampleLibraryHooks.keyDown(c))
+    return;
   const bool option = (event.modifiers & kOptionKey) != 0;
   if (c == kBackspaceKey) {
     DeleteKeyCommand(event.modifiers);

@@ -4,6 +4,7 @@
 #include "app/KeyBlink.h"
 #include "app/windows/MetaControlHooks.h"
 #include "app/windows/MouseControlHooks.h"
+#include "app/windows/SampleLibraryHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/StatusWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
@@ -141,6 +142,8 @@ void PeriodicTask() {
   if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);
   if (WindowOpen(kTableEditorWindow) && gTimerPhase == kRefreshPhase && gTableEditorHooks.refresh != nullptr)
     gTableEditorHooks.refresh();
+  if (WindowOpen(kSampleLibraryWindow) && gTimerPhase == kRefreshPhase && gSampleLibraryHooks.refresh != nullptr)
+    gSampleLibraryHooks.refresh();
   if (gTimerPhase == kRefreshPhase && gMouseControlHooks.refreshMouseControl != nullptr)
     gMouseControlHooks.refreshMouseControl();
   ServiceCopyRequest();

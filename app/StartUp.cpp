@@ -118,7 +118,7 @@ bool CreateStartupLists() {
   CreateRandomsTable();
   CreateLibraryList(kTableLibraryWindow);
   CreateLibraryList(kMidiSnapshotLibraryWindow);
-  CreateSampleLibraryList();
+  CreateLibraryList(kSampleLibraryWindow);
   CreateLibraryList(kControllerLibraryWindow);
   CreateMidiProcessorLibraryList();
   CreatePresetChanger();

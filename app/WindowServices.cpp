@@ -9,6 +9,7 @@
 #include "app/windows/ListWindowHooks.h"
 #include "app/windows/PresetsWindowHooks.h"
 #include "app/windows/RegistryHooks.h"
+#include "app/windows/SampleLibraryHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/ZoneEditorHooks.h"
 #include "app/windows/StatusWindowHooks.h"
@@ -66,6 +67,8 @@ void InstallWindowServices() {
   hooks.reshowZoneEditor = gZoneEditorHooks.reshowZoneEditor;
   hooks.drawStatusLine = gStatusWindowHooks.drawStatusLine;
   hooks.showStatusRange = gStatusWindowHooks.showStatusRange;
+  hooks.rebuildSampleList = gSampleLibraryHooks.rebuildList;
+  hooks.sampleFileAdded = gSampleLibraryHooks.fileAdded;
   SetDataUiHooks(hooks);
   SetAllocationFailureAlert(AllocationFailed);
   SetAudioMemoryAlert(ShowAudioMemoryAlert);

@@ -41,7 +41,7 @@ CalendarTime SystemCalendarTime() noexcept {
   struct tm local {};
   if (::localtime_r(&now, &local) == nullptr) return CalendarTime{1970, 1, 1, 0, 0};
   return CalendarTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                      local.tm_min};
+                      local.tm_min, local.tm_sec};
 }
 
 CalendarTime (*gCalendarSource)() noexcept = SystemCalendarTime;  // main thread only

@@ -34,6 +34,7 @@ struct CalendarTime {
   int day;     // 1..31
   int hour;    // 0..23
   int minute;  // 0..59
+  int second = 0;  // 0..59
 };
 
 // Main thread: the local date and time now, from the installed source or the system.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/placeholders/AuditionPlaceholders.h"
+#include "app/windows/SampleLibraryHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
@@ -129,7 +130,7 @@ void StartAudition(int variant) {
   const int32_t layer = AuditionLayer();
   const WindowNumber front = FrontWindowNumber();
   if (front == kSampleLibraryWindow) {
-    PreviewSampleFile();
+    if (gSampleLibraryHooks.preview != nullptr) gSampleLibraryHooks.preview();
     return;
   }
   const bool sampleEditor = front == kSampleEditorWindow;

@@ -9,6 +9,7 @@
 #include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
+#include "app/windows/SampleLibraryHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
 #include "app/windows/WindowRegistry.h"
@@ -41,7 +42,6 @@ constexpr EditRoute kRoutes[] = {
     {kMidiProcessorLibraryWindow,
      {nullptr, "MidiProcessorLibraryCut", "MidiProcessorLibraryCopy", "MidiProcessorLibraryPaste", nullptr,
       "MidiProcessorLibraryDuplicate", nullptr}},
-    {kSampleLibraryWindow, {nullptr, nullptr, nullptr, nullptr, "RemoveSampleFiles", nullptr, "SelectAllSampleFiles"}},
 };
 
 WindowNumber Front() { return WindowNumberOf(FrontNonFloatingWindow()); }
@@ -104,6 +104,13 @@ void Route(EditCommand command) {
   if (front == kSetupWindow) {
     const SetupWindowHooks& setup = gSetupWindowHooks;
     RouteToHooks(command, {setup.undoRedo, setup.copy, setup.paste, setup.clear});
+    return;
+  }
+  if (front == kSampleLibraryWindow) {
+    void (*routine)() = command == kClear       ? gSampleLibraryHooks.clear
+                        : command == kSelectAll ? gSampleLibraryHooks.selectAll
+                                                : nullptr;
+    if (routine != nullptr) routine();
     return;
   }
   if (RouteToListWindow(command, front)) return;

@@ -1,7 +1,6 @@
-// The audition's stand-ins.
+// The audition's stand-in.
 #include "app/placeholders/AuditionPlaceholders.h"
 
 #include "app/placeholders/PlaceholderCalls.h"
 
-void PreviewSampleFile() { RecordPlaceholderCall("PreviewSampleFile"); }
 void ErasePlayCursor() { RecordPlaceholderCall("ErasePlayCursor"); }

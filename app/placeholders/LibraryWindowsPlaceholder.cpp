@@ -23,8 +23,8 @@ void DrawNothingInEnvelopeLibrary(RgnHandle) {}
 bool LayoutTableLibraryPanes() { return AllocateWindowPanes(11); }
 void DrawNothingInTableLibrary(RgnHandle) {}
 
-bool LayoutSampleLibrary() { return AllocateWindowPanes(12); }
-void DrawSampleLibrary(RgnHandle) {}
+bool LayoutSampleLibraryPanes() { return AllocateWindowPanes(12); }
+void DrawNothingInSampleLibrary(RgnHandle) {}
 
 bool LayoutControllerLibraryPanes() { return AllocateWindowPanes(14); }
 void DrawNothingInControllerLibrary(RgnHandle) {}
@@ -39,6 +39,5 @@ bool LayoutMidiSnapshotLibraryPanes() { return AllocateWindowPanes(21); }
 void DrawNothingInMidiSnapshotLibrary(RgnHandle) {}
 
 void CreatePatternLibraryList() { RecordPlaceholderCall("CreatePatternLibraryList"); }
-void CreateSampleLibraryList() { RecordPlaceholderCall("CreateSampleLibraryList"); }
 void CreateMidiProcessorLibraryList() { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); }
 

@@ -7,14 +7,12 @@
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
 bool LayoutPatternLibrary();
 void DrawPatternLibrary(RgnHandle visible);
-bool LayoutSampleLibrary();
-void DrawSampleLibrary(RgnHandle visible);
 bool LayoutMidiProcessorLibrary();
 void DrawMidiProcessorLibrary(RgnHandle visible);
 
-// The Zone, Envelope, Table, Controller, Parameter and Midi Snapshot Libraries' and the Presets
-// window's panes while no window code is installed (the shell's own tests); their lists are
-// made by that code (ListWindowHooks.h). The Zone Library's also registers the drag cursors.
+// The Zone, Envelope, Table, Controller, Parameter, Midi Snapshot and Sample Libraries' and the
+// Presets window's panes while no window code is installed (the shell's own tests); their lists
+// are made by that code (ListWindowHooks.h). The Zone Library's also registers the drag cursors.
 bool LayoutZoneLibraryPanes();
 void DrawNothingInZoneLibrary(RgnHandle visible);
 bool LayoutPresetListPanes();
@@ -29,8 +27,9 @@ bool LayoutParameterLibraryPanes();
 void DrawNothingInParameterLibrary(RgnHandle visible);
 bool LayoutMidiSnapshotLibraryPanes();
 void DrawNothingInMidiSnapshotLibrary(RgnHandle visible);
+bool LayoutSampleLibraryPanes();
+void DrawNothingInSampleLibrary(RgnHandle visible);
 
 // Start-up: each list's creation; each only records its call.
 void CreatePatternLibraryList();
-void CreateSampleLibraryList();
 void CreateMidiProcessorLibraryList();

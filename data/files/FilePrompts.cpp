@@ -4,6 +4,7 @@
 std::string_view FilePromptText(int item) {
   switch (item) {
     case kPromptLoadLibrary: return "Load Library";
+    case kPromptAddSampleFiles: return "Add Sample Files";
     case kPromptSetup: return "Save Setup As";
     case kPromptSelection: return "Save Selection As";
     case kPromptSampleBuffer: return "Save Sample Buffer As";

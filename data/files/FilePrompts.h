@@ -4,6 +4,7 @@
 #include <string_view>
 
 constexpr int kPromptLoadLibrary = 2;
+constexpr int kPromptAddSampleFiles = 3;
 constexpr int kPromptSetup = 4;
 constexpr int kPromptSelection = 5;
 constexpr int kPromptSampleBuffer = 6;

@@ -134,6 +134,10 @@ void RebuildSampleList() {
   if (gDataUiHooks.rebuildSampleList) gDataUiHooks.rebuildSampleList();
 }
 
+void SampleFileAdded() {
+  if (gDataUiHooks.sampleFileAdded) gDataUiHooks.sampleFileAdded();
+}
+
 void SetSampleBankItems(std::span<const char* const> items) {
   if (gDataUiHooks.setSampleBankItems) gDataUiHooks.setSampleBankItems(items);
 }

@@ -67,6 +67,8 @@ struct DataUiHooks {
   void (*clearElementMenu)(int pattern) = nullptr;
   void (*fillElementMenu)(int pattern) = nullptr;
   void (*rebuildSampleList)() = nullptr;
+  // A file joined the Sample Library at its end (gSampleFileCount counts it already).
+  void (*sampleFileAdded)() = nullptr;
   // Gives the Sample Library's bank menu exactly these items after its first.
   void (*setSampleBankItems)(std::span<const char* const> items) = nullptr;
   // Runs the Save Buffer dialog until an item of 2 or more is hit; clicks on items go through
@@ -133,6 +135,7 @@ void MarkZonesUsedByPresets();
 void ClearElementMenu(int pattern);
 void FillElementMenu(int pattern);
 void RebuildSampleList();
+void SampleFileAdded();
 void SetSampleBankItems(std::span<const char* const> items);
 int RunSaveBufferDialog(SaveBufferChoiceFilterProc filter);
 void LinkSampleFileToPreset(SampleFileRecord* entry, int number, bool ask);

@@ -49,6 +49,13 @@ void TakeSampleFileInfo(SampleFileRecord& entry, const SampleFileInfo& info) {
   entry.missing = 0;
 }
 
+bool RefreshSampleFileEntry(SampleFileRecord& entry, const FileSpec& file) {
+  SampleFileInfo info;
+  if (!OpenSampleFile(file, info) || PointSampleFileAt(entry, file) != kNoErr) return false;
+  TakeSampleFileInfo(entry, info);
+  return true;
+}
+
 int LocateSampleFileEntry(SampleFileRecord& entry) {
   FileSpec location = SampleFileLocation(entry);
   if (!LocateFile(location, kOpenSampleFiles)) return kUserCanceledErr;

@@ -20,6 +20,10 @@ int PointSampleFileAt(SampleFileRecord& entry, const FileSpec& file);
 // The entry describes the sample data of an opened file and is no longer missing.
 void TakeSampleFileInfo(SampleFileRecord& entry, const SampleFileInfo& info);
 
+// Points the entry at the file its alias found elsewhere, when that file is usable; false
+// (entry unchanged) otherwise.
+bool RefreshSampleFileEntry(SampleFileRecord& entry, const FileSpec& file);
+
 // Asks for the entry's file: -128 when the user cancels or no alias can be made, -1 when the
 // chosen file is not a usable sample file, 0 when the entry now names it (not missing, its
 // sample data described again) and gSetupChanged is set.

@@ -15,6 +15,7 @@
 #include "data/records/Memory.h"
 #include "data/records/SampleFileRecord.h"
 #include "data/samples/SampleFiles.h"
+#include "data/samples/SampleLibraryView.h"
 #include "platform/files/Alias.h"
 #include "platform/files/FileErrors.h"
 
@@ -36,15 +37,17 @@ bool SameNode(const FileSpec& a, const FileSpec& b) {
          ::stat(pb.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// Gives `entry` the file's location, a fresh alias and what the file holds; false (entry
-// unchanged) when the file has no alias or is not a usable sample file.
-bool TakeFile(SampleFileRecord& entry, const FileSpec& file) {
+enum class Taken { Yes, NoAlias, NotSample };
+
+// Gives `entry` the file's location, a fresh alias and what the file holds; the entry is
+// unchanged when the file has no alias (or no memory for it) or is not a usable sample file.
+Taken TakeFile(SampleFileRecord& entry, const FileSpec& file) {
   std::vector<uint8_t> alias;
-  if (MakeAlias(file, alias) != kNoErr || alias.size() > kMaxAliasBytes) return false;
+  if (MakeAlias(file, alias) != kNoErr || alias.size() > kMaxAliasBytes) return Taken::NoAlias;
   SampleFileInfo info;
-  if (!OpenSampleFile(file, info)) return false;
+  if (!OpenSampleFile(file, info)) return Taken::NotSample;
   auto* aliasCopy = static_cast<uint8_t*>(AllocClear(alias.size()));
-  if (!aliasCopy) return false;
+  if (!aliasCopy) return Taken::NoAlias;
   std::memcpy(aliasCopy, alias.data(), alias.size());
   FreeMemory(entry.alias);
   entry.alias = aliasCopy;
@@ -56,7 +59,18 @@ bool TakeFile(SampleFileRecord& entry, const FileSpec& file) {
   entry.dataOffset = info.dataOffset;
   entry.missing = 0;
   entry.relinked = 0;
-  return true;
+  return Taken::Yes;
+}
+
+// Whether an entry other than `except` names exactly the file.
+bool Listed(const FileSpec& file, const SampleFileRecord* except) {
+  for (int32_t i = 0; i < gSampleFileCount && i < kMaxSampleFiles; ++i) {
+    FileSpec location;
+    if (gSampleFiles[i] && gSampleFiles[i] != except && SampleFileEntryLocation(*gSampleFiles[i], location) &&
+        location == file)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -86,29 +100,37 @@ int SampleFileEntryNumber(const SampleFileRecord* entry) {
   return 0;
 }
 
-SampleFileRecord* AddSampleFile(SampleFileRecord* entry) {
+SampleFileEntered AddSampleFileQuietly(SampleFileRecord** made) {
   const FileSpec file = gBufferFileReply.file;
-  for (int32_t i = 0; i < gSampleFileCount && i < kMaxSampleFiles; ++i) {
-    FileSpec location;
-    if (gSampleFiles[i] && SampleFileEntryLocation(*gSampleFiles[i], location) &&
-        location == file && gSampleFiles[i] != entry)
-      return nullptr;
+  if (Listed(file, nullptr)) return SampleFileEntered::Listed;
+  if (gSampleFileCount < 0 || gSampleFileCount >= kMaxSampleFiles) return SampleFileEntered::Full;
+  auto* entry = static_cast<SampleFileRecord*>(AllocClear(sizeof(SampleFileRecord)));
+  if (!entry) return SampleFileEntered::Listed;
+  if (const Taken taken = TakeFile(*entry, file); taken != Taken::Yes) {
+    FreeSampleFileRecord(entry);
+    return taken == Taken::NotSample ? SampleFileEntered::WrongFormat : SampleFileEntered::Listed;
   }
+  gSampleFiles[gSampleFileCount] = entry;
+  gSampleSortIndex[gSampleFileCount] = gSampleFileCount;
+  ++gSampleFileCount;
+  gSampleBankStart = 0;
+  SampleFileAdded();
+  if (made) *made = entry;
+  return SampleFileEntered::Added;
+}
+
+SampleFileRecord* AddSampleFile(SampleFileRecord* entry) {
+  if (Listed(gBufferFileReply.file, entry)) return nullptr;
   if (entry) {
-    if (!TakeFile(*entry, file)) return nullptr;
+    if (TakeFile(*entry, gBufferFileReply.file) != Taken::Yes) return nullptr;
     RebuildSampleList();
     return entry;
   }
-  if (gSampleFileCount < 0 || gSampleFileCount >= kMaxSampleFiles) return nullptr;
-  auto* made = static_cast<SampleFileRecord*>(AllocClear(sizeof(SampleFileRecord)));
-  if (!made) return nullptr;
-  if (!TakeFile(*made, file)) {
-    FreeSampleFileRecord(made);
-    return nullptr;
-  }
+  for (int32_t i = 0; i < gSampleFileCount && i < kMaxSampleFiles; ++i)
+    if (gSampleFiles[i]) gSampleFiles[i]->selected = 0;
+  SampleFileRecord* made = nullptr;
+  if (AddSampleFileQuietly(&made) != SampleFileEntered::Added) return nullptr;
   made->selected = 1;
-  gSampleFiles[gSampleFileCount++] = made;
   RebuildSampleList();
   return made;
 }
-

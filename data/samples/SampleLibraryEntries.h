@@ -5,8 +5,22 @@
 
 struct SampleFileRecord;
 
+// What adding a file to the Sample Library came to.
+enum class SampleFileEntered {
+  Added,
+  Listed,       // another entry names exactly that file, or no alias or memory for one
+  WrongFormat,  // not a usable sample file (the file check showed its own alert, if any)
+  Full,         // the library holds kMaxSampleFiles entries
+};
+
+// Enters the file of gBufferFileReply at the end of the library without drawing anything: the
+// new entry (not selected) gets the next display position, the first bank is shown and the
+// window is told (SampleFileAdded). `made` gets the entry when it was added.
+SampleFileEntered AddSampleFileQuietly(SampleFileRecord** made = nullptr);
+
 // Enters the file of gBufferFileReply. With `entry`, that entry takes the file (its name, alias
-// and sound) and is returned; without one, a new entry is made, appended, selected and returned.
+// and sound) and is returned; without one, every entry's selected mark is cleared and a new
+// entry is entered as AddSampleFileQuietly does, selected, the list rebuilt, and returned.
 // Null when another entry already names exactly that file (nothing changes), or when the file
 // cannot be entered: no alias can be made, it is not a usable sample file, the library is full
 // or memory ran out.

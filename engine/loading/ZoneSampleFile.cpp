@@ -10,18 +10,6 @@
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileOps.h"
 
-namespace {
-
-// Points the entry at the file its alias found elsewhere, when that file is usable.
-void RefreshEntry(SampleFileRecord& entry, const FileSpec& file) {
-  SampleFileInfo info;
-  if (!OpenSampleFile(file, info)) return;
-  if (PointSampleFileAt(entry, file) != kNoErr) return;
-  TakeSampleFileInfo(entry, info);
-}
-
-}  // namespace
-
 int OpenZoneSampleFile(SampleFileRecord* entry, OpenedSampleFile& out) {
   if (!entry || entry->missing != 0 || !SampleFileRecordIsValid(*entry) || !entry->alias ||
       entry->aliasSize <= 0)
@@ -31,7 +19,7 @@ int OpenZoneSampleFile(SampleFileRecord* entry, OpenedSampleFile& out) {
       std::span<const uint8_t>(entry->alias, static_cast<size_t>(entry->aliasSize)), file);
   if (resolution == AliasResolution::NotFound) return kSampleFileMissing;
   if (resolution == AliasResolution::Changed) {
-    RefreshEntry(*entry, file);
+    RefreshSampleFileEntry(*entry, file);
     if (!SampleFileRecordIsValid(*entry)) return kSampleFileMissing;
   }
   int fd = -1;

@@ -18,6 +18,7 @@ constexpr int kWritePermissionErr = -61;
 constexpr int kDirNotFoundErr = -120;
 constexpr int kUserCanceledErr = -128;
 constexpr int kNotAFileErr = -1302;
+constexpr int kDifferentVolumeErr = -1303;  // the file lies on another file system
 
 // Whether the failed call read or wrote: a refused permission is -54 for reading, -61 for writing.
 enum class FileAccess { Read, Write };

@@ -25,3 +25,4 @@ int TakeWriteFault() {
 int TakeExchangeFault() { return Take(gFileFaultPlan.exchangeErrno); }
 int TakeRenameFault() { return gFileFaultPlan.renameErrno; }
 int TakeSyncFault() { return Take(gFileFaultPlan.syncErrno); }
+bool OtherFileSystemFault() { return gFileFaultPlan.otherFileSystem; }

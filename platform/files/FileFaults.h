@@ -8,6 +8,7 @@ struct FileFaultPlan {
   int exchangeErrno = 0;        // errno of the next exchange of a temporary file with its target
   int renameErrno = 0;           // errno of every rename in a move while set (EXDEV forces the copy)
   int syncErrno = 0;             // errno of the next sync of a file's content to the disk
+  bool otherFileSystem = false;  // while set, every file is on another file system than the Trash
 };
 
 // Main thread, tests only. A planned write, sync or exchange failure happens once, then it is
@@ -19,3 +20,4 @@ int TakeWriteFault();
 int TakeExchangeFault();
 int TakeRenameFault();
 int TakeSyncFault();
+bool OtherFileSystemFault();

@@ -84,20 +84,8 @@ int CopyFile(const std::string& from, const std::string& to) {
 
 // Moves one name; the target must not exist.
 int MoveOne(const std::string& from, const std::string& to) {
-  int err = TakeRenameFault();
-  if (err == 0) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-      return kNoErr;
-    err = errno;
-    if (err == EINVAL || err == ENOSYS) {
-      // The file system cannot refuse an existing target itself.
-      struct stat st {};
-      if (::lstat(to.c_str(), &st) == 0) return kDuplicateFileErr;
-      if (::rename(from.c_str(), to.c_str()) == 0) return kNoErr;
-      err = errno;
-    }
-  }
-  if (err != EXDEV) return FileErrorFromErrno(err, FileAccess::Write);
+  const int err = RenameNoReplace(from, to);
+  if (err != kDifferentVolumeErr) return err;
   const int copied = CopyFile(from, to);
   if (copied != kNoErr) return copied;
   if (::unlink(from.c_str()) != 0) {
@@ -257,6 +245,22 @@ int MakeFolders(std::string_view path, unsigned mode) {
     at = slash + 1;
   }
   return kNoErr;
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  int err = TakeRenameFault();
+  if (err == 0) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return kNoErr;
+    err = errno;
+    if (err == EINVAL || err == ENOSYS) {
+      // The file system cannot refuse an existing target itself.
+      struct stat st {};
+      if (::lstat(to.c_str(), &st) == 0) return kDuplicateFileErr;
+      if (::rename(from.c_str(), to.c_str()) == 0) return kNoErr;
+      err = errno;
+    }
+  }
+  return err == EXDEV ? kDifferentVolumeErr : FileErrorFromErrno(err, FileAccess::Write);
 }
 
 int MoveFile(const FileSpec& from, const FileSpec& to) {

@@ -43,6 +43,10 @@ int MakeFolder(std::string_view path, unsigned mode);
 // Makes the folder and any missing parents, each with `mode`.
 int MakeFolders(std::string_view path, unsigned mode);
 
+// Renames one path to another that must not exist (-48), never by a copy: across file systems
+// it fails with -1303. A symbolic link is renamed as the link.
+int RenameNoReplace(const std::string& from, const std::string& to);
+
 // Moves the file and its sidecar to `to`, which must not exist (-48). Across file systems the
 // file is copied, synced and the original unlinked.
 int MoveFile(const FileSpec& from, const FileSpec& to);

@@ -136,3 +136,15 @@ int ScratchFolder(std::string& folder) {
   folder = path;
   return kNoErr;
 }
+
+int TrashFolder(std::string& folder) {
+  std::string base;
+  if (!BaseFolder("XDG_DATA_HOME", "/.local/share", base)) return kDirNotFoundErr;
+  const std::string path = base + "/Trash";
+  int err = MakeFolders(path, 0700);
+  if (err == kNoErr) err = MakeFolder(path + "/files", 0700);
+  if (err == kNoErr) err = MakeFolder(path + "/info", 0700);
+  if (err != kNoErr) return err;
+  folder = path;
+  return kNoErr;
+}

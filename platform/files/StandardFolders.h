@@ -13,3 +13,7 @@ int PreferencesFolder(std::string& folder);
 
 // "$XDG_CACHE_HOME/Vorn X" (else ~/.cache/Vorn X), created when missing and kept at mode 0700.
 int ScratchFolder(std::string& folder);
+
+// The user's home Trash, "$XDG_DATA_HOME/Trash" (else ~/.local/share/Trash), with its "files"
+// and "info" folders, each created with mode 0700 when missing.
+int TrashFolder(std::string& folder);

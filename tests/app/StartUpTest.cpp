@@ -62,6 +62,7 @@ struct ListCreationRecorder {
     gListWindowHooks[kControllerLibraryWindow].createList = [] { RecordPlaceholderCall("CreateControllerLibraryList"); };
     gListWindowHooks[kParameterLibraryWindow].createList = [] { RecordPlaceholderCall("CreateParameterLibraryList"); };
     gListWindowHooks[kMidiSnapshotLibraryWindow].createList = [] { RecordPlaceholderCall("CreateMidiSnapshotLibraryList"); };
+    gListWindowHooks[kSampleLibraryWindow].createList = [] { RecordPlaceholderCall("CreateSampleLibraryList"); };
     gMidiSnapshotEditorHooks.createList = [] { RecordPlaceholderCall("CreateMidiSnapshotEventList"); };
   }
   ~ListCreationRecorder() {

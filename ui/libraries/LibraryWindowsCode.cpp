@@ -7,6 +7,7 @@
 #include "ui/libraries/ControllerLibrary.h"
 #include "ui/libraries/EnvelopeLibrary.h"
 #include "ui/libraries/ParameterLibrary.h"
+#include "ui/libraries/SampleLibraryCode.h"
 #include "ui/libraries/TableLibrary.h"
 #include "ui/libraries/MidiSnapshotLibrary.h"
 #include "ui/midi/MidiSnapshotEventList.h"
@@ -74,4 +75,5 @@ void InstallLibraryWindowsCode() {
                                                   RedrawTitle<kMidiSnapshotLibrary>, MidiSnapshotLibraryCut,
                                                   MidiSnapshotLibraryCopy, MidiSnapshotLibraryPaste,
                                                   MidiSnapshotLibraryDuplicate};
+  InstallSampleLibraryCode();
 }

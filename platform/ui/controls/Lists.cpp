@@ -327,6 +327,13 @@ int16_t ListLastClick(ListRef l) {
   return list != nullptr ? list->lastClick : -1;
 }
 
+void SetListLastClick(ListRef l, int16_t row) {
+  ListRecord* list = ListOf(l);
+  if (list == nullptr || row < 0 || row >= Count(*list)) return;
+  list->lastClick = row;
+  list->lastClickTick = TickCount() - GetDblTime() - 1;
+}
+
 bool ListTypeSelect(ListRef l, uint8_t c) {
   ListRecord* list = ListOf(l);
   if (list == nullptr || c < 0x20) return false;

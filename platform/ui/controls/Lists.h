@@ -58,6 +58,9 @@ void DrawList(ListRef l);
 bool ListClick(ListRef l, Point local, uint16_t modifiers, ListClickLoop loop);
 // The row of the last click, -1 before any.
 int16_t ListLastClick(ListRef l);
+// Makes `row` the last clicked row, as a key that picks a row does; a row outside the list is
+// ignored. The next click on it is not a double click.
+void SetListLastClick(ListRef l, int16_t row);
 
 // Typing selects the first row whose text starts with the letters typed in quick succession
 // (either case); false when no row does.

@@ -8,6 +8,7 @@
 #include "app/MainEventLoop.h"
 #include "app/audition/Audition.h"
 #include "app/placeholders/PlaceholderCalls.h"
+#include "app/windows/SampleLibraryHooks.h"
 #include "app/windows/WindowActions.h"
 #include "data/codecs/MacRoman.h"
 #include "data/hooks/DataUiHooks.h"
@@ -267,8 +268,10 @@ TEST_F(AuditionTest, TheSampleEditorAimsItsZoneAtTheSelectionOrTheView) {
 }
 
 TEST_F(AuditionTest, TheLibraryInFrontPreviewsItsFile) {
+  gSampleLibraryHooks.preview = [] { RecordPlaceholderCall("PreviewSampleFile"); };
   ShowWindowInFront(kSampleLibraryWindow);
   StartAudition(0);
+  gSampleLibraryHooks = SampleLibraryHooks{};
   EXPECT_EQ(gPlaceholderCalls, std::vector<std::string>{"PreviewSampleFile"});
   EXPECT_EQ(ActiveCount(), 0);
 }

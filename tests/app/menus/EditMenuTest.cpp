@@ -6,6 +6,7 @@
 #include "app/menus/EditCommands.h"
 #include "app/menus/EditMenu.h"
 #include "app/menus/MenuBar.h"
+#include "app/windows/SampleLibraryHooks.h"
 #include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "data/libraries/EditorSelection.h"
@@ -91,6 +92,8 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
   snapshots.paste = [] { RecordPlaceholderCall("PasteMidiSnapshot"); };
   snapshots.clear = [] { RecordPlaceholderCall("DeleteMidiSnapshotEvents"); };
   gMidiSnapshotEditorHooks = snapshots;
+  gSampleLibraryHooks.clear = [] { RecordPlaceholderCall("RemoveSampleFiles"); };
+  gSampleLibraryHooks.selectAll = [] { RecordPlaceholderCall("SelectAllSampleFiles"); };
   for (const Case& c : cases) {
     ShowWindowInFront(c.window);
     ClearPlaceholderCalls();
@@ -100,6 +103,7 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
     EXPECT_EQ(TakeCalls(), c.calls) << c.window;
   }
   gMidiSnapshotEditorHooks = MidiSnapshotEditorHooks{};
+  gSampleLibraryHooks = SampleLibraryHooks{};
 }
 
 TEST_F(MenuTest, BackspaceClearsAndCommandBackspaceClearsTheSampleBuffer) {

@@ -1,0 +1,4 @@
+// The Sample Library's hooks.
+#include "app/windows/SampleLibraryHooks.h"
+
+SampleLibraryHooks gSampleLibraryHooks;

@@ -1,0 +1,14 @@
+// The Sample Library's keys and its provisional list click. Main thread, every function.
+#pragma once
+
+#include <cstdint>
+
+// The keys the window sees first: the arrows step the selected row, the space bar starts or
+// stops the preview, Delete removes the selection, any other character selects the first shown
+// row whose name begins with it (either case). False, for a character no name begins with,
+// lets the shell handle the key.
+bool SampleLibraryKeyDown(uint8_t c);
+
+// Pane 9, until the list's drags are built: selects rows (Shift extends, Command toggles) and
+// keeps gSelectedSampleRow, the selected marks and the last clicked row.
+void SampleLibrarySelectClick(int16_t pane);
