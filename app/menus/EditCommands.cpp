@@ -35,9 +35,6 @@ constexpr EditRoute kRoutes[] = {
     {kSampleEditorWindow,
      {"UndoRedoSampleBuffer", "CutSampleSelection", "CopySampleSelection", "PasteSampleScratch",
       "SilenceSelection", nullptr, "SelectWholeBuffer"}},
-    {kPatternLibraryWindow,
-     {nullptr, "PatternLibraryCut", "PatternLibraryCopy", "PatternLibraryPaste", "PatternLibraryCut",
-      "PatternLibraryDuplicate", nullptr}},
     {kTableLibraryWindow,
      {nullptr, "TableLibraryCut", "TableLibraryCopy", "TableLibraryPaste", nullptr, "TableLibraryDuplicate", nullptr}},
     {kMidiProcessorLibraryWindow,
@@ -74,6 +71,7 @@ bool RouteToListWindow(EditCommand command, WindowNumber front) {
                       : command == kCopy      ? list.copy
                       : command == kPaste     ? list.paste
                       : command == kDuplicate ? list.duplicate
+                      : command == kClear     ? list.clear
                                               : nullptr;
   if (routine != nullptr) routine();
   return true;

@@ -5,8 +5,6 @@
 #include "platform/ui/drawing/Regions.h"
 
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
-bool LayoutPatternLibrary();
-void DrawPatternLibrary(RgnHandle visible);
 bool LayoutTableLibrary();
 void DrawTableLibrary(RgnHandle visible);
 bool LayoutSampleLibrary();
@@ -14,11 +12,13 @@ void DrawSampleLibrary(RgnHandle visible);
 bool LayoutMidiProcessorLibrary();
 void DrawMidiProcessorLibrary(RgnHandle visible);
 
-// The Zone, Envelope, Controller, Parameter and Midi Snapshot Libraries' and the Presets
-// window's panes while no window code is installed (the shell's own tests); their lists are
+// The Zone, Pattern, Envelope, Controller, Parameter and Midi Snapshot Libraries' and the
+// Presets window's panes while no window code is installed (the shell's own tests); their lists are
 // made by that code (ListWindowHooks.h). The Zone Library's also registers the drag cursors.
 bool LayoutZoneLibraryPanes();
 void DrawNothingInZoneLibrary(RgnHandle visible);
+bool LayoutPatternLibraryPanes();
+void DrawNothingInPatternLibrary(RgnHandle visible);
 bool LayoutPresetListPanes();
 void DrawNothingInPresetList(RgnHandle visible);
 bool LayoutEnvelopeLibraryPanes();
@@ -31,7 +31,6 @@ bool LayoutMidiSnapshotLibraryPanes();
 void DrawNothingInMidiSnapshotLibrary(RgnHandle visible);
 
 // Start-up: each list's creation; each only records its call.
-void CreatePatternLibraryList();
 void CreateTableLibraryList();
 void CreateSampleLibraryList();
 void CreateMidiProcessorLibraryList();

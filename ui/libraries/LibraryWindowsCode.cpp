@@ -7,6 +7,7 @@
 #include "ui/libraries/ControllerLibrary.h"
 #include "ui/libraries/EnvelopeLibrary.h"
 #include "ui/libraries/ParameterLibrary.h"
+#include "ui/libraries/PatternLibrary.h"
 #include "ui/libraries/MidiSnapshotLibrary.h"
 #include "ui/midi/MidiSnapshotEventList.h"
 #include "ui/midi/MidiSnapshotUndo.h"
@@ -57,6 +58,12 @@ void InstallLibraryWindowsCode() {
   gListWindowHooks[kEnvelopeLibraryWindow] = {CreateEnvelopeLibraryList, RebuildRows<kEnvelopeLibrary>,
                                               RedrawTitle<kEnvelopeLibrary>, EnvelopeLibraryCut,
                                               EnvelopeLibraryCopy, EnvelopeLibraryPaste, EnvelopeLibraryDuplicate};
+  SetWindowContents(kPatternLibraryWindow, LayoutPatternLibrary, DrawPatternLibrary);
+  SetPaneHandler("PatternLibraryNew", [](int16_t) { PatternLibraryNew(); });
+  SetPaneHandler("PatternLibraryClick", [](int16_t) { PatternLibraryClick(); });
+  gListWindowHooks[kPatternLibraryWindow] = {CreatePatternLibraryList, RebuildRows<kPatternLibrary>,
+                                             RedrawTitle<kPatternLibrary>, PatternLibraryCut, PatternLibraryCopy,
+                                             PatternLibraryPaste, PatternLibraryDuplicate, PatternLibraryCut};
   SetWindowContents(kParameterLibraryWindow, LayoutParameterLibrary, DrawParameterLibrary);
   SetPaneHandler("ParameterLibraryClick", [](int16_t) { ParameterLibraryClick(); });
   gListWindowHooks[kParameterLibraryWindow].createList = CreateParameterLibraryList;

@@ -81,15 +81,22 @@ void AppendName(const ListWindowKind& kind, int32_t index) {
   if (kind.hasMenu) AppendLibraryMenuItem(kind.menu, ListWindowMenuName(kind, index));
 }
 
+// The record a Paste or Duplicate makes from `image`; null when memory ran out.
+void* MakeCopy(const ListWindowKind& kind, const std::vector<unsigned char>& image) {
+  if (kind.makeCopy != nullptr) return kind.makeCopy(image);
+  void* record = AllocClear(kind.recordSize);
+  if (record != nullptr) std::memcpy(record, image.data(), kind.recordSize);
+  return record;
+}
+
 // Paste and Duplicate: a new item made from `image`.
-void AddCopy(const ListWindowKind& kind, const unsigned char* image) {
+void AddCopy(const ListWindowKind& kind, const std::vector<unsigned char>& image) {
   if (*kind.count >= kind.maximum) {
     NoteAlertByCode(kind.fullAlert);
     return;
   }
-  void* record = AllocClear(kind.recordSize);
+  void* record = MakeCopy(kind, image);
   if (record == nullptr) return;
-  std::memcpy(record, image, kind.recordSize);
   char* name = kind.name(record);
   const std::string copyName = CopyName(name);
   SetField(name, kNameField, copyName);
@@ -100,10 +107,15 @@ void AddCopy(const ListWindowKind& kind, const unsigned char* image) {
   AppendName(kind, index);
 }
 
+void TakeImage(const ListWindowKind& kind, int32_t index, std::vector<unsigned char>& image) {
+  if (kind.takeImage != nullptr) return kind.takeImage(index, image);
+  const auto* bytes = static_cast<const unsigned char*>(kind.record(index));
+  image.assign(bytes, bytes + kind.recordSize);
+}
+
 void TakeIntoClipboard(const ListWindowKind& kind, int32_t index) {
   ListWindowState& s = *kind.state;
-  const auto* bytes = static_cast<const unsigned char*>(kind.record(index));
-  s.clipboard.assign(bytes, bytes + kind.recordSize);
+  TakeImage(kind, index, s.clipboard);
   s.clipboardValid = true;
 }
 
@@ -221,18 +233,18 @@ void ListWindowCopy(const ListWindowKind& kind) {
 
 void ListWindowPaste(const ListWindowKind& kind) {
   const ListWindowState& s = *kind.state;
-  if (!s.clipboardValid || s.clipboard.size() != kind.recordSize) {
+  if (!s.clipboardValid || (kind.makeCopy == nullptr && s.clipboard.size() != kind.recordSize)) {
     SysBeep(kPasteBeep);
     return;
   }
-  AddCopy(kind, s.clipboard.data());
+  AddCopy(kind, s.clipboard);
 }
 
 void ListWindowDuplicate(const ListWindowKind& kind) {
   if (!InLibrary(kind, *kind.selected)) return;
-  const auto* bytes = static_cast<const unsigned char*>(kind.record(*kind.selected));
-  const std::vector<unsigned char> image(bytes, bytes + kind.recordSize);
-  AddCopy(kind, image.data());
+  std::vector<unsigned char> image;
+  TakeImage(kind, *kind.selected, image);
+  AddCopy(kind, image);
 }
 
 std::string ListWindowMenuName(const ListWindowKind& kind, int32_t index) {

@@ -6,6 +6,7 @@
 #include "app/menus/EditCommands.h"
 #include "app/menus/EditMenu.h"
 #include "app/menus/MenuBar.h"
+#include "app/windows/ListWindowHooks.h"
 #include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "data/libraries/EditorSelection.h"
@@ -91,6 +92,12 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
   snapshots.paste = [] { RecordPlaceholderCall("PasteMidiSnapshot"); };
   snapshots.clear = [] { RecordPlaceholderCall("DeleteMidiSnapshotEvents"); };
   gMidiSnapshotEditorHooks = snapshots;
+  // The Pattern Library's reach it through its list window hooks, Clear as a Cut.
+  ListWindowHooks& patterns = gListWindowHooks[kPatternLibraryWindow];
+  patterns.cut = patterns.clear = [] { RecordPlaceholderCall("PatternLibraryCut"); };
+  patterns.copy = [] { RecordPlaceholderCall("PatternLibraryCopy"); };
+  patterns.paste = [] { RecordPlaceholderCall("PatternLibraryPaste"); };
+  patterns.duplicate = [] { RecordPlaceholderCall("PatternLibraryDuplicate"); };
   for (const Case& c : cases) {
     ShowWindowInFront(c.window);
     ClearPlaceholderCalls();
@@ -100,6 +107,7 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
     EXPECT_EQ(TakeCalls(), c.calls) << c.window;
   }
   gMidiSnapshotEditorHooks = MidiSnapshotEditorHooks{};
+  patterns = ListWindowHooks{};
 }
 
 TEST_F(MenuTest, BackspaceClearsAndCommandBackspaceClearsTheSampleBuffer) {
