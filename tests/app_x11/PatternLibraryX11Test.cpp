@@ -2,8 +2,9 @@
 // a second thread: the Zone editor's zone put in play mode "Pattern" by its pop-up, the library
 // opened from the Windows menu, New clicked, the new row dragged onto the Zone editor's pattern
 // pane, and a Cut from the Edit menu with question 38 answered by a click on "Remove" while a
-// note of the zone sounds: the zone and its voice move to the Pattern before. Checked in the
-// records, the rows, the selected row's pixels and a picture of the window.
+// note of the zone sounds: the zone and its voice move to the Pattern before; a double click
+// opens a Pattern in the Pattern editor. Checked in the records, the rows, the selected row's
+// pixels and a picture of the window.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menus/PopupMenus.h"
 #include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
 #include "data/libraries/EditorSelection.h"
@@ -21,6 +23,7 @@
 #include "engine/voices/VoicePool.h"
 #include "midi/queues/MidiDoors.h"
 #include "platform/realtime/EngineLock.h"
+#include "platform/ui/controls/Menus.h"
 #include "tests/app_x11/ZoneEditorOnScreen.h"
 #include "tests/support/TempFolder.h"
 #include "ui/libraries/PatternLibrary.h"
@@ -174,6 +177,18 @@ void PatternLibraryX11::Drive() {
   const Rect cell = ReadOnMain<Rect>([] { return ListCellRect(kPatternLibrary.state->list, 0); });
   EXPECT_EQ(image.pixel(cell.left + 2, (cell.top + cell.bottom) / 2) & 0xFFFFFF, 0u);
   EXPECT_EQ(image.pixel(cell.left + 2, cell.bottom + 4) & 0xFFFFFF, 0xFFFFFFu) << "no second row";
+
+  // Another New makes Pattern 2 current; a double click on row 1 brings Simple Pattern into the
+  // Pattern editor, in front, with its one element in the element menu.
+  ASSERT_TRUE(Xdotool("mousemove " + ListPane(kListNewPane) + " click 1"));
+  ASSERT_TRUE(Until([] { return PatternCount() == 2; }));
+  EXPECT_EQ(ReadOnMain<int32_t>([] { return gCurrentPattern; }), 1);
+  OnMain([] { ShowWindowInFront(kPatternLibraryWindow); });
+  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
+  ASSERT_TRUE(Xdotool("sleep 0.6 mousemove " + Row(0) + " click --repeat 2 --delay 120 1"));
+  ASSERT_TRUE(Until([] { return ReadOnMain<int32_t>([] { return gCurrentPattern; }) == 0; }));
+  EXPECT_TRUE(Until([] { return ReadOnMain<bool>([] { return gWindows[kPatternEditorWindow].zRank == 0; }); }));
+  EXPECT_EQ(ReadOnMain<int>([] { return CountMenuItems(kElementMenuId); }), 3 + 1);
 }
 
 TEST_F(PatternLibraryX11, NewDropOnThePatternPaneAndCutWithItsQuestion) {
