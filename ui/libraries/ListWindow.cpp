@@ -48,6 +48,17 @@ std::string RowText(const ListWindowKind& kind, int32_t index, bool used) {
 
 WindowRef ListPort(const ListWindowKind& kind) { return UseListPort(kind.window, kListPane); }
 
+size_t ImageSize(const ListWindowKind& kind) { return kind.imageSize != 0 ? kind.imageSize : kind.recordSize; }
+
+// The image of item `index`, as the clipboard holds it.
+std::vector<unsigned char> ImageOf(const ListWindowKind& kind, int32_t index) {
+  const auto* bytes = static_cast<const unsigned char*>(kind.record(index));
+  if (kind.takeImage == nullptr) return std::vector<unsigned char>(bytes, bytes + kind.recordSize);
+  std::vector<unsigned char> image(ImageSize(kind));
+  kind.takeImage(bytes, image.data());
+  return image;
+}
+
 void SelectRow(const ListWindowKind& kind, int32_t row) {
   SelectOnlyRow(ListOf(kind), row);
   *kind.selected = row;
@@ -81,22 +92,15 @@ void AppendName(const ListWindowKind& kind, int32_t index) {
   if (kind.hasMenu) AppendLibraryMenuItem(kind.menu, ListWindowMenuName(kind, index));
 }
 
-// The record a Paste or Duplicate makes from `image`; null when memory ran out.
-void* MakeCopy(const ListWindowKind& kind, const std::vector<unsigned char>& image) {
-  if (kind.makeCopy != nullptr) return kind.makeCopy(image);
-  void* record = AllocClear(kind.recordSize);
-  if (record != nullptr) std::memcpy(record, image.data(), kind.recordSize);
-  return record;
-}
-
 // Paste and Duplicate: a new item made from `image`.
-void AddCopy(const ListWindowKind& kind, const std::vector<unsigned char>& image) {
+void AddCopy(const ListWindowKind& kind, const unsigned char* image) {
   if (*kind.count >= kind.maximum) {
     NoteAlertByCode(kind.fullAlert);
     return;
   }
-  void* record = MakeCopy(kind, image);
+  void* record = kind.makeCopy != nullptr ? kind.makeCopy(image) : AllocClear(kind.recordSize);
   if (record == nullptr) return;
+  if (kind.makeCopy == nullptr) std::memcpy(record, image, kind.recordSize);
   char* name = kind.name(record);
   const std::string copyName = CopyName(name);
   SetField(name, kNameField, copyName);
@@ -107,15 +111,9 @@ void AddCopy(const ListWindowKind& kind, const std::vector<unsigned char>& image
   AppendName(kind, index);
 }
 
-void TakeImage(const ListWindowKind& kind, int32_t index, std::vector<unsigned char>& image) {
-  if (kind.takeImage != nullptr) return kind.takeImage(index, image);
-  const auto* bytes = static_cast<const unsigned char*>(kind.record(index));
-  image.assign(bytes, bytes + kind.recordSize);
-}
-
 void TakeIntoClipboard(const ListWindowKind& kind, int32_t index) {
   ListWindowState& s = *kind.state;
-  TakeImage(kind, index, s.clipboard);
+  s.clipboard = ImageOf(kind, index);
   s.clipboardValid = true;
 }
 
@@ -233,18 +231,17 @@ void ListWindowCopy(const ListWindowKind& kind) {
 
 void ListWindowPaste(const ListWindowKind& kind) {
   const ListWindowState& s = *kind.state;
-  if (!s.clipboardValid || (kind.makeCopy == nullptr && s.clipboard.size() != kind.recordSize)) {
+  if (!s.clipboardValid || s.clipboard.size() != ImageSize(kind)) {
     SysBeep(kPasteBeep);
     return;
   }
-  AddCopy(kind, s.clipboard);
+  AddCopy(kind, s.clipboard.data());
 }
 
 void ListWindowDuplicate(const ListWindowKind& kind) {
   if (!InLibrary(kind, *kind.selected)) return;
-  std::vector<unsigned char> image;
-  TakeImage(kind, *kind.selected, image);
-  AddCopy(kind, image);
+  const std::vector<unsigned char> image = ImageOf(kind, *kind.selected);
+  AddCopy(kind, image.data());
 }
 
 std::string ListWindowMenuName(const ListWindowKind& kind, int32_t index) {

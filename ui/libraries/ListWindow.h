@@ -73,9 +73,9 @@ struct ListWindowKind {
   void (*showCut)(int32_t index);
   // A single click that ended a drag on gDropWindow/gDropPane; `voicesSounded` as the click began.
   void (*drop)(int32_t row, bool voicesSounded);
-  // Cut: lets the record go itself, at once for records no engine thread reads, or to the
-  // retire list with the further blocks it owns; null hands its one block to the retire list,
-  // which frees it once no voice reaches it.
+  // Cut: lets the record go itself (at once, for records no engine thread reads, or with the
+  // blocks it owns through the retire list); null hands it to the retire list, which frees it
+  // once no voice reaches it.
   void (*freeCut)(void* record) = nullptr;
   // Optional members; null keeps the shared behaviour.
   // The text of row `index` with or without its bullet; null: the bullet or two blanks, then
@@ -84,12 +84,13 @@ struct ListWindowKind {
   // A click on row `row` once it is the selected one: the kind's own double click and drop,
   // in place of the editor brought to the front and `drop` after a drag onto a target.
   void (*click)(int32_t row, bool doubleClick) = nullptr;
-  // A record that owns further blocks (a Pattern's element chain): `takeImage` writes the
-  // clipboard image of item `index`, and `makeCopy` makes a record of its own from such an
-  // image for Paste and Duplicate (null, its alert shown and nothing kept, when memory ran
-  // out). Null: the image is the record's `recordSize` bytes.
-  void (*takeImage)(int32_t index, std::vector<unsigned char>& image) = nullptr;
-  void* (*makeCopy)(const std::vector<unsigned char>& image) = nullptr;
+  // Records that own blocks (a Pattern's element chain): the clipboard holds an image of
+  // `imageSize` bytes taken from a record, and Paste and Duplicate make a record with blocks
+  // of its own from it (null, after its alert and with nothing kept, when memory ran out).
+  // Null and 0: AllocClear of recordSize, the record's own bytes.
+  size_t imageSize = 0;
+  void (*takeImage)(const void* record, unsigned char* image) = nullptr;
+  void* (*makeCopy)(const unsigned char* image) = nullptr;
 };
 
 // Layout: the window's 16 panes with their three areas and styles, and its picture. False when

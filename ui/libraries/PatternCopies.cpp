@@ -6,7 +6,6 @@
 #include <span>
 
 #include "app/alerts/Alerts.h"
-#include "data/libraries/Libraries.h"
 #include "data/records/Memory.h"
 #include "data/records/PatternDefaults.h"
 
@@ -16,19 +15,17 @@ constexpr int kElementMemoryAlert = 9;
 
 }  // namespace
 
-void TakePatternCopy(int32_t pattern, std::vector<unsigned char>& bytes) {
+void TakePatternCopy(const void* pattern, unsigned char* image) {
   PatternCopy copy{};
-  const PatternRecord& source = *gPatterns[pattern];
+  const auto& source = *static_cast<const PatternRecord*>(pattern);
   std::memcpy(copy.name, source.name, sizeof copy.name);
   TakePatternImage(source, copy.image);
-  const auto* at = reinterpret_cast<const unsigned char*>(&copy);
-  bytes.assign(at, at + sizeof copy);
+  std::memcpy(image, &copy, sizeof copy);
 }
 
-PatternRecord* MakePatternFromCopy(const std::vector<unsigned char>& bytes) {
-  if (bytes.size() != sizeof(PatternCopy)) return nullptr;
+void* MakePatternFromCopy(const unsigned char* image) {
   PatternCopy copy;
-  std::memcpy(&copy, bytes.data(), sizeof copy);
+  std::memcpy(&copy, image, sizeof copy);
   const int count = std::clamp<int>(copy.image.count, 1, kMaxPatternElements);
   auto* pattern = static_cast<PatternRecord*>(AllocClear(sizeof(PatternRecord)));
   if (pattern == nullptr) return nullptr;

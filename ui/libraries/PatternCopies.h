@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "data/records/PatternRecord.h"
 #include "engine/voices/PatternChainSwap.h"
@@ -14,13 +13,13 @@ struct PatternCopy {
   PatternImage image;  // at most ten elements, however the source chain ran on
 };
 
-// The image of the Pattern at 0-based `pattern` as clipboard bytes.
-void TakePatternCopy(int32_t pattern, std::vector<unsigned char>& bytes);
+// The image of a Pattern as clipboard bytes (sizeof(PatternCopy) of them).
+void TakePatternCopy(const void* pattern, unsigned char* image);
 
-// A new Pattern, not in the library, from clipboard bytes: the record, one new block for each
+// A new Pattern, not in the library, from clipboard bytes (sizeof(PatternCopy)): the record, one new block for each
 // element after the first, the images copied into them, then every link made again from the
 // numbers by data's rules (next links along the new chain, followers by follower number, the
 // first element when none has it, maps aimed into the new chain only). Null when the record
 // could not be had (the allocation alert) or an element block could not (alert 9; whatever
 // was made is freed).
-PatternRecord* MakePatternFromCopy(const std::vector<unsigned char>& bytes);
+void* MakePatternFromCopy(const unsigned char* image);

@@ -46,9 +46,6 @@ void FillNew(void* record, int32_t index) { InitNewPattern(*static_cast<PatternR
 // The copy's links were made from the numbers as it was built.
 void RelinkCopy(void*) {}
 
-void TakeImage(int32_t index, std::vector<unsigned char>& image) { TakePatternCopy(index, image); }
-void* MakeCopy(const std::vector<unsigned char>& image) { return MakePatternFromCopy(image); }
-
 // The element menu shows the current Pattern's elements; it is emptied here, while that
 // Pattern's record still exists, since the Cut goes ahead once this answers true.
 bool MayCut(int32_t index) {
@@ -119,7 +116,7 @@ const ListWindowKind kPatternLibrary = {
     LibraryMenu::Patterns, sizeof(PatternRecord), &gPatternList, &gSelectedPattern, &gListEditedPattern,
     &gPatternLibraryChanges, PatternLibraryClickLoop, TrackPatternDrag, &gPatternCount, RecordAt, PutRecord, NameOf,
     nullptr, IsPatternUsed, FillNew, RelinkCopy, MayCut, RenumberHeld, ShowAdded, ShowCut, NoDrop, RetirePattern,
-    nullptr, Click, TakeImage, MakeCopy,
+    nullptr, Click, sizeof(PatternCopy), TakePatternCopy, MakePatternFromCopy,
 };
 
 bool LayoutPatternLibrary() { return LayoutListWindow(kPatternLibrary); }
