@@ -111,8 +111,8 @@ bool CreateStartupLists() {
   InitSampleEditor();
   if (gZoneEditorHooks.initZoneEditor != nullptr && !gZoneEditorHooks.initZoneEditor()) return false;
   CreateLibraryList(kZoneLibraryWindow);
-  CreatePatternLibraryList();
   CreateDefaultPattern();
+  CreateLibraryList(kPatternLibraryWindow);
   CreateLibraryList(kPresetsWindow);
   CreateLibraryList(kEnvelopeLibraryWindow);
   CreateRandomsTable();

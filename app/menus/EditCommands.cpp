@@ -36,9 +36,6 @@ constexpr EditRoute kRoutes[] = {
     {kSampleEditorWindow,
      {"UndoRedoSampleBuffer", "CutSampleSelection", "CopySampleSelection", "PasteSampleScratch",
       "SilenceSelection", nullptr, "SelectWholeBuffer"}},
-    {kPatternLibraryWindow,
-     {nullptr, "PatternLibraryCut", "PatternLibraryCopy", "PatternLibraryPaste", "PatternLibraryCut",
-      "PatternLibraryDuplicate", nullptr}},
     {kMidiProcessorLibraryWindow,
      {nullptr, "MidiProcessorLibraryCut", "MidiProcessorLibraryCopy", "MidiProcessorLibraryPaste", nullptr,
       "MidiProcessorLibraryDuplicate", nullptr}},
@@ -72,6 +69,7 @@ bool RouteToListWindow(EditCommand command, WindowNumber front) {
                       : command == kCopy      ? list.copy
                       : command == kPaste     ? list.paste
                       : command == kDuplicate ? list.duplicate
+                      : command == kClear     ? list.clear
                                               : nullptr;
   if (routine != nullptr) routine();
   return true;

@@ -11,8 +11,8 @@ bool LayoutZoneLibraryPanes() {
 }
 void DrawNothingInZoneLibrary(RgnHandle) {}
 
-bool LayoutPatternLibrary() { return AllocateWindowPanes(6); }
-void DrawPatternLibrary(RgnHandle) {}
+bool LayoutPatternLibraryPanes() { return AllocateWindowPanes(6); }
+void DrawNothingInPatternLibrary(RgnHandle) {}
 
 bool LayoutPresetListPanes() { return AllocateWindowPanes(8); }
 void DrawNothingInPresetList(RgnHandle) {}
@@ -38,6 +38,5 @@ void DrawMidiProcessorLibrary(RgnHandle) {}
 bool LayoutMidiSnapshotLibraryPanes() { return AllocateWindowPanes(21); }
 void DrawNothingInMidiSnapshotLibrary(RgnHandle) {}
 
-void CreatePatternLibraryList() { RecordPlaceholderCall("CreatePatternLibraryList"); }
 void CreateMidiProcessorLibraryList() { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); }
 

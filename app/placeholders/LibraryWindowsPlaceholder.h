@@ -5,16 +5,17 @@
 #include "platform/ui/drawing/Regions.h"
 
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
-bool LayoutPatternLibrary();
-void DrawPatternLibrary(RgnHandle visible);
 bool LayoutMidiProcessorLibrary();
 void DrawMidiProcessorLibrary(RgnHandle visible);
 
-// The Zone, Envelope, Table, Controller, Parameter, Midi Snapshot and Sample Libraries' and the
-// Presets window's panes while no window code is installed (the shell's own tests); their lists
-// are made by that code (ListWindowHooks.h). The Zone Library's also registers the drag cursors.
+// The Zone, Pattern, Envelope, Table, Controller, Parameter, Midi Snapshot and Sample Libraries'
+// and the Presets window's panes while no window code is installed (the shell's own tests); their
+// lists are made by that code (ListWindowHooks.h). The Zone Library's also registers the drag
+// cursors.
 bool LayoutZoneLibraryPanes();
 void DrawNothingInZoneLibrary(RgnHandle visible);
+bool LayoutPatternLibraryPanes();
+void DrawNothingInPatternLibrary(RgnHandle visible);
 bool LayoutPresetListPanes();
 void DrawNothingInPresetList(RgnHandle visible);
 bool LayoutEnvelopeLibraryPanes();
@@ -31,5 +32,4 @@ bool LayoutSampleLibraryPanes();
 void DrawNothingInSampleLibrary(RgnHandle visible);
 
 // Start-up: each list's creation; each only records its call.
-void CreatePatternLibraryList();
 void CreateMidiProcessorLibraryList();

@@ -18,6 +18,7 @@ struct ListWindowHooks {
   void (*copy)() = nullptr;
   void (*paste)() = nullptr;
   void (*duplicate)() = nullptr;
+  void (*clear)() = nullptr;  // Edit Clear and the Delete key; null ignores them
 };
 
 // Main thread: indexed by window number, filled before InitWindows.

@@ -40,7 +40,7 @@ constexpr WindowContents kContents[kWindowCount] = {
     {3, "Status", 129, 140, 64, LayoutStatusPlaceholder, DrawStatusPlaceholder},
     {4, "Envelope Editor", 132, 146, 16, LayoutEnvelopeEditorPanes, DrawNothingInEnvelopeEditor},
     {5, "Pattern Editor", 133, 147, 128, LayoutPatternEditorPanes, DrawNothingInPatternEditor},
-    {6, "Pattern Library", 134, 148, 16, LayoutPatternLibrary, DrawPatternLibrary},
+    {6, "Pattern Library", 134, 148, 16, LayoutPatternLibraryPanes, DrawNothingInPatternLibrary},
     {7, "Mouse Control", 135, 149, 64, LayoutMouseControlPlaceholder, DrawMouseControlPlaceholder},
     {8, "Presets", 136, 141, 32, LayoutPresetListPanes, DrawNothingInPresetList},
     {9, "Envelope Library", 137, 136, 16, LayoutEnvelopeLibraryPanes, DrawNothingInEnvelopeLibrary},

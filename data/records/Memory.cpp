@@ -11,6 +11,18 @@ void AllocationAlertStub() { std::fputs("Not enough memory available!\n", stderr
 
 AllocationFailureAlert gAllocationAlert = AllocationAlertStub;
 int gFailingAllocations = 0;
+int gAllowedAllocations = 0;  // before the failing ones begin
+
+// Whether this allocation is one of the failing ones.
+bool Fails() {
+  if (gFailingAllocations <= 0) return false;
+  if (gAllowedAllocations > 0) {
+    --gAllowedAllocations;
+    return false;
+  }
+  --gFailingAllocations;
+  return true;
+}
 
 }  // namespace
 
@@ -18,24 +30,21 @@ void SetAllocationFailureAlert(AllocationFailureAlert alert) {
   gAllocationAlert = alert ? alert : AllocationAlertStub;
 }
 
-void FailNextAllocations(int count) { gFailingAllocations = count; }
+void FailNextAllocations(int count) { FailAllocationsAfter(0, count); }
+
+void FailAllocationsAfter(int allowed, int count) {
+  gAllowedAllocations = allowed;
+  gFailingAllocations = count;
+}
 
 void* AllocClear(size_t bytes) {
-  void* block = nullptr;
-  if (gFailingAllocations > 0) {
-    --gFailingAllocations;
-  } else {
-    block = std::calloc(1, bytes == 0 ? 1 : bytes);
-  }
+  void* block = Fails() ? nullptr : std::calloc(1, bytes == 0 ? 1 : bytes);
   if (!block) gAllocationAlert();
   return block;
 }
 
 void* AllocTemporary(size_t bytes) {
-  if (gFailingAllocations > 0) {
-    --gFailingAllocations;
-    return nullptr;
-  }
+  if (Fails()) return nullptr;
   return std::malloc(bytes == 0 ? 1 : bytes);
 }
 

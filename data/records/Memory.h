@@ -17,3 +17,5 @@ using AllocationFailureAlert = void (*)();
 void SetAllocationFailureAlert(AllocationFailureAlert alert);
 // Test hook: the next `count` allocations fail as if memory had run out.
 void FailNextAllocations(int count);
+// Test hook: after `allowed` more allocations succeed, the `count` following ones fail.
+void FailAllocationsAfter(int allowed, int count);

@@ -13,9 +13,11 @@ struct RetiredBlock {
   const char* begin;
   const char* end;
   bool reached;
+  uint32_t group;  // 0: a block alone; blocks of one group stay while any of them is reached
 };
 
 std::vector<RetiredBlock> gRetired;
+uint32_t gLastGroup = 0;
 
 // The zone copy's pointers into Tables.
 float* VoiceZoneCopy::* const kCopyCurves[] = {
@@ -68,7 +70,16 @@ void MarkVoice(const Voice& v) {
 void RetireRecord(void* block, size_t bytes) {
   if (block == nullptr) return;
   const char* begin = static_cast<const char*>(block);
-  gRetired.push_back({begin, begin + bytes, false});
+  gRetired.push_back({begin, begin + bytes, false, 0});
+}
+
+void RetireRecordGroup(std::span<void* const> blocks, std::span<const size_t> bytes) {
+  if (++gLastGroup == 0) ++gLastGroup;
+  for (size_t i = 0; i < blocks.size() && i < bytes.size(); ++i) {
+    if (blocks[i] == nullptr) continue;
+    const char* begin = static_cast<const char*>(blocks[i]);
+    gRetired.push_back({begin, begin + bytes[i], false, gLastGroup});
+  }
 }
 
 void FreeUnreachableRecords() {
@@ -78,6 +89,11 @@ void FreeUnreachableRecords() {
     const EngineLockHold hold;
     int32_t walked = 0;
     for (const Voice* v = gActiveVoices; v != nullptr && walked < kVoiceCount; v = v->Next, ++walked) MarkVoice(*v);
+  }
+  for (const RetiredBlock& b : gRetired) {
+    if (!b.reached || b.group == 0) continue;
+    for (RetiredBlock& other : gRetired)
+      if (other.group == b.group) other.reached = true;
   }
   std::erase_if(gRetired, [](const RetiredBlock& b) {
     if (b.reached) return false;

@@ -5,10 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // Hands `block` (allocated with AllocClear, `bytes` long) to the list, outside gEngineLock;
 // null does nothing.
 void RetireRecord(void* block, size_t bytes);
+// Hands blocks that point into each other (a Pattern and its element blocks, bytes[i] long
+// each) to the list as one group: none of them is freed while a voice reaches any of them.
+// Null blocks are skipped.
+void RetireRecordGroup(std::span<void* const> blocks, std::span<const size_t> bytes);
 // Periodic task: frees, under one hold of gEngineLock for the check, every block no active
 // voice reaches (zone pointers, envelope runners, modulation slots' Controller and Table
 // pointers, pattern element links, the zone copy's curve and Table pointers).

@@ -56,6 +56,7 @@ struct ZoneEditorStartRecorder {
 struct ListCreationRecorder {
   ListCreationRecorder() {
     gListWindowHooks[kZoneLibraryWindow].createList = [] { RecordPlaceholderCall("CreateZoneLibraryList"); };
+    gListWindowHooks[kPatternLibraryWindow].createList = [] { RecordPlaceholderCall("CreatePatternLibraryList"); };
     gListWindowHooks[kPresetsWindow].createList = [] { RecordPlaceholderCall("CreatePresetList"); };
     gListWindowHooks[kEnvelopeLibraryWindow].createList = [] { RecordPlaceholderCall("CreateEnvelopeLibraryList"); };
     gListWindowHooks[kTableLibraryWindow].createList = [] { RecordPlaceholderCall("CreateTableLibraryList"); };

@@ -6,7 +6,6 @@
 #include "app/fields/ChoiceFields.h"
 #include "app/fields/NumberFields.h"
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/PatternLibraryPlaceholder.h"
 #include "app/windows/Panes.h"
 #include "data/codecs/MacRoman.h"
 #include "data/libraries/EditorSelection.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/drawing/Ports.h"
 #include "ui/editors/PatternEditorPanes.h"
 #include "ui/editors/PatternFieldValues.h"
+#include "ui/libraries/PatternLibrary.h"
 
 namespace {
 

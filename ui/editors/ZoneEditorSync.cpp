@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/PatternLibraryPlaceholder.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/codecs/MacRoman.h"
+#include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
 #include "data/libraries/ZoneRows.h"
@@ -21,18 +21,22 @@
 #include "ui/editors/ZonePanels.h"
 #include "ui/editors/ZoneShiftDisplay.h"
 #include "ui/libraries/ZoneLibrary.h"
+#include "ui/libraries/PatternLibrary.h"
 
 namespace {
 
 constexpr int16_t kFirstZoneItem = 3;
 
-// A pattern-mode Play zone plays its Pattern: it becomes the current one, marked in the list.
+// A pattern-mode Play zone plays its Pattern: it becomes the current one, marked in the list,
+// with its elements in the element menu.
 void FollowZonePattern(const ZoneRecord& zone) {
   const int32_t mode = zone.play.playMode;
   if (zone.play.type != kZonePlay || (mode != kPlayModePattern && mode != kPlayModePatternCrossfade)) return;
   const int32_t number = zone.patternSetting;
   if (number < 1 || number > gPatternCount || number > kMaxPatterns || gPatterns[number - 1] == nullptr) return;
+  ClearElementMenu(gCurrentPattern);
   gCurrentPattern = number - 1;
+  FillElementMenu(gCurrentPattern);
   SetPatternLibraryRow(gCurrentPattern, "\xA5 " + std::string(BoundedField(gPatterns[gCurrentPattern]->name)));
   RedrawPatternEditor();
 }

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/placeholders/PatternLibraryPlaceholder.h"
 #include "data/codecs/MacRoman.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/EnvelopeRecord.h"
@@ -12,6 +11,7 @@
 #include "engine/voices/ZoneLiveEdit.h"
 #include "platform/ui/services/SystemServices.h"
 #include "ui/libraries/EnvelopeLibrary.h"
+#include "ui/libraries/PatternLibrary.h"
 
 namespace {
 

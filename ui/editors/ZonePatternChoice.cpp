@@ -4,9 +4,9 @@
 #include "ui/editors/ZonePatternChoice.h"
 
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/PatternLibraryPlaceholder.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowRegistry.h"
+#include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/ZoneRecord.h"
@@ -16,6 +16,7 @@
 #include "ui/editors/ZoneModeBookkeeping.h"
 #include "ui/editors/ZonePaneDrawing.h"
 #include "ui/editors/ZoneUndo.h"
+#include "ui/libraries/PatternLibrary.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ bool Exists(int32_t number) {
   return number >= 1 && number <= gPatternCount && number <= kMaxPatterns && gPatterns[number - 1] != nullptr;
 }
 
-// The zone plays Pattern `number`: pane 43 shows it, the old one's row loses its bullet once no
-// zone plays it and the new one's row gets it.
-void TakePattern(ZoneRecord& zone, int16_t pane, int32_t number, bool live) {
+}  // namespace
+
+void TakeZonePattern(ZoneRecord& zone, int16_t pane, int32_t number, bool live) {
   const int32_t old = zone.patternSetting;
   WriteZonePattern(zone, number, live);
   if (Pane* p = PaneOf(kZoneEditorWindow, pane)) p->value = number;
@@ -37,8 +38,6 @@ void TakePattern(ZoneRecord& zone, int16_t pane, int32_t number, bool live) {
   if (old != number && Exists(old) && !IsPatternUsed(old - 1)) MarkPatternRow(old - 1, false);
   MarkPatternRow(number - 1, true);
 }
-
-}  // namespace
 
 void ChooseZonePattern(int16_t pane) {
   if (ShownZone() == nullptr) return;
@@ -48,7 +47,7 @@ void ChooseZonePattern(int16_t pane) {
   if (item == kNewItem) {
     // A full library keeps the zone's Pattern unless the current one names a Pattern.
     PatternLibraryNew();
-    if (Exists(gCurrentPattern + 1)) TakePattern(zone, pane, gCurrentPattern + 1, false);
+    if (Exists(gCurrentPattern + 1)) TakeZonePattern(zone, pane, gCurrentPattern + 1, false);
     return;
   }
   if (item == kEditItem) {
@@ -58,7 +57,9 @@ void ChooseZonePattern(int16_t pane) {
   }
   const int32_t number = item - kFirstPatternItem;
   if (!Exists(number)) return;
-  TakePattern(zone, pane, number, true);
+  TakeZonePattern(zone, pane, number, true);
+  ClearElementMenu(gCurrentPattern);
   gCurrentPattern = number - 1;
+  FillElementMenu(gCurrentPattern);
   if (gWindows[kPatternEditorWindow].window != kNoWindow) RedrawPatternEditor();
 }

@@ -7,6 +7,7 @@
 #include "ui/libraries/ControllerLibrary.h"
 #include "ui/libraries/EnvelopeLibrary.h"
 #include "ui/libraries/ParameterLibrary.h"
+#include "ui/libraries/PatternLibrary.h"
 #include "ui/libraries/SampleLibraryCode.h"
 #include "ui/libraries/TableLibrary.h"
 #include "ui/libraries/MidiSnapshotLibrary.h"
@@ -65,6 +66,12 @@ void InstallLibraryWindowsCode() {
   gListWindowHooks[kTableLibraryWindow] = {CreateTableLibraryList, RebuildRows<kTableLibrary>,
                                            RedrawTitle<kTableLibrary>, TableLibraryCut, TableLibraryCopy,
                                            TableLibraryPaste, TableLibraryDuplicate};
+  SetWindowContents(kPatternLibraryWindow, LayoutPatternLibrary, DrawPatternLibrary);
+  SetPaneHandler("PatternLibraryNew", [](int16_t) { PatternLibraryNew(); });
+  SetPaneHandler("PatternLibraryClick", [](int16_t) { PatternLibraryClick(); });
+  gListWindowHooks[kPatternLibraryWindow] = {CreatePatternLibraryList, RebuildRows<kPatternLibrary>,
+                                             RedrawTitle<kPatternLibrary>, PatternLibraryCut, PatternLibraryCopy,
+                                             PatternLibraryPaste, PatternLibraryDuplicate, PatternLibraryCut};
   SetWindowContents(kParameterLibraryWindow, LayoutParameterLibrary, DrawParameterLibrary);
   SetPaneHandler("ParameterLibraryClick", [](int16_t) { ParameterLibraryClick(); });
   gListWindowHooks[kParameterLibraryWindow].createList = CreateParameterLibraryList;

@@ -102,10 +102,12 @@ void AddCopy(const ListWindowKind& kind, const unsigned char* image) {
     NoteAlertByCode(kind.fullAlert);
     return;
   }
-  void* record = NewRecord(kind);
+  void* record = kind.makeCopy != nullptr ? kind.makeCopy(image) : NewRecord(kind);
   if (record == nullptr) return;
-  if (kind.putImage != nullptr) kind.putImage(record, image);
-  else std::memcpy(record, image, kind.recordSize);
+  if (kind.makeCopy == nullptr) {
+    if (kind.putImage != nullptr) kind.putImage(record, image);
+    else std::memcpy(record, image, kind.recordSize);
+  }
   char* name = kind.name(record);
   const std::string copyName = CopyName(name);
   SetField(name, kNameField, copyName);

@@ -85,14 +85,17 @@ struct ListWindowKind {
   // A click on row `row` once it is the selected one: the kind's own double click and drop,
   // in place of the editor brought to the front and `drop` after a drag onto a target.
   void (*click)(int32_t row, bool doubleClick) = nullptr;
-  // Records that own blocks (a Table's values): New, Paste and Duplicate make the record with
-  // its blocks (null after the memory alert), and the clipboard holds an image of `imageSize`
-  // bytes taken from a record and put into a new one. Null and 0: AllocClear of recordSize, the
+  // Records that own blocks (a Table's values, a Pattern's element chain): New, Paste and
+  // Duplicate make the record with its blocks (null after the memory alert), and the clipboard
+  // holds an image of `imageSize` bytes taken from a record. The image is put into a new record
+  // (`putImage`), or `makeCopy` makes a record with blocks of its own from it (null, after its
+  // alert and with nothing kept, when memory ran out). Null and 0: AllocClear of recordSize, the
   // record's own bytes.
   void* (*allocate)() = nullptr;
   size_t imageSize = 0;
   void (*takeImage)(const void* record, unsigned char* image) = nullptr;
   void (*putImage)(void* record, const unsigned char* image) = nullptr;
+  void* (*makeCopy)(const unsigned char* image) = nullptr;
 };
 
 // Layout: the window's 16 panes with their three areas and styles, and its picture. False when

@@ -6,9 +6,10 @@
 #include "app/menus/EditCommands.h"
 #include "app/menus/EditMenu.h"
 #include "app/menus/MenuBar.h"
-#include "app/windows/SampleLibraryHooks.h"
+#include "app/windows/ListWindowHooks.h"
 #include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
+#include "app/windows/SampleLibraryHooks.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
 #include "platform/ui/controls/Menus.h"
@@ -94,6 +95,12 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
   gMidiSnapshotEditorHooks = snapshots;
   gSampleLibraryHooks.clear = [] { RecordPlaceholderCall("RemoveSampleFiles"); };
   gSampleLibraryHooks.selectAll = [] { RecordPlaceholderCall("SelectAllSampleFiles"); };
+  // The Pattern Library's reach it through its list window hooks, Clear as a Cut.
+  ListWindowHooks& patterns = gListWindowHooks[kPatternLibraryWindow];
+  patterns.cut = patterns.clear = [] { RecordPlaceholderCall("PatternLibraryCut"); };
+  patterns.copy = [] { RecordPlaceholderCall("PatternLibraryCopy"); };
+  patterns.paste = [] { RecordPlaceholderCall("PatternLibraryPaste"); };
+  patterns.duplicate = [] { RecordPlaceholderCall("PatternLibraryDuplicate"); };
   for (const Case& c : cases) {
     ShowWindowInFront(c.window);
     ClearPlaceholderCalls();
@@ -104,6 +111,7 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
   }
   gMidiSnapshotEditorHooks = MidiSnapshotEditorHooks{};
   gSampleLibraryHooks = SampleLibraryHooks{};
+  patterns = ListWindowHooks{};
 }
 
 TEST_F(MenuTest, BackspaceClearsAndCommandBackspaceClearsTheSampleBuffer) {

@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/PatternLibraryPlaceholder.h"
 #include "app/windows/WindowActions.h"
 #include "data/codecs/MacRoman.h"
 #include "data/libraries/ClearLibraries.h"
@@ -15,6 +14,7 @@
 #include "tests/app/AppFixture.h"
 #include "tests/ui/editors/PatternChainFixture.h"
 #include "ui/WindowCode.h"
+#include "ui/libraries/PatternLibrary.h"
 
 constexpr WindowNumber kEditor = kPatternEditorWindow;
 
@@ -27,8 +27,8 @@ class PatternEditorTest : public AppTest {
     ClearAllLibraries();
     ASSERT_TRUE(CreateDefaultPattern());
     gCurrentPattern = 0;
+    CreatePatternLibraryList();
     gPreferences.showLengthInKSamples = 0;
-    gPlaceholderPatternUsed = false;
     ShowWindowInFront(kEditor);
   }
   void TearDown() override {
@@ -42,6 +42,11 @@ class PatternEditorTest : public AppTest {
     gPatterns[gPatternCount++] = p;
     AppendMenuItemText(kPatternMenuId, name);
     return *p;
+  }
+  // The Pattern Library's row of the 0-based Pattern.
+  static std::string Row(size_t pattern) {
+    const std::vector<std::string> rows = ListWindowRows(kPatternLibrary);
+    return pattern < rows.size() ? rows[pattern] : "";
   }
   static int32_t Value(int16_t pane) { return PaneOf(kEditor, pane)->value; }
   static Point Global(int h, int v) {

@@ -6,7 +6,6 @@
 #include "app/menus/EditCommands.h"
 #include "app/menus/MenuBar.h"
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/PatternLibraryPlaceholder.h"
 #include "app/windows/Panes.h"
 #include "app/windows/WindowActions.h"
 #include "data/codecs/MacRoman.h"
@@ -129,19 +128,17 @@ TEST_F(PatternEditorTest, PasteOfFourOntoSevenKeepsTheNameAndUndoBringsTheSevenB
 }
 
 TEST_F(PatternEditorTest, UndoOfARenameRewritesTheLibraryRowAndTheMenuItem) {
-  gPlaceholderPatternUsed = true;
   SavePatternUndo();
   SetField(gPatterns[0]->name, "Renamed");
   UpdatePatternLibraryCell();
   EXPECT_EQ(GetMenuItemText(kPatternMenuId, 4), "Renamed");
+  EXPECT_EQ(Row(0), "  Renamed");
   UndoRedoPattern();
   EXPECT_EQ(Name(*gPatterns[0]), "Simple Pattern");
-  EXPECT_EQ(gPlaceholderPatternRow, "\xa5 Simple Pattern");
-  EXPECT_EQ(gPlaceholderPatternRowIndex, 0);
+  EXPECT_EQ(Row(0), "  Simple Pattern");
   EXPECT_EQ(GetMenuItemText(kPatternMenuId, 4), "Simple Pattern");
-  gPlaceholderPatternUsed = false;
   UndoRedoPattern();
-  EXPECT_EQ(gPlaceholderPatternRow, "  Renamed");
+  EXPECT_EQ(Row(0), "  Renamed");
 }
 
 TEST_F(PatternEditorTest, AnEmptyClipboardBeepsAndALibraryChangeDropsTheSnapshot) {

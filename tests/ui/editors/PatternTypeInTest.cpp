@@ -140,7 +140,7 @@ TEST_F(PatternTypeInTest, TheNumberShowsAnotherPatternAndARenameCanBeUndone) {
   TypeInto(kPatternNamePane, "groove");
   EXPECT_EQ(Name(*gPatterns[0]), "groove");
   EXPECT_EQ(GetMenuItemText(kPatternMenuId, 4), "groove");
-  EXPECT_EQ(gPlaceholderPatternRow, "  groove");
+  EXPECT_EQ(Row(0), "  groove");
   UndoRedoPattern();
   EXPECT_EQ(Name(*gPatterns[0]), "Simple Pattern");
   EXPECT_EQ(GetMenuItemText(kPatternMenuId, 4), "Simple Pattern");

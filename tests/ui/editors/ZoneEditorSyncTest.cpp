@@ -16,13 +16,10 @@
 #include "tests/ui/editors/ZoneEditorFixture.h"
 #include "ui/editors/ZoneEditorSync.h"
 #include "ui/editors/ZonePanels.h"
+#include "ui/libraries/PatternLibrary.h"
 #include "ui/libraries/ZoneLibrary.h"
 
 namespace {
-
-bool Recorded(const std::string& call) {
-  return std::find(gPlaceholderCalls.begin(), gPlaceholderCalls.end(), call) != gPlaceholderCalls.end();
-}
 
 TEST_F(ZoneEditorTest, TheZoneAlreadyShownDrawsNothing) {
   AddZone(kZoneRec);
@@ -56,6 +53,7 @@ TEST_F(ZoneEditorTest, APatternModePlayZoneMakesItsPatternCurrent) {
     pattern->elementCount = 1;
     gPatterns[gPatternCount++] = pattern;
   }
+  CreatePatternLibraryList();
   struct Case {
     const char* name;
     int32_t type;
@@ -87,9 +85,8 @@ TEST_F(ZoneEditorTest, APatternModePlayZoneMakesItsPatternCurrent) {
       continue;
     }
     EXPECT_EQ(gCurrentPattern, c.current);
-    const std::string row = std::string("SetPatternLibraryRow ") + std::to_string(c.current) + " \xA5 " +
-                            std::string(BoundedField(gPatterns[c.current]->name));
-    EXPECT_TRUE(Recorded(row));
+    EXPECT_EQ(ListWindowRows(kPatternLibrary)[static_cast<size_t>(c.current)],
+              "\xA5 " + std::string(BoundedField(gPatterns[c.current]->name)));
     EXPECT_EQ(patternNumber->value, c.current + 1) << "the Pattern editor shows the current Pattern";
   }
 }

@@ -7,7 +7,6 @@
 
 #include "app/menus/MenuBar.h"
 #include "app/menus/PopupMenus.h"
-#include "app/placeholders/PatternLibraryPlaceholder.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/records/EnvelopeRecord.h"
 #include "data/records/FilterCurves.h"
@@ -22,6 +21,7 @@
 #include "ui/editors/ZoneSettingFields.h"
 #include "ui/editors/ZoneUndo.h"
 #include "ui/libraries/EnvelopeLibrary.h"
+#include "ui/libraries/PatternLibrary.h"
 
 namespace {
 
@@ -32,7 +32,6 @@ class ZoneSettingFieldsTest : public ZoneHandlerTest {
   void SetUp() override {
     ZoneHandlerTest::SetUp();
     BuildPopupMenus();
-    gPlaceholderPatternUsed = false;
   }
   ZoneRecord* Shown(int32_t type, int32_t mode = 0) {
     ZoneRecord* zone = AddZone(type, mode, "Edited");
@@ -49,6 +48,12 @@ class ZoneSettingFieldsTest : public ZoneHandlerTest {
       gPatterns[gPatternCount++] = pattern;
       AppendMenuItemText(kPatternMenuId, BoundedField(pattern->name));
     }
+    CreatePatternLibraryList();
+  }
+  // The Pattern Library's row of the 0-based Pattern.
+  static std::string PatternRow(size_t pattern) {
+    const std::vector<std::string> rows = ListWindowRows(kPatternLibrary);
+    return pattern < rows.size() ? rows[pattern] : "";
   }
   static bool Called(const std::string& call) {
     for (const std::string& c : gPlaceholderCalls)
@@ -164,15 +169,16 @@ TEST_F(ZoneSettingFieldsTest, PlayModesTakeAndLeaveTheirPattern) {
   EXPECT_EQ(zone->patternSetting, 1);
   EXPECT_EQ(zone->play.pattern, gPatterns[0]);
   EXPECT_EQ(zone->play.patternElements, &gPatterns[0]->firstElement);
-  EXPECT_TRUE(Called("SetPatternLibraryRow 0 \xa5 Pattern Nr   1"));
+  EXPECT_EQ(PatternRow(0), "\xa5 Pattern Nr   1");
   // Pattern 2 from the Pattern menu on pane 43: the current Pattern follows.
   ClearPlaceholderCalls();
   Choose(kModeParameterPane, 5);
   EXPECT_EQ(zone->patternSetting, 2);
   EXPECT_EQ(zone->play.pattern, gPatterns[1]);
   EXPECT_EQ(gCurrentPattern, 1);
-  EXPECT_TRUE(Called("SetPatternLibraryRow 0   Pattern Nr   1"));
-  EXPECT_TRUE(Called("SetPatternLibraryRow 1 \xa5 Pattern Nr   2"));
+  EXPECT_EQ(PatternRow(0), "  Pattern Nr   1");
+  EXPECT_EQ(PatternRow(1), "\xa5 Pattern Nr   2");
+  EXPECT_EQ(CountMenuItems(kElementMenuId), 3 + 1) << "the element menu shows the current Pattern";
   EXPECT_EQ(TextIn(kModeParameterPane), "Pattern Nr   2");
   // A new Pattern becomes the zone's.
   Choose(kModeParameterPane, 1);
@@ -184,7 +190,7 @@ TEST_F(ZoneSettingFieldsTest, PlayModesTakeAndLeaveTheirPattern) {
   Choose(kPlayModePane, 11);
   EXPECT_EQ(zone->play.playMode, 8);
   EXPECT_EQ(zone->patternSetting, 0);
-  EXPECT_TRUE(Called("SetPatternLibraryRow 2   Pattern Nr   3"));
+  EXPECT_EQ(PatternRow(2), "  Pattern Nr   3");
   EXPECT_EQ(PictureIn(kPlayModePane), 178);
   // The two-table mode brings its panel.
   Choose(kPlayModePane, 12);
