@@ -4,4 +4,3 @@
 #include "app/placeholders/PlaceholderCalls.h"
 
 void PreviewSampleFile() { RecordPlaceholderCall("PreviewSampleFile"); }
-void ErasePlayCursor() { RecordPlaceholderCall("ErasePlayCursor"); }

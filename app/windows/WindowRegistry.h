@@ -40,6 +40,8 @@ constexpr int16_t kClosedRank = 22;
 // The Sample Editor, the one sizable window, is never smaller than this.
 constexpr int16_t kSampleEditorMinWidth = 560;
 constexpr int16_t kSampleEditorMinHeight = 384;
+// Nor wider than this: its waveform then has 2,048 columns, all its column cache holds.
+constexpr int16_t kSampleEditorMaxWidth = 2127;
 
 // Pane states.
 constexpr int16_t kPaneNormal = 0;
