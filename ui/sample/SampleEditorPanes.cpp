@@ -13,6 +13,12 @@ uint32_t gSampleNextBlink = 0;
 int32_t gSampleSeenZoneStart = 0;
 int32_t gSampleSeenZoneEnd = 0;
 
+Point SampleEditorPressPoint() {
+  Point press = gClickPoint;
+  GlobalToLocal(&press);
+  return press;
+}
+
 Rect SampleEditorPaneRect(int16_t pane) {
   const Pane* p = PaneOf(kSampleEditorWindow, pane);
   if (p == nullptr || p->area == nullptr) return Rect{};

@@ -74,6 +74,10 @@ Rect SampleEditorPaneRect(int16_t pane);
 // Sets a pane's area to a rectangle.
 void SetSampleEditorPaneRect(int16_t pane, const Rect& r);
 
+// Where the button went down, in the current port's coordinates: drags start there, however
+// far the pointer has gone since.
+Point SampleEditorPressPoint();
+
 // Runs `draw` with the Sample Editor as the port; nothing while the window does not exist.
 template <typename Draw>
 void OnSampleEditorPort(Draw draw) {

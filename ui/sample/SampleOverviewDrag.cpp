@@ -87,8 +87,7 @@ void TrackSampleOverview(int16_t) {
     SampleEditorState& s = gSampleEditorState;
     SetCursorById(kCannotDropCursor);
     const Rect& marker = s.overviewMarker;
-    Point p;
-    GetMouse(&p);
+    Point p = SampleEditorPressPoint();
     const bool onMarker = p.h >= marker.left && p.h < std::max<int>(marker.right, marker.left + kLeastMarkerWidth);
     int16_t grab = onMarker ? p.h : static_cast<int16_t>(marker.left + (marker.right - marker.left) / 2);
     int32_t width = marker.right - marker.left;
@@ -98,6 +97,10 @@ void TrackSampleOverview(int16_t) {
       if (WaitForMouseMoveOrRelease(kDragWaitTicks) == MouseWait::kReleased) break;
       GetMouse(&p);
     }
+    // The pointer's last way before the release, which the loop may not have met.
+    GetMouse(&p);
+    if (p.v >= SampleEditorPaneRect(kOverviewPane).top && p.v < SampleEditorPaneRect(kOverviewPane).bottom)
+      DragStep(p, grab, width);
     AuditionJumpsToView();
     s.playLineShown = 0;
     InitCursor();
@@ -111,8 +114,7 @@ void SelectViewOnOverview() {
     DrawOverviewInBlack();
     static uint8_t marks[kSampleColumns];
     std::fill(std::begin(marks), std::end(marks), uint8_t{0});
-    Point p;
-    GetMouse(&p);
+    Point p = SampleEditorPressPoint();
     int16_t previous = p.h;
     bool moved = false;
     while (WaitForMouseMoveOrRelease(kMarkWaitTicks) != MouseWait::kReleased) {

@@ -65,8 +65,7 @@ void TrackZoomControl(int16_t pane) {
   OnSampleEditorPort([pane] {
     const Rect control = SampleEditorPaneRect(pane);
     const int16_t split = static_cast<int16_t>(control.bottom - kZoomOutRows);
-    Point point;
-    GetMouse(&point);
+    Point point = SampleEditorPressPoint();
     const int16_t press = point.v;
     bool zoomIn = point.v < split;
     ShowZoomPart(control, zoomIn);
