@@ -25,6 +25,13 @@
 
 namespace {
 
+// A column's heights in pixels; `inside` is false when its first frame lies at or past the end.
+struct ColumnHeights {
+  int16_t left = 0;
+  int16_t right = 0;
+  bool inside = false;
+};
+
 constexpr int32_t kRulerStep = 50;
 constexpr int32_t kTickHeight = 10;
 constexpr int32_t kLabelGap = 4;
@@ -129,8 +136,6 @@ WaveformGeometry CurrentWaveformGeometry() {
   return g;
 }
 
-ColumnHeights ReadColumnHeights(const WaveformGeometry& g, int64_t frame) { return ReadColumn(g, frame); }
-
 void RulerLabel(int64_t frame, int32_t framesPerColumn, bool kSamples, char (&label)[8]) {
   char text[48];
   if (!kSamples)
@@ -177,7 +182,6 @@ void DrawSampleWaveform() {
 
   const bool lock = Recording();
   ColumnHeights previous;
-  previous.inside = true;
   for (int32_t i = 0; i < g.columns; ++i) {
     const int64_t f = g.base + int64_t{i} * g.framesPerColumn;
     const ColumnHeights h = ReadColumnMaybeLocked(g, f, lock);

@@ -21,23 +21,15 @@ struct WaveformGeometry {
 };
 WaveformGeometry CurrentWaveformGeometry();
 
-// A column's heights in pixels: with s >= 2 the sample of largest magnitude among every tenth
-// frame of the column (the earliest on ties), with s = 1 the column's one frame, each divided
-// by the divisor toward zero. Frames at or beyond the buffer's end are not read; `inside` is
-// false when the column's first frame lies there.
-struct ColumnHeights {
-  int16_t left = 0;
-  int16_t right = 0;
-  bool inside = false;
-};
-ColumnHeights ReadColumnHeights(const WaveformGeometry& g, int64_t frame);
-
 // The ruler label of a column's first frame: seven characters, in seconds ("%4.3f") or in
 // kSamples ("%d" with s >= 2, "%4.3f" with s = 1).
 void RulerLabel(int64_t frame, int32_t framesPerColumn, bool kSamples, char (&label)[8]);
 
 // Redraws pane 1 and the readouts; stores the geometry, the selection rectangle and the column
-// cache in the state record. No cursor or play line is on screen afterwards.
+// cache in the state record. A column's heights: with s >= 2 the sample of largest magnitude
+// among every tenth frame of the column (the earliest on ties), with s = 1 the column's one
+// frame, each divided by 32768 / quarter toward zero; frames at or beyond the buffer's end are
+// neither read nor drawn. No cursor or play line is on screen afterwards.
 void DrawSampleWaveform();
 // Draws columns from..to - 1 over what is shown, with the pen and colour in force: the peak
 // lines of the waveform when more than 9 frames fall on a column, else the samples of every

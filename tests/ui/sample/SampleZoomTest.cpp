@@ -4,7 +4,10 @@
 // and the transport panes.
 #include <gtest/gtest.h>
 
+#include "app/audition/Audition.h"
 #include "app/windows/Panes.h"
+#include "data/setup/SetupFileImage.h"
+#include "platform/ui/events/Events.h"
 #include "engine/control/VoiceJump.h"
 #include "engine/devices/AudioDevices.h"
 #include "engine/render/Crossfade.h"
@@ -255,6 +258,32 @@ TEST_F(SampleZoomTest, TransportPanesStartAndStopTheAudition) {
   EXPECT_EQ(gSampleEditorAudition.load(), 0);
   StopAuditionPane(kSampleStopPane);  // idle: nothing
   EXPECT_EQ(gSampleEditorAudition.load(), 0);
+}
+
+TEST_F(SampleZoomTest, TheSpaceBarPlaysAndOptionSpaceRecords) {
+  PostEvent(EventRecord{kKeyDown, ' ', 0, {}, 0});
+  Pump();
+  EXPECT_EQ(gSampleEditorAudition.load(), 1);
+  EXPECT_EQ(gSampleEditorZone.play.type, kZonePlay);
+  StopAudition();
+  PostEvent(EventRecord{kKeyDown, 202, kOptionKey, {}, 0});  // Option-space
+  Pump();
+  EXPECT_EQ(gSampleEditorAudition.load(), 1);
+  EXPECT_EQ(gSampleEditorZone.play.type, kZoneRec);
+  StopAudition();
+}
+
+TEST_F(SampleZoomTest, UsedViewMemoriesShowTheirMarks) {
+  // Memory 2's used flag, the first big-endian word of its record.
+  const size_t record = kSampleEditorViewMemoriesSize / 4;
+  gSampleEditorViewMemories[record + 3] = 1;
+  InvalWindow(Window());
+  Pump();
+  const Rect second = PaneRect(kFirstViewMemoryPane + 1);
+  const Rect first = PaneRect(kFirstViewMemoryPane);
+  EXPECT_GT(CountColour(second, Rgb8(kSampleYellow)), 50);
+  EXPECT_EQ(CountColour(first, Rgb8(kSampleYellow)), 0);
+  gSampleEditorViewMemories[record + 3] = 0;
 }
 
 }  // namespace
