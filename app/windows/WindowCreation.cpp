@@ -96,9 +96,7 @@ void CreateFixedWindow(WindowNumber n) {
 void CreateSizableWindow(WindowNumber n) {
   if (!IsRegistryWindow(n)) return;
   WindowSlot& slot = gWindows[n];
-  const Rect& size = slot.layoutRects[0];
-  slot.window = NewRegistryWindow(n, std::max(size.right, kSampleEditorMinWidth),
-                                  std::max(size.bottom, kSampleEditorMinHeight), true);
+  slot.window = NewRegistryWindow(n, kSampleEditorDefaultWidth, kSampleEditorDefaultHeight, true);
   if (slot.window == kNoWindow || gPreferencesLoaded == 0) return;
   PlaceRegistryWindow(n, gPreferences.windows[n]);
 }

@@ -45,6 +45,8 @@ class SampleEditorTest : public AppTest {
     gSampleEditorHooks.initSampleEditor();
     gSampleViewLength = gSampleFrames;
     ShowWindowInFront(kSampleEditorWindow);
+    SizeWindow(Window(), kSampleEditorMinWidth, kSampleEditorMinHeight);
+    gSampleEditorHooks.resizeSampleEditor();
     Pump();
     SetPort(Window());
   }
