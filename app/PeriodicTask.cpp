@@ -4,6 +4,7 @@
 #include "app/KeyBlink.h"
 #include "app/windows/MetaControlHooks.h"
 #include "app/windows/MouseControlHooks.h"
+#include "app/windows/SampleEditorHooks.h"
 #include "app/windows/SampleLibraryHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/StatusWindowHooks.h"
@@ -140,6 +141,8 @@ void PeriodicTask() {
   if (WindowOpen(kZoneEditorWindow) && gTimerPhase == kRefreshPhase && gZoneEditorHooks.refreshZoneEditor != nullptr)
     gZoneEditorHooks.refreshZoneEditor();
   if (WindowOpen(kStatusWindow) && gTimerPhase == kRefreshPhase) RefreshStatus(voicesWereActive);
+  if (WindowOpen(kSampleEditorWindow) && gTimerPhase == kRefreshPhase && gSampleEditorHooks.refreshSampleEditor != nullptr)
+    gSampleEditorHooks.refreshSampleEditor();
   if (WindowOpen(kTableEditorWindow) && gTimerPhase == kRefreshPhase && gTableEditorHooks.refresh != nullptr)
     gTableEditorHooks.refresh();
   if (WindowOpen(kSampleLibraryWindow) && gTimerPhase == kRefreshPhase && gSampleLibraryHooks.refresh != nullptr)

@@ -24,6 +24,7 @@
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/ListWindowHooks.h"
 #include "app/windows/MidiSnapshotEditorHooks.h"
+#include "app/windows/SampleEditorHooks.h"
 #include "app/windows/StatusWindowHooks.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/ZoneEditorHooks.h"
@@ -38,6 +39,7 @@
 #include "data/records/Random.h"
 #include "data/records/TableDefaults.h"
 #include "data/samples/SampleBufferSize.h"
+#include "data/samples/SampleEditorState.h"
 #include "data/setup/Preferences.h"
 #include "data/setup/SetupSession.h"
 #include "engine/AudioStartup.h"
@@ -108,7 +110,8 @@ bool AllocateStartupAudioMemory() {
 // editor could not make the default zone, which the editors and the engine rely on.
 bool CreateStartupLists() {
   if (gStatusWindowHooks.computeStatusGeometry != nullptr) gStatusWindowHooks.computeStatusGeometry();
-  InitSampleEditor();
+  if (gSampleEditorHooks.initSampleEditor != nullptr) gSampleEditorHooks.initSampleEditor();
+  else InitSampleEditorZone();
   if (gZoneEditorHooks.initZoneEditor != nullptr && !gZoneEditorHooks.initZoneEditor()) return false;
   CreateLibraryList(kZoneLibraryWindow);
   CreateDefaultPattern();
@@ -223,7 +226,7 @@ int RunVornX(int argc, char** argv) {
     return 1;
   }
   StartLoadJobs();
-  SetSampleEditorViewLength(gSampleFrames);
+  gSampleViewLength = gSampleFrames;
   SetRandomSeed(static_cast<uint32_t>(std::time(nullptr)));
   gDropWindow = -1;
   gDropPane = -1;

@@ -9,6 +9,7 @@
 #include "ui/midi/MidiSnapshotEditorCode.h"
 #include "ui/midi/MidiWindowCode.h"
 #include "ui/presets/PresetsWindowCode.h"
+#include "ui/sample/SampleEditorCode.h"
 #include "ui/sample/StatusWindowCode.h"
 #include "ui/setup/ControllerEditorCode.h"
 #include "ui/setup/EnvelopeEditorCode.h"
@@ -27,6 +28,7 @@ void InstallWindowCode() {
   InstallMidiSnapshotEditorCode();
   InstallMetaControlCode();
   InstallStatusWindowCode();
+  InstallSampleEditorCode();
   InstallLibraryWindowsCode();
   InstallPresetsWindowCode();
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/placeholders/AuditionPlaceholders.h"
+#include "app/windows/SampleEditorHooks.h"
 #include "app/windows/SampleLibraryHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/DataUiHooks.h"
@@ -27,6 +27,7 @@
 #include "engine/voices/ZoneRequests.h"
 #include "platform/realtime/EngineLock.h"
 #include "platform/ui/drawing/Drawing.h"
+#include "platform/ui/drawing/Pictures.h"
 #include "platform/ui/drawing/Ports.h"
 #include "platform/ui/windows/Windows.h"
 
@@ -39,6 +40,8 @@ constexpr int kStorePresetQuestion = 43;
 constexpr float kOwnPitchCents = 6000.0f;
 constexpr int16_t kRecordPane = 18;
 constexpr int16_t kPlayPane = 20;
+constexpr int16_t kTransportPane = 21;
+constexpr int16_t kTransportPicture = 209;
 constexpr RGBColor kPlayingColour{0x32C8, 0xFFFF, 0xFFFF};
 
 // The Voice Layer of the audition: that of the newest note, held to a layer.
@@ -87,6 +90,16 @@ void ShowSampleEditorButton(int variant) {
     PaintRgn(pane->area);
     RGBForeColor(saved);
   }
+  SetPort(previous);
+}
+
+// The transport buttons at rest again, over what the audition's start drew.
+void ShowSampleEditorButtonsAtRest() {
+  const Pane* pane = PaneOf(kSampleEditorWindow, kTransportPane);
+  if (pane == nullptr || pane->area == nullptr || gWindows[kSampleEditorWindow].window == kNoWindow) return;
+  const WindowRef previous = GetPort();
+  SetPort(gWindows[kSampleEditorWindow].window);
+  DrawPicture(kTransportPicture, GetRegionBounds(pane->area));
   SetPort(previous);
 }
 
@@ -154,7 +167,7 @@ void StartAudition(int variant) {
   UnlockEngine();
   if (sampleEditor) {
     ShowSampleEditorButton(variant);
-    ErasePlayCursor();
+    if (gSampleEditorHooks.erasePlayCursor != nullptr) gSampleEditorHooks.erasePlayCursor();
   }
   if (!started) ShowAlert(kAlreadyRecordingAlert);
 }
@@ -166,6 +179,7 @@ void StopAudition() {
     gSampleEditorAudition.store(0, std::memory_order_release);
     key = kAuditionKey;
     zone = &gSampleEditorZone;
+    ShowSampleEditorButtonsAtRest();
   }
   gAuditionVoiceActive.store(0, std::memory_order_release);
   const int32_t layer = AuditionLayer();

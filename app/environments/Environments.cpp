@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "app/menus/MenuBar.h"
-#include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/toolbar/Toolbar.h"
+#include "app/windows/SampleEditorHooks.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowCreation.h"
 #include "data/hooks/DataUiHooks.h"
@@ -140,7 +140,7 @@ void ResetWindowPositions() {
 void PlaceWindow(int32_t e, WindowNumber w) {
   if (!Exists(e) || !IsRegistryWindow(w)) return;
   PlaceRegistryWindow(w, gEnvironments.environments[e][w]);
-  if (w == kSampleEditorWindow) ResizeSampleEditor();
+  if (w == kSampleEditorWindow && gSampleEditorHooks.resizeSampleEditor != nullptr) gSampleEditorHooks.resizeSampleEditor();
 }
 
 void ShowEnvironmentWindows(int32_t e) {

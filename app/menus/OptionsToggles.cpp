@@ -3,8 +3,8 @@
 #include "app/menus/OptionsToggles.h"
 
 #include "app/menus/MenuBar.h"
-#include "app/placeholders/CommandPlaceholders.h"
 #include "app/toolbar/Toolbar.h"
+#include "app/windows/SampleEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/DataUiHooks.h"
@@ -106,7 +106,7 @@ void ToggleZoneColours() {
   Check(kZoneColoursItem, Flip(gSampleZoneColouring));
   const WindowRef previous = GetPort();
   SetPort(gWindows[kSampleEditorWindow].window);
-  DrawSampleWaveform();
+  if (gSampleEditorHooks.drawSampleWaveform != nullptr) gSampleEditorHooks.drawSampleWaveform();
   SetPort(previous);
 }
 

@@ -13,7 +13,6 @@ void NormaliseShownZone() { RecordPlaceholderCall("NormaliseShownZone"); }
 void ReverseSelection() { RecordPlaceholderCall("ReverseSelection"); }
 void FadeInSelection() { RecordPlaceholderCall("FadeInSelection"); }
 void FadeOutSelection() { RecordPlaceholderCall("FadeOutSelection"); }
-void DrawSampleWaveform() { RecordPlaceholderCall("DrawSampleWaveform"); }
 
 void RunWindowRoutine(const char* name) { RecordPlaceholderCall(name); }
 

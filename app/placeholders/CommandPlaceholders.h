@@ -13,7 +13,6 @@ void NormaliseShownZone();
 void ReverseSelection();
 void FadeInSelection();
 void FadeOutSelection();
-void DrawSampleWaveform();
 
 // A window's own Edit or stepping routine, named as the window will define it.
 void RunWindowRoutine(const char* name);

@@ -2,20 +2,19 @@
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 
 #include "app/placeholders/PlaceholderCalls.h"
-#include "data/samples/SampleEditorState.h"
 #include "app/windows/WindowRegistry.h"
 
 bool LayoutStatusPlaceholder() { return AllocateWindowPanes(3); }
 void DrawStatusPlaceholder(RgnHandle) {}
 
 // Allocates the panes; both layout rectangles are 640 x 480, the default size.
-bool LayoutSampleEditor() {
+bool LayoutSampleEditorPanes() {
   if (!AllocateWindowPanes(13)) return false;
   gWindows[kSampleEditorWindow].layoutRects[0] = MakeRect(0, 0, 640, 480);
   gWindows[kSampleEditorWindow].layoutRects[1] = MakeRect(0, 0, 640, 480);
   return true;
 }
-void DrawSampleEditor(RgnHandle) {}
+void DrawNothingInSampleEditor(RgnHandle) {}
 
 bool LayoutMidiProcessorEditor() { return AllocateWindowPanes(18); }
 void DrawMidiProcessorEditor(RgnHandle) {}
@@ -26,14 +25,6 @@ void DrawNothingInMetaControl(RgnHandle) {}
 bool LayoutMidiSnapshotEditorPanes() { return AllocateWindowPanes(20); }
 void DrawNothingInMidiSnapshotEditor(RgnHandle) {}
 
-void ResizeSampleEditor() {}
-
-void InitSampleEditor() {
-  RecordPlaceholderCall("InitSampleEditor");
-  InitSampleEditorZone();
-}
-
-void SetSampleEditorViewLength(int32_t) { RecordPlaceholderCall("SetSampleEditorViewLength"); }
 void StoreViewMemory(int) { RecordPlaceholderCall("StoreViewMemory"); }
 void ResetViewMemories(int32_t) { RecordPlaceholderCall("ResetViewMemories"); }
 void RecallViewMemory(int32_t) { RecordPlaceholderCall("RecallViewMemory"); }

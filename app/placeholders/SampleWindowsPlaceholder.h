@@ -10,8 +10,9 @@
 // The Status window's stand-in while no window code is installed (the shell's own tests).
 bool LayoutStatusPlaceholder();
 void DrawStatusPlaceholder(RgnHandle visible);
-bool LayoutSampleEditor();
-void DrawSampleEditor(RgnHandle visible);
+// The Sample Editor's panes and size while no window code is installed (the shell's own tests).
+bool LayoutSampleEditorPanes();
+void DrawNothingInSampleEditor(RgnHandle visible);
 bool LayoutMidiProcessorEditor();
 void DrawMidiProcessorEditor(RgnHandle visible);
 // Meta Control's panes while no window code is installed (the shell's own tests).
@@ -20,12 +21,7 @@ void DrawNothingInMetaControl(RgnHandle visible);
 // The Midi Snapshot editor's panes while no window code is installed (the shell's own tests).
 bool LayoutMidiSnapshotEditorPanes();
 void DrawNothingInMidiSnapshotEditor(RgnHandle visible);
-// After the Sample Editor changed size: moves its waveform, ruler and overview panes.
-void ResizeSampleEditor();
-
 // Start-up and periodic calls of these windows; each only records its call.
-void InitSampleEditor();
-void SetSampleEditorViewLength(int32_t frames);
 void StoreViewMemory(int memory);
 // Every view memory in use shows the whole buffer of `frames`; view memory `index` is shown.
 // Each records its call.

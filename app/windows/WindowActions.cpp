@@ -1,10 +1,12 @@
 // Bringing to front, content clicks, drags, growing, closing and hiding of registry windows.
 #include "app/windows/WindowActions.h"
 
+#include <algorithm>
+
 #include "app/menus/EditMenu.h"
 #include "app/toolbar/Toolbar.h"
-#include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/Panes.h"
+#include "app/windows/SampleEditorHooks.h"
 #include "app/windows/ZRanks.h"
 #include "platform/ui/controls/ControlWindows.h"
 #include "platform/ui/windows/Desktop.h"
@@ -97,14 +99,14 @@ void GrowSampleEditorWindow(WindowNumber n) {
   Rect sizeLimits;
   sizeLimits.left = kSampleEditorMinWidth;
   sizeLimits.top = kSampleEditorMinHeight;
-  sizeLimits.right = static_cast<int16_t>(gScreenLimits.right - content.left);
+  sizeLimits.right = static_cast<int16_t>(std::min<int>(gScreenLimits.right - content.left, kSampleEditorMaxWidth));
   sizeLimits.bottom = static_cast<int16_t>(gScreenLimits.bottom - content.top);
   const int32_t grown = GrowWindow(w, gClickPoint, sizeLimits);
   if (grown == 0) return;
   const WindowRef previous = GetPort();
   SizeWindow(w, static_cast<int16_t>(grown & 0xFFFF), static_cast<int16_t>(grown >> 16));
   InvalWindow(w);
-  ResizeSampleEditor();
+  if (gSampleEditorHooks.resizeSampleEditor != nullptr) gSampleEditorHooks.resizeSampleEditor();
   SetPort(previous);
 }
 

@@ -24,7 +24,8 @@ void ClickInWindowContent(WindowNumber n, int16_t modifiers);
 void DragWindowByTitle(WindowNumber n);
 
 // A mouse-down in the Sample Editor's grow box: comes to the front, then grows between
-// 560 x 384 and the room left on the desktop; ResizeSampleEditor follows a change.
+// 560 x 384 and the room left on the desktop, at most kSampleEditorMaxWidth wide; the Sample
+// Editor's resize hook follows a change.
 void GrowSampleEditorWindow(WindowNumber n);
 
 // A mouse-down in the close box at a global point: when the release is inside, the window is

@@ -47,7 +47,7 @@ constexpr WindowContents kContents[kWindowCount] = {
     {10, "Table Editor", 138, 137, 160, LayoutTableEditorPanes, DrawNothingInTableEditor},
     {11, "Table Library", 139, 138, 16, LayoutTableLibraryPanes, DrawNothingInTableLibrary},
     {12, "Sample Library", 141, 139, 16, LayoutSampleLibraryPanes, DrawNothingInSampleLibrary},
-    {13, "Sample Editor", 142, 0, 48, LayoutSampleEditor, DrawSampleEditor},
+    {13, "Sample Editor", 142, 0, 48, LayoutSampleEditorPanes, DrawNothingInSampleEditor},
     {14, "Controller Library", 143, 182, 16, LayoutControllerLibraryPanes, DrawNothingInControllerLibrary},
     {15, "Controller Editor", 144, 181, 32, LayoutControllerEditorPanes, DrawNothingInControllerEditor},
     {16, "Parameter Library", 145, 183, 16, LayoutParameterLibraryPanes, DrawNothingInParameterLibrary},

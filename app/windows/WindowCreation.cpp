@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/placeholders/SampleWindowsPlaceholder.h"
+#include "app/windows/SampleEditorHooks.h"
 #include "app/windows/WindowActions.h"
 #include "app/windows/ZRanks.h"
 #include "data/setup/Preferences.h"
@@ -37,6 +37,7 @@ WindowRef NewRegistryWindow(WindowNumber n, int16_t width, int16_t height, bool 
   definition.resizable = resizable;
   definition.minWidth = resizable ? kSampleEditorMinWidth : 0;
   definition.minHeight = resizable ? kSampleEditorMinHeight : 0;
+  definition.maxWidth = resizable ? kSampleEditorMaxWidth : 0;
   return NewWindow(definition);
 }
 
@@ -67,7 +68,8 @@ void ClampSizablePlacement(WindowPlacement& placement, const Rect& screen) {
     height -= kSizableTopMargin - top;
     top = kSizableTopMargin;
   }
-  width = std::clamp(width, static_cast<int>(kSampleEditorMinWidth), std::max<int>(kSampleEditorMinWidth, screenWidth));
+  width = std::clamp(width, static_cast<int>(kSampleEditorMinWidth),
+                     std::clamp<int>(screenWidth, kSampleEditorMinWidth, kSampleEditorMaxWidth));
   height = std::clamp(height, static_cast<int>(kSampleEditorMinHeight), std::max<int>(kSampleEditorMinHeight, screenHeight));
   left = std::clamp(left, 0, std::max(0, screenWidth - width));
   top = std::clamp(top, 0, std::max(0, screenHeight - height));
@@ -94,9 +96,7 @@ void CreateFixedWindow(WindowNumber n) {
 void CreateSizableWindow(WindowNumber n) {
   if (!IsRegistryWindow(n)) return;
   WindowSlot& slot = gWindows[n];
-  const Rect& size = slot.layoutRects[0];
-  slot.window = NewRegistryWindow(n, std::max(size.right, kSampleEditorMinWidth),
-                                  std::max(size.bottom, kSampleEditorMinHeight), true);
+  slot.window = NewRegistryWindow(n, kSampleEditorDefaultWidth, kSampleEditorDefaultHeight, true);
   if (slot.window == kNoWindow || gPreferencesLoaded == 0) return;
   PlaceRegistryWindow(n, gPreferences.windows[n]);
 }
@@ -135,6 +135,6 @@ void CreateAllWindows() {
   CreateFixedWindow(kPresetsWindow);
   for (WindowNumber n : kFixedOrder) CreateFixedWindow(n);
   CreateSizableWindow(kSampleEditorWindow);
-  ResizeSampleEditor();
+  if (gSampleEditorHooks.resizeSampleEditor != nullptr) gSampleEditorHooks.resizeSampleEditor();
   if (gPreferencesLoaded != 0) ReopenSavedWindows();
 }

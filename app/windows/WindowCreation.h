@@ -20,7 +20,7 @@ void ClampSizablePlacement(WindowPlacement& placement, const Rect& screen);
 // saved placement when preferences were read.
 void CreateFixedWindow(WindowNumber n);
 // Creates the Sample Editor hidden, without picture, at its clamped saved placement, or at
-// the size of its first layout rectangle.
+// its default size (kSampleEditorDefaultWidth x kSampleEditorDefaultHeight).
 void CreateSizableWindow(WindowNumber n);
 // Moves window n to its placement, clamped as at creation (the placement keeps the clamped
 // values); the Sample Editor also takes the placement's size.

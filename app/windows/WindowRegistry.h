@@ -40,6 +40,12 @@ constexpr int16_t kClosedRank = 22;
 // The Sample Editor, the one sizable window, is never smaller than this.
 constexpr int16_t kSampleEditorMinWidth = 560;
 constexpr int16_t kSampleEditorMinHeight = 384;
+// It opens at this size until a placement is saved (its window description); its layout's
+// size rectangle is what its resize measures from.
+constexpr int16_t kSampleEditorDefaultWidth = 640;
+constexpr int16_t kSampleEditorDefaultHeight = 480;
+// Nor wider than this: its waveform then has 2,048 columns, all its column cache holds.
+constexpr int16_t kSampleEditorMaxWidth = 2127;
 
 // Pane states.
 constexpr int16_t kPaneNormal = 0;

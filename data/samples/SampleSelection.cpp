@@ -1,5 +1,4 @@
-// The Sample Editor's selection and cursor shape.
+// The Sample Editor's cursor shape.
 #include "data/samples/SampleSelection.h"
 
-SampleSelection gSampleSelection{};
 int32_t gSampleCursorState = 0;

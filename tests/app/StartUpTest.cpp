@@ -31,6 +31,7 @@
 #include "engine/memory/SetupAudioMemory.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/SetupHookRecorder.h"
+#include "tests/app/SampleEditorHookRecorder.h"
 #include "tests/app/StatusHookRecorder.h"
 #include "tests/support/TempFolder.h"
 
@@ -121,6 +122,7 @@ class StartUpTest : public DesktopTest {
   ZoneEditorStartRecorder zoneEditor_;
   ListCreationRecorder lists_;
   StatusHookRecorder statusHooks_;
+  SampleEditorHookRecorder sampleEditorHooks_;
 };
 
 // A failed built-in table set lets start-up complete, makes one pass and shuts down normally:
@@ -135,7 +137,7 @@ TEST_F(StartUpTest, EveryStepRunsInOrderAndOnePassFollowsFailedTables) {
       "CreateZoneLibraryList", "CreatePatternLibraryList", "CreatePresetList", "CreateEnvelopeLibraryList",
       "CreateTableLibraryList", "CreateMidiSnapshotLibraryList", "CreateSampleLibraryList",
       "CreateControllerLibraryList", "CreateMidiProcessorLibraryList", "CreateParameterLibraryList",
-      "CreateMidiSnapshotEventList", "SetSampleEditorViewLength",
+      "CreateMidiSnapshotEventList",
       // the loop's first pass
       "StoreViewMemory"};
   EXPECT_EQ(gPlaceholderCalls, expected);

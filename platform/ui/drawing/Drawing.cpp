@@ -128,7 +128,10 @@ QRegion LineRegion(QPoint a, QPoint b) {
   const QSize pen = PenOfPort();
   if (pen.width() <= 0 || pen.height() <= 0) return QRegion();
   if (a.x() == b.x() || a.y() == b.y()) {
-    const QRect span = QRect(a, b).normalized();
+    // Both ends are covered whichever way the line runs (a normalized QRect of an upward or
+    // leftward pair loses its first pixel).
+    const QRect span(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                     QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
     return QRegion(span.x(), span.y(), span.width() + pen.width() - 1, span.height() + pen.height() - 1);
   }
   // The pen's rectangle at every point of the Bresenham path, as one region (no painter: a

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPalette>
 #include <QStyleFactory>
 #include <QWindow>
 #include <algorithm>
@@ -125,6 +126,13 @@ QPoint ToGlobal(const QWidget* widget, QPoint p) {
 Point ToPoint(QPoint p) {
   auto clamp = [](int x) { return static_cast<int16_t>(std::clamp(x, -32768, 32767)); };
   return Point{clamp(p.y()), clamp(p.x())};
+}
+
+RGBColor HighlightColour() {
+  const QColor c = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  // 8 bits to 16: 0xAB becomes 0xABAB, so white stays 65535.
+  const auto wide = [](int v) { return static_cast<uint16_t>(v * 257); };
+  return RGBColor{wide(c.red()), wide(c.green()), wide(c.blue())};
 }
 
 QPoint ToQPoint(Point p) { return QPoint(p.h, p.v); }

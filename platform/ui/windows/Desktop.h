@@ -20,5 +20,8 @@ Rect ScreenLimits();
 // Height of the menu bar strip.
 int16_t MenuBarHeight();
 
+// The desktop's highlight colour from the toolkit's palette, at 16 bits a channel (main thread).
+RGBColor HighlightColour();
+
 // Saves an image of the whole desktop as a PNG file; false on failure (main thread).
 bool SaveDesktopImage(const char* path);

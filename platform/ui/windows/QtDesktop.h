@@ -80,6 +80,7 @@ struct UiWindowRecord {
   WindowKind kind = WindowKind::kDocument;
   bool resizable = false;
   QSize minSize;
+  QSize maxSize{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
   ProgramSubWindow* frame = nullptr;
   PortWidget* content = nullptr;
   PortRecord port;

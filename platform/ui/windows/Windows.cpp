@@ -104,6 +104,8 @@ WindowRef NewWindow(const WindowDefinition& definition) {
   record.kind = definition.kind;
   record.resizable = definition.resizable;
   record.minSize = QSize(std::max<int>(definition.minWidth, 1), std::max<int>(definition.minHeight, 1));
+  record.maxSize = QSize(definition.maxWidth > 0 ? std::max<int>(definition.maxWidth, record.minSize.width()) : QWIDGETSIZE_MAX,
+                         definition.maxHeight > 0 ? std::max<int>(definition.maxHeight, record.minSize.height()) : QWIDGETSIZE_MAX);
   record.frame = new ProgramSubWindow(nullptr);
   record.frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint);
@@ -193,9 +195,9 @@ void SizeWindow(WindowRef w, int16_t width, int16_t height) {
   if (record == nullptr) return;
   QSize size(std::max<int>(width, 1), std::max<int>(height, 1));
   if (record->resizable) {
-    size = size.expandedTo(record->minSize);
+    size = size.expandedTo(record->minSize).boundedTo(record->maxSize);
     record->content->setMinimumSize(record->minSize);
-    record->content->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    record->content->setMaximumSize(record->maxSize);
     record->frame->setMinimumSize(FrameSizeFor(*record, record->minSize));
     record->content->resize(size);
   } else {

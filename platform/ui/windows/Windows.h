@@ -18,6 +18,8 @@ struct WindowDefinition {
   bool resizable = false;
   int16_t minWidth = 0;  // resizable windows only
   int16_t minHeight = 0;
+  int16_t maxWidth = 0;  // resizable windows only; 0: no limit
+  int16_t maxHeight = 0;
 };
 
 // Window parts returned by FindWindow.

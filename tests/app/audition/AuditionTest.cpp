@@ -32,6 +32,7 @@
 #include "engine/voices/VoicePool.h"
 #include "engine/voices/ZoneRequests.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/SampleEditorHookRecorder.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ class AuditionTest : public AppTest {
     return n;
   }
   static ZoneRecord* Zone() { return gZones[0]; }
+  SampleEditorHookRecorder sampleEditorHooks_;
 };
 
 TEST_F(AuditionTest, EachZoneTypeStartsAsANoteWouldWithItsVelocity) {
@@ -228,7 +230,7 @@ TEST_F(AuditionTest, TheSampleEditorAimsItsZoneAtTheSelectionOrTheView) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gSampleSelection = SampleSelection{c.selection ? 1 : 0, 2000, 800};
+    gSampleSelection = SampleSelection{c.selection ? 1 : 0, {}, 2000, 800};
     gSampleEditorZone.play.playPosition = c.previousPosition;
     ClearPlaceholderCalls();
     StartAudition(c.variant);

@@ -11,6 +11,7 @@
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/WindowActions.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/SampleEditorHookRecorder.h"
 #include "tests/app/SetupHookRecorder.h"
 #include "tests/app/ZoneHookRecorder.h"
 
@@ -34,4 +35,5 @@ class MenuTest : public AppTest {
   static WindowNumber Front() { return WindowNumberOf(FrontNonFloatingWindow()); }
   SetupHookRecorder hooks_;
   ZoneHookRecorder zoneHooks_;
+  SampleEditorHookRecorder sampleEditorHooks_;
 };

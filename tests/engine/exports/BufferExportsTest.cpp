@@ -76,7 +76,7 @@ TEST_F(BufferExportsTest, SaveBufferDialogIgnoresTheSelectionItemWithoutASelecti
   SaveBufferChoice();
   EXPECT_TRUE(dialogs->saveRequests.empty());
 
-  gSampleSelection = SampleSelection{1, 95, 20};  // runs past the end: 5 frames
+  gSampleSelection = SampleSelection{1, {}, 95, 20};  // runs past the end: 5 frames
   alerts->dialogClicks = {{3, true}};
   dialogs->saveAnswers.push_back({true, work.Path("Part"), false});
   SaveBufferChoice();

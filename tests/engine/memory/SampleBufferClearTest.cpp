@@ -21,7 +21,7 @@ TEST_F(SampleBufferClear, TheRequestEmptiesTheBufferAndForgetsWhatPointedIntoIt)
   ASSERT_EQ(AllocateAudioMemory({1000, 2000, 100}), 1);
   for (int64_t i = 0; i < 2 * int64_t{gSampleFrames}; ++i) gSampleBuffer[i] = 1234;
   gSampleBufferEnd = 5000;
-  gSampleSelection = SampleSelection{1, 100, 200};
+  gSampleSelection = SampleSelection{1, {}, 100, 200};
   gSampleCursorState = 2;
   gSetupChanged = 0;
   gRedrawBufferOverview.store(0);

@@ -274,6 +274,29 @@ TEST_F(DrawingTest, AWindowsPngMatchesAReferenceDrawnByHand) {
 
 // A slanted line covers the pixels of its path and nothing else of its box; a line of no length
 // sets the one pixel under the pen, in the foreground colour.
+TEST_F(DrawingTest, StraightLinesCoverBothEndsWhicheverWayTheyRun) {
+  const WindowRef w = OpenWindow(100, 100, 60, 60);
+  SetPort(w);
+  EraseRect(MakeRect(0, 0, 60, 60));
+  PenNormal();
+  struct Line {
+    int h0, v0, h1, v1;
+  };
+  const Line lines[] = {{5, 40, 5, 30}, {10, 30, 10, 40}, {30, 20, 20, 20}, {20, 25, 30, 25}};
+  for (const Line& l : lines) {
+    MoveTo(static_cast<int16_t>(l.h0), static_cast<int16_t>(l.v0));
+    LineTo(static_cast<int16_t>(l.h1), static_cast<int16_t>(l.v1));
+  }
+  const QImage image = PortImage(w);
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.h0 * 100 + l.v0);
+    EXPECT_EQ(image.pixel(l.h0, l.v0) & 0xFFFFFF, 0x000000u) << "the start";
+    EXPECT_EQ(image.pixel(l.h1, l.v1) & 0xFFFFFF, 0x000000u) << "the end";
+  }
+  EXPECT_EQ(image.pixel(5, 41) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(image.pixel(5, 29) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 TEST_F(DrawingTest, SlantedAndZeroLengthLinesSetOnlyTheirPixels) {
   const WindowRef w = OpenWindow(100, 100, 60, 60);
   SetPort(w);

@@ -1,6 +1,8 @@
 // The program's window order: show, select, hide, floating windows, sizes and the frame parts
 // that come back to the program instead of being acted on by Qt.
+#include <QApplication>
 #include <QMdiArea>
+#include <QPalette>
 #include <QTest>
 #include <vector>
 
@@ -213,6 +215,30 @@ TEST_F(WindowOrderTest, AResizableWindowGrowsWithinItsLimitsAndKeepsItsMinimum) 
   const Rect small = WindowContentRect(w);
   EXPECT_EQ(small.right - small.left, 100);
   EXPECT_EQ(small.bottom - small.top, 80);
+}
+
+TEST_F(WindowOrderTest, AResizableWindowWithAMaximumSizeIsNeverLarger) {
+  WindowDefinition definition;
+  definition.content = MakeRect(100, 100, 400, 300);
+  definition.resizable = true;
+  definition.minWidth = 100;
+  definition.minHeight = 80;
+  definition.maxWidth = 500;
+  const WindowRef w = NewWindow(definition);
+  ASSERT_NE(w, kNoWindow);
+  SizeWindow(w, 900, 700);
+  const Rect c = WindowContentRect(w);
+  EXPECT_EQ(c.right - c.left, 500);
+  EXPECT_EQ(c.bottom - c.top, 700) << "no limit set on the height";
+  DisposeWindow(w);
+}
+
+TEST_F(WindowOrderTest, TheHighlightColourIsThePalettesAtSixteenBits) {
+  const QColor c = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+  const RGBColor h = HighlightColour();
+  EXPECT_EQ(h.red, c.red() * 257);
+  EXPECT_EQ(h.green, c.green() * 257);
+  EXPECT_EQ(h.blue, c.blue() * 257);
 }
 
 TEST_F(WindowOrderTest, BadWindowNumbersAndFarPointsAreHarmless) {

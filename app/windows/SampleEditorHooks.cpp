@@ -1,0 +1,4 @@
+// The Sample Editor's hooks.
+#include "app/windows/SampleEditorHooks.h"
+
+SampleEditorHooks gSampleEditorHooks;

@@ -1,0 +1,21 @@
+// How the shell reaches the Sample Editor's own code without depending on it: start-up's pane
+// rectangles, the play line the audition takes away, the redraw after the zone colours were
+// toggled, the change of the window's size and the periodic task's refresh. The window's
+// install function fills these; a null member does nothing.
+#pragma once
+
+struct SampleEditorHooks {
+  // Start-up, after the audio memory exists: the waveform and overview rectangles.
+  void (*initSampleEditor)() = nullptr;
+  // Before something draws over the waveform: the cursor or play line is taken away.
+  void (*erasePlayCursor)() = nullptr;
+  // The waveform and its readouts drawn again in the current port.
+  void (*drawSampleWaveform)() = nullptr;
+  // After the window's size changed (grow box, Environments, window placement).
+  void (*resizeSampleEditor)() = nullptr;
+  // Periodic task, on the refresh tick while the Sample Editor is open.
+  void (*refreshSampleEditor)() = nullptr;
+};
+
+// Main thread: filled before InitWindows by the window's install function, read by the shell.
+extern SampleEditorHooks gSampleEditorHooks;

@@ -1,0 +1,22 @@
+// For the shell's own tests: Sample Editor hooks that record their calls in the placeholders'
+// record (the start-up step also gives the audition zone its defaults), and put the empty
+// hooks back after.
+#pragma once
+
+#include "app/placeholders/PlaceholderCalls.h"
+#include "app/windows/SampleEditorHooks.h"
+#include "data/samples/SampleEditorState.h"
+
+struct SampleEditorHookRecorder {
+  SampleEditorHookRecorder() {
+    gSampleEditorHooks.initSampleEditor = [] {
+      RecordPlaceholderCall("InitSampleEditor");
+      InitSampleEditorZone();
+    };
+    gSampleEditorHooks.erasePlayCursor = [] { RecordPlaceholderCall("ErasePlayCursor"); };
+    gSampleEditorHooks.drawSampleWaveform = [] { RecordPlaceholderCall("DrawSampleWaveform"); };
+  }
+  ~SampleEditorHookRecorder() { gSampleEditorHooks = SampleEditorHooks{}; }
+  SampleEditorHookRecorder(const SampleEditorHookRecorder&) = delete;
+  SampleEditorHookRecorder& operator=(const SampleEditorHookRecorder&) = delete;
+};

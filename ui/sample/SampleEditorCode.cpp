@@ -1,0 +1,29 @@
+// InstallSampleEditorCode.
+#include "ui/sample/SampleEditorCode.h"
+
+#include "app/windows/SampleEditorHooks.h"
+#include "app/windows/WindowCodeSeam.h"
+#include "ui/sample/SampleEditorLayout.h"
+#include "ui/sample/SampleEditorTick.h"
+#include "ui/sample/SampleEditorWindow.h"
+#include "ui/sample/SampleOverviewDrag.h"
+#include "ui/sample/SampleTransport.h"
+#include "ui/sample/SampleWaveform.h"
+#include "ui/sample/SampleZoom.h"
+
+void InstallSampleEditorCode() {
+  SetWindowContents(kSampleEditorWindow, LayoutSampleEditor, DrawSampleEditor);
+  SetPaneHandler("TrackSampleOverview", TrackSampleOverview);
+  SetPaneHandler("ZoomToSelection", ZoomToSelection);
+  SetPaneHandler("TrackZoomControl", TrackZoomControl);
+  SetPaneHandler("AuditionLoopPane", AuditionLoopPane);
+  SetPaneHandler("StopAuditionPane", StopAuditionPane);
+  SetPaneHandler("AuditionOncePane", AuditionOncePane);
+  SampleEditorHooks hooks;
+  hooks.initSampleEditor = InitSampleEditor;
+  hooks.erasePlayCursor = ErasePlayCursor;
+  hooks.drawSampleWaveform = DrawSampleWaveform;
+  hooks.resizeSampleEditor = ResizeSampleEditor;
+  hooks.refreshSampleEditor = RefreshSampleEditor;
+  gSampleEditorHooks = hooks;
+}
