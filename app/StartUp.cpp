@@ -120,7 +120,7 @@ bool CreateStartupLists() {
   CreateLibraryList(kMidiSnapshotLibraryWindow);
   CreateSampleLibraryList();
   CreateLibraryList(kControllerLibraryWindow);
-  CreateMidiProcessorLibraryList();
+  CreateLibraryList(kMidiProcessorLibraryWindow);
   CreatePresetChanger();
   CreateLibraryList(kParameterLibraryWindow);
   InitControllerLibrary();

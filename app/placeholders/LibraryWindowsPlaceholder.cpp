@@ -32,8 +32,8 @@ void DrawNothingInControllerLibrary(RgnHandle) {}
 bool LayoutParameterLibraryPanes() { return AllocateWindowPanes(16); }
 void DrawNothingInParameterLibrary(RgnHandle) {}
 
-bool LayoutMidiProcessorLibrary() { return AllocateWindowPanes(17); }
-void DrawMidiProcessorLibrary(RgnHandle) {}
+bool LayoutMidiProcessorLibraryPanes() { return AllocateWindowPanes(17); }
+void DrawNothingInMidiProcessorLibrary(RgnHandle) {}
 
 bool LayoutMidiSnapshotLibraryPanes() { return AllocateWindowPanes(21); }
 void DrawNothingInMidiSnapshotLibrary(RgnHandle) {}
@@ -41,5 +41,4 @@ void DrawNothingInMidiSnapshotLibrary(RgnHandle) {}
 void CreatePatternLibraryList() { RecordPlaceholderCall("CreatePatternLibraryList"); }
 void CreateTableLibraryList() { RecordPlaceholderCall("CreateTableLibraryList"); }
 void CreateSampleLibraryList() { RecordPlaceholderCall("CreateSampleLibraryList"); }
-void CreateMidiProcessorLibraryList() { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); }
 

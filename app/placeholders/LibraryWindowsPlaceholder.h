@@ -11,8 +11,6 @@ bool LayoutTableLibrary();
 void DrawTableLibrary(RgnHandle visible);
 bool LayoutSampleLibrary();
 void DrawSampleLibrary(RgnHandle visible);
-bool LayoutMidiProcessorLibrary();
-void DrawMidiProcessorLibrary(RgnHandle visible);
 
 // The Zone, Envelope, Controller, Parameter and Midi Snapshot Libraries' and the Presets
 // window's panes while no window code is installed (the shell's own tests); their lists are
@@ -29,9 +27,10 @@ bool LayoutParameterLibraryPanes();
 void DrawNothingInParameterLibrary(RgnHandle visible);
 bool LayoutMidiSnapshotLibraryPanes();
 void DrawNothingInMidiSnapshotLibrary(RgnHandle visible);
+bool LayoutMidiProcessorLibraryPanes();
+void DrawNothingInMidiProcessorLibrary(RgnHandle visible);
 
 // Start-up: each list's creation; each only records its call.
 void CreatePatternLibraryList();
 void CreateTableLibraryList();
 void CreateSampleLibraryList();
-void CreateMidiProcessorLibraryList();

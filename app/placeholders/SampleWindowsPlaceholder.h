@@ -12,8 +12,9 @@ bool LayoutStatusPlaceholder();
 void DrawStatusPlaceholder(RgnHandle visible);
 bool LayoutSampleEditor();
 void DrawSampleEditor(RgnHandle visible);
-bool LayoutMidiProcessorEditor();
-void DrawMidiProcessorEditor(RgnHandle visible);
+// The Midi Processor editor's panes while no window code is installed (the shell's own tests).
+bool LayoutMidiProcessorEditorPanes();
+void DrawNothingInMidiProcessorEditor(RgnHandle visible);
 // Meta Control's panes while no window code is installed (the shell's own tests).
 bool LayoutMetaControlPanes();
 void DrawNothingInMetaControl(RgnHandle visible);

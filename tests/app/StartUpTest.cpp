@@ -61,6 +61,7 @@ struct ListCreationRecorder {
     gListWindowHooks[kControllerLibraryWindow].createList = [] { RecordPlaceholderCall("CreateControllerLibraryList"); };
     gListWindowHooks[kParameterLibraryWindow].createList = [] { RecordPlaceholderCall("CreateParameterLibraryList"); };
     gListWindowHooks[kMidiSnapshotLibraryWindow].createList = [] { RecordPlaceholderCall("CreateMidiSnapshotLibraryList"); };
+    gListWindowHooks[kMidiProcessorLibraryWindow].createList = [] { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); };
     gMidiSnapshotEditorHooks.createList = [] { RecordPlaceholderCall("CreateMidiSnapshotEventList"); };
   }
   ~ListCreationRecorder() {

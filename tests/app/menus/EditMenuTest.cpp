@@ -6,6 +6,7 @@
 #include "app/menus/EditCommands.h"
 #include "app/menus/EditMenu.h"
 #include "app/menus/MenuBar.h"
+#include "app/windows/MidiProcessorEditorHooks.h"
 #include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "data/libraries/EditorSelection.h"
@@ -45,6 +46,8 @@ TEST_F(MenuTest, EditMenuFollowsTheFrontWindow) {
       {kStatusWindow, 0, false, ".-....-..-e......", "Undo"},
       {kParameterLibraryWindow, 0, false, ".-....-..-e......", "Undo"},
   };
+  // The Midi Processor editor tells its undo state through its hook.
+  gMidiProcessorEditorHooks.undoState = [] { return gPlaceholderUndoStates[kMidiProcessorEditorWindow]; };
   for (const Case& c : cases) {
     gPlaceholderUndoStates[c.window] = c.undoState;
     gPlaceholderSampleSelection = c.selection;
@@ -53,6 +56,7 @@ TEST_F(MenuTest, EditMenuFollowsTheFrontWindow) {
     EXPECT_EQ(GetMenuItemText(kEditMenuId, 1), c.undoText) << c.window;
     gPlaceholderUndoStates[c.window] = 0;
   }
+  gMidiProcessorEditorHooks = MidiProcessorEditorHooks{};
 }
 
 TEST_F(MenuTest, PresetsAndForeignWindowsLeaveTheEditMenuAlone) {
@@ -77,6 +81,7 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
       {kSetupWindow, "UndoRedoPreset CopyVoiceLayer PasteVoiceLayer ClearVoiceLayer"},
       {kZoneEditorWindow, "UndoRedoZone CopyZone PasteZone"},
       {kMidiSnapshotEditorWindow, "UndoRedoMidiSnapshot CopyMidiSnapshot PasteMidiSnapshot DeleteMidiSnapshotEvents"},
+      {kMidiProcessorEditorWindow, "UndoRedoMidiProcessor CopyMidiProcessor PasteMidiProcessor"},
       {kPatternLibraryWindow, "PatternLibraryCut PatternLibraryCopy PatternLibraryPaste PatternLibraryCut PatternLibraryDuplicate"},
       {kZoneLibraryWindow, "ZoneLibraryCut ZoneLibraryCopy ZoneLibraryPaste ZoneLibraryDuplicate"},
       {kSampleLibraryWindow, "RemoveSampleFiles SelectAllSampleFiles"},
@@ -91,6 +96,11 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
   snapshots.paste = [] { RecordPlaceholderCall("PasteMidiSnapshot"); };
   snapshots.clear = [] { RecordPlaceholderCall("DeleteMidiSnapshotEvents"); };
   gMidiSnapshotEditorHooks = snapshots;
+  MidiProcessorEditorHooks processors;
+  processors.undoRedo = [] { RecordPlaceholderCall("UndoRedoMidiProcessor"); };
+  processors.copy = [] { RecordPlaceholderCall("CopyMidiProcessor"); };
+  processors.paste = [] { RecordPlaceholderCall("PasteMidiProcessor"); };
+  gMidiProcessorEditorHooks = processors;
   for (const Case& c : cases) {
     ShowWindowInFront(c.window);
     ClearPlaceholderCalls();
@@ -100,6 +110,7 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
     EXPECT_EQ(TakeCalls(), c.calls) << c.window;
   }
   gMidiSnapshotEditorHooks = MidiSnapshotEditorHooks{};
+  gMidiProcessorEditorHooks = MidiProcessorEditorHooks{};
 }
 
 TEST_F(MenuTest, BackspaceClearsAndCommandBackspaceClearsTheSampleBuffer) {
