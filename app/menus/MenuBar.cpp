@@ -95,11 +95,9 @@ struct Submenu {
   int16_t submenu;
 };
 
-// MENU 174 item 1 leads to the controllers (201), MENU 175 items 1..3 to notes, controllers and
-// poly-pressure keys (200..202); the Midi source menus are made by BuildMidiSourceMenus.
+// The Midi source menus 200..202 do not exist yet: BuildMidiSourceMenus links them.
 constexpr Submenu kSubmenus[] = {
     {kFileMenuId, kSaveLibraryAsItem, kSaveLibraryAsMenuId},
-    {174, 1, 201}, {175, 1, 200}, {175, 2, 201}, {175, 3, 202},
 };
 
 }  // namespace
