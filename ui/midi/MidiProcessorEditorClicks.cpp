@@ -9,6 +9,7 @@
 #include "app/windows/Panes.h"
 #include "data/libraries/Libraries.h"
 #include "data/libraries/RelinkReferences.h"
+#include "data/setup/SetupChanged.h"
 #include "platform/realtime/EngineLock.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/events/MouseTracking.h"
@@ -30,9 +31,14 @@ constexpr int32_t kMaxHoldMs = 10000;
 
 using Field = int32_t MidiProcessorRecord::*;
 
+// Every write marks the Setup changed, also those that take no undo image (the on box, the
+// sides, the controller side's Table), so that a quit asks before losing them.
 void Write(MidiProcessorRecord& p, Field field, int32_t value) {
-  const EngineLockHold hold;
-  p.*field = value;
+  {
+    const EngineLockHold hold;
+    p.*field = value;
+  }
+  gSetupChanged = 1;
 }
 
 int32_t& PaneValue(int16_t pane) { return PaneOf(kProcessorEditor, pane)->value; }
@@ -60,9 +66,12 @@ void ChooseProcessorTable(MidiProcessorRecord& p, int16_t pane, Field number, Ta
   ChooseTable(kProcessorEditor, pane, &values, &chosen);
   if (chosen == p.*number) return;
   TableRecord* record = TableRecordOf(chosen);
-  const EngineLockHold hold;
-  p.*number = chosen;
-  p.*table = record;
+  {
+    const EngineLockHold hold;
+    p.*number = chosen;
+    p.*table = record;
+  }
+  gSetupChanged = 1;
 }
 
 }  // namespace

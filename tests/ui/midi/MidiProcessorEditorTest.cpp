@@ -15,6 +15,7 @@
 #include "app/menus/MenuBar.h"
 #include "data/records/BuiltinTables.h"
 #include "data/records/TableRecord.h"
+#include "data/setup/SetupChanged.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/drawing/Text.h"
 #include "platform/ui/services/SystemServices.h"
@@ -130,7 +131,12 @@ TEST_F(MidiProcessorEditorTest, EachGestureWritesItsFieldsAndTakesItsUndoImage) 
   };
   const auto none = [](MidiProcessorRecord&) {};
   const Case cases[] = {
-      {"on off", none, [] { ClickPane(kProcessorOnPane); }, [](const MidiProcessorRecord& p) { EXPECT_EQ(p.enabled, 0); }, false},
+      {"on off, the Setup changed", [](MidiProcessorRecord&) { gSetupChanged = 0; }, [] { ClickPane(kProcessorOnPane); },
+       [](const MidiProcessorRecord& p) {
+         EXPECT_EQ(p.enabled, 0);
+         EXPECT_EQ(gSetupChanged, 1);
+         EXPECT_EQ(ListWindowRows(kMidiProcessorLibrary)[2], "  MProcess 3");
+       }, false},
       {"controller side", none, [] { ClickPane(kControllerSidePane); },
        [](const MidiProcessorRecord& p) {
          EXPECT_EQ(p.side, 1);
