@@ -125,7 +125,7 @@ TEST_F(MidiProcessorLibraryTest, PastedAndDuplicatedCopiesFetchTheirTablesAgain)
   gTables[0] = replacement;
   source.noteTable = replacement;
   source.controlTable = replacement;
-  FreeMemory(cut);
+  FreeTable(cut);
   MidiProcessorLibraryPaste();
   ASSERT_EQ(gMidiProcessorCount, 3);
   EXPECT_EQ(Processor(2).noteTable, replacement);

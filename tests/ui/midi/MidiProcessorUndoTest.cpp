@@ -94,7 +94,7 @@ TEST_F(MidiProcessorUndoTest, PasteKeepsTheNameAndTheRunningStateAndRelinksTable
   // Table 1 is cut and another takes its number before the paste.
   auto* replacement = static_cast<TableRecord*>(AllocClear(sizeof(TableRecord)));
   ASSERT_NE(replacement, nullptr);
-  FreeMemory(gTables[0]);
+  FreeTable(gTables[0]);
   gTables[0] = replacement;
   Processor(0).noteTable = replacement;
   Edited().stepPosition = 7;
