@@ -33,7 +33,10 @@ constexpr const char* kModeNames[] = {"Activity", "Normal", "Rotary"};
 
 bool EditorOpen() { return gWindows[kProcessorEditor].window != kNoWindow; }
 
-void SetValue(int16_t pane, int32_t value) { PaneOf(kProcessorEditor, pane)->value = value; }
+// Panes exist only between the layout and shutdown; a library cleared after shutdown finds none.
+void SetValue(int16_t pane, int32_t value) {
+  if (Pane* p = PaneOf(kProcessorEditor, pane)) p->value = value;
+}
 
 void DrawInt(int16_t pane, int32_t value) {
   SetValue(pane, value);
