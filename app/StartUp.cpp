@@ -123,7 +123,7 @@ bool CreateStartupLists() {
   CreateLibraryList(kMidiSnapshotLibraryWindow);
   CreateLibraryList(kSampleLibraryWindow);
   CreateLibraryList(kControllerLibraryWindow);
-  CreateMidiProcessorLibraryList();
+  CreateLibraryList(kMidiProcessorLibraryWindow);
   CreatePresetChanger();
   CreateLibraryList(kParameterLibraryWindow);
   InitControllerLibrary();

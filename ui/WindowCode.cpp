@@ -6,6 +6,7 @@
 #include "ui/editors/ZoneEditorInstall.h"
 #include "ui/libraries/LibraryWindowsCode.h"
 #include "ui/midi/MetaControlCode.h"
+#include "ui/midi/MidiProcessorEditorCode.h"
 #include "ui/midi/MidiSnapshotEditorCode.h"
 #include "ui/midi/MidiWindowCode.h"
 #include "ui/presets/PresetsWindowCode.h"
@@ -26,6 +27,7 @@ void InstallWindowCode() {
   InstallTableEditorCode();
   InstallMidiWindowCode();
   InstallMidiSnapshotEditorCode();
+  InstallMidiProcessorEditorCode();
   InstallMetaControlCode();
   InstallStatusWindowCode();
   InstallSampleEditorCode();

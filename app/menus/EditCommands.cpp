@@ -6,6 +6,7 @@
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/windows/ListWindowHooks.h"
 #include "app/windows/MetaControlHooks.h"
+#include "app/windows/MidiProcessorEditorHooks.h"
 #include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
@@ -31,14 +32,9 @@ struct EditRoute {
 };
 
 constexpr EditRoute kRoutes[] = {
-    {kMidiProcessorEditorWindow,
-     {"UndoRedoMidiProcessor", nullptr, "CopyMidiProcessor", "PasteMidiProcessor", nullptr, nullptr, nullptr}},
     {kSampleEditorWindow,
      {"UndoRedoSampleBuffer", "CutSampleSelection", "CopySampleSelection", "PasteSampleScratch",
       "SilenceSelection", nullptr, "SelectWholeBuffer"}},
-    {kMidiProcessorLibraryWindow,
-     {nullptr, "MidiProcessorLibraryCut", "MidiProcessorLibraryCopy", "MidiProcessorLibraryPaste", nullptr,
-      "MidiProcessorLibraryDuplicate", nullptr}},
 };
 
 WindowNumber Front() { return WindowNumberOf(FrontNonFloatingWindow()); }
@@ -93,6 +89,11 @@ void Route(EditCommand command) {
   if (front == kMidiSnapshotEditorWindow) {
     const MidiSnapshotEditorHooks& editor = gMidiSnapshotEditorHooks;
     RouteToHooks(command, {editor.undoRedo, editor.copy, editor.paste, editor.clear});
+    return;
+  }
+  if (front == kMidiProcessorEditorWindow) {
+    const MidiProcessorEditorHooks& editor = gMidiProcessorEditorHooks;
+    RouteToHooks(command, {editor.undoRedo, editor.copy, editor.paste, nullptr});
     return;
   }
   if (front == kZoneEditorWindow) {
@@ -172,6 +173,9 @@ void StepFrontEditor(int32_t step) {
       break;
     case kMidiSnapshotEditorWindow:
       if (gMidiSnapshotEditorHooks.step != nullptr) gMidiSnapshotEditorHooks.step(step);
+      break;
+    case kMidiProcessorEditorWindow:
+      if (gMidiProcessorEditorHooks.step != nullptr) gMidiProcessorEditorHooks.step(step);
       break;
     case kMetaControlWindow:
       if (gMetaControlHooks.showCurrentSnapSet != nullptr) gMetaControlHooks.showCurrentSnapSet();

@@ -5,6 +5,7 @@
 
 #include "app/menus/MenuBar.h"
 #include "app/placeholders/CommandPlaceholders.h"
+#include "app/windows/MidiProcessorEditorHooks.h"
 #include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
@@ -55,10 +56,11 @@ int32_t UndoStateOf(WindowNumber front) {
                       : front == kControllerEditorWindow ? gControllerEditorHooks.undoState
                       : front == kEnvelopeEditorWindow ? gEnvelopeEditorHooks.undoState
                       : front == kMidiSnapshotEditorWindow ? gMidiSnapshotEditorHooks.undoState
+                      : front == kMidiProcessorEditorWindow ? gMidiProcessorEditorHooks.undoState
                                                     : nullptr;
   if (front != kPatternEditorWindow && front != kTableEditorWindow && front != kSetupWindow &&
       front != kZoneEditorWindow && front != kControllerEditorWindow && front != kEnvelopeEditorWindow &&
-      front != kMidiSnapshotEditorWindow)
+      front != kMidiSnapshotEditorWindow && front != kMidiProcessorEditorWindow)
     return EditorUndoState(front);
   return hook != nullptr ? hook() : 0;
 }

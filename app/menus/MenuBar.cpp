@@ -63,11 +63,12 @@ constexpr MenuDefinition kMenus[] = {
      "Controller Library...;Sample Library...;Midi Processor Library...;Midi Snapshot Library...",
      false},
     {141, "Mode", "Normal;Activity;Rotary", false},
-    {174, "Source", "Controller;Pitch Bend;Channel Pressure;Poly Pressure;Note;Velocity;Release",
-     false},
+    // The Midi Processor editor's sources: item 1 leads to the controllers, item k gives code 127 + k.
+    {174, "Source", "Controller;Poly Pressure;Channel Pressure;Pitch Bend;Program Change;-;Note", false},
     // The Voice Layer's MIDI channel: item c is channel c - 3, shown as 1..16.
     {173, "Channel", "(Midi Channel;-;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16", false},
-    {175, "Output", "Note;Controller;Poly Pressure;Pitch Bend;Channel Pressure", false},
+    // Its controller side's outputs: items 4 and 5 give codes 385 and 386.
+    {175, "Output", "Note;Controller;Poly Pressure;Channel Pressure;Pitch Bend", false},
     // The Zone editor's choices: item 1 names the setting, item 3 is the value 0 and each further
     // item the next value. Type 4 has no zone, so its item is a divider.
     {150, "Type", "(Zone Type;-;Play;Rec.;Load;DynL;-;Copy;LSes", false},
@@ -94,11 +95,9 @@ struct Submenu {
   int16_t submenu;
 };
 
-// MENU 174 item 1 leads to the controllers (201), MENU 175 items 1..3 to notes, controllers and
-// poly-pressure keys (200..202); the Midi source menus are made by BuildMidiSourceMenus.
+// The Midi source menus 200..202 do not exist yet: BuildMidiSourceMenus links them.
 constexpr Submenu kSubmenus[] = {
     {kFileMenuId, kSaveLibraryAsItem, kSaveLibraryAsMenuId},
-    {174, 1, 201}, {175, 1, 200}, {175, 2, 201}, {175, 3, 202},
 };
 
 }  // namespace

@@ -62,4 +62,10 @@ void BuildMidiSourceMenus() {
   BuildNumberedMenu(kNotesMenuId, "Notes", "%d", 0, 128);
   BuildNumberedMenu(kMidiControllerMenuId, "Controller", "%d", 0, 128);
   BuildNumberedMenu(kPolyPressMenuId, "PolyPress", "%d", 0, 128);
+  // MENU 174 item 1 leads to the controllers, MENU 175 items 1..3 to notes, controllers and
+  // poly-pressure keys.
+  SetItemSubmenu(174, 1, kMidiControllerMenuId);
+  SetItemSubmenu(175, 1, kNotesMenuId);
+  SetItemSubmenu(175, 2, kMidiControllerMenuId);
+  SetItemSubmenu(175, 3, kPolyPressMenuId);
 }

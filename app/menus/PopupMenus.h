@@ -28,5 +28,6 @@ constexpr int16_t kPolyPressMenuId = 202;
 
 // Main thread, start-up: the seventeen pop-up menus, in order, as hierarchical menus.
 void BuildPopupMenus();
-// Main thread, start-up: menus 200 "Notes", 201 "Controller" and 202 "PolyPress", items "0".."127".
+// Main thread, start-up: menus 200 "Notes", 201 "Controller" and 202 "PolyPress", items "0".."127",
+// linked as the submenus of the Midi Processor editor's MENU 174 and 175 (made by the menu bar).
 void BuildMidiSourceMenus();

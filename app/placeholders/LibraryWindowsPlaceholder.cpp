@@ -1,7 +1,6 @@
 // Placeholder layouts and draw callbacks of the library list windows.
 #include "app/placeholders/LibraryWindowsPlaceholder.h"
 
-#include "app/placeholders/PlaceholderCalls.h"
 #include "app/drags/DragCursors.h"
 #include "app/windows/WindowRegistry.h"
 
@@ -32,11 +31,8 @@ void DrawNothingInControllerLibrary(RgnHandle) {}
 bool LayoutParameterLibraryPanes() { return AllocateWindowPanes(16); }
 void DrawNothingInParameterLibrary(RgnHandle) {}
 
-bool LayoutMidiProcessorLibrary() { return AllocateWindowPanes(17); }
-void DrawMidiProcessorLibrary(RgnHandle) {}
+bool LayoutMidiProcessorLibraryPanes() { return AllocateWindowPanes(17); }
+void DrawNothingInMidiProcessorLibrary(RgnHandle) {}
 
 bool LayoutMidiSnapshotLibraryPanes() { return AllocateWindowPanes(21); }
 void DrawNothingInMidiSnapshotLibrary(RgnHandle) {}
-
-void CreateMidiProcessorLibraryList() { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); }
-

@@ -1,17 +1,11 @@
-// Placeholders of the library list windows: layouts that only allocate their panes and
-// draw callbacks that draw nothing, until the windows themselves are built.
+// The library list windows' panes while no window code is installed (the shell's own tests):
+// layouts that only allocate their panes and draw callbacks that draw nothing; their lists are
+// made by that code (ListWindowHooks.h). The Zone Library's also registers the drag cursors.
 #pragma once
 
 #include "platform/ui/drawing/Regions.h"
 
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
-bool LayoutMidiProcessorLibrary();
-void DrawMidiProcessorLibrary(RgnHandle visible);
-
-// The Zone, Pattern, Envelope, Table, Controller, Parameter, Midi Snapshot and Sample Libraries'
-// and the Presets window's panes while no window code is installed (the shell's own tests); their
-// lists are made by that code (ListWindowHooks.h). The Zone Library's also registers the drag
-// cursors.
 bool LayoutZoneLibraryPanes();
 void DrawNothingInZoneLibrary(RgnHandle visible);
 bool LayoutPatternLibraryPanes();
@@ -28,8 +22,7 @@ bool LayoutParameterLibraryPanes();
 void DrawNothingInParameterLibrary(RgnHandle visible);
 bool LayoutMidiSnapshotLibraryPanes();
 void DrawNothingInMidiSnapshotLibrary(RgnHandle visible);
+bool LayoutMidiProcessorLibraryPanes();
+void DrawNothingInMidiProcessorLibrary(RgnHandle visible);
 bool LayoutSampleLibraryPanes();
 void DrawNothingInSampleLibrary(RgnHandle visible);
-
-// Start-up: each list's creation; each only records its call.
-void CreateMidiProcessorLibraryList();

@@ -16,8 +16,8 @@ bool LayoutSampleEditorPanes() {
 }
 void DrawNothingInSampleEditor(RgnHandle) {}
 
-bool LayoutMidiProcessorEditor() { return AllocateWindowPanes(18); }
-void DrawMidiProcessorEditor(RgnHandle) {}
+bool LayoutMidiProcessorEditorPanes() { return AllocateWindowPanes(18); }
+void DrawNothingInMidiProcessorEditor(RgnHandle) {}
 
 bool LayoutMetaControlPanes() { return AllocateWindowPanes(19); }
 void DrawNothingInMetaControl(RgnHandle) {}

@@ -13,8 +13,9 @@ void DrawStatusPlaceholder(RgnHandle visible);
 // The Sample Editor's panes and size while no window code is installed (the shell's own tests).
 bool LayoutSampleEditorPanes();
 void DrawNothingInSampleEditor(RgnHandle visible);
-bool LayoutMidiProcessorEditor();
-void DrawMidiProcessorEditor(RgnHandle visible);
+// The Midi Processor editor's panes while no window code is installed (the shell's own tests).
+bool LayoutMidiProcessorEditorPanes();
+void DrawNothingInMidiProcessorEditor(RgnHandle visible);
 // Meta Control's panes while no window code is installed (the shell's own tests).
 bool LayoutMetaControlPanes();
 void DrawNothingInMetaControl(RgnHandle visible);

@@ -121,6 +121,11 @@ void RelinkControllers(uint32_t& problems) {
     if (gControllers[c]) RelinkController(*gControllers[c], problems);
 }
 
+void RelinkMidiProcessorTables(MidiProcessorRecord& processor, uint32_t& problems) {
+  processor.noteTable = ProcessorTable(processor.noteTableNumber, problems);
+  processor.controlTable = ProcessorTable(processor.controlTableNumber, problems);
+}
+
 void RelinkMidiProcessors(uint32_t& problems) {
   for (int32_t m = 0; m < gMidiProcessorCount; ++m) {
     MidiProcessorRecord* processor = gMidiProcessors[m];
@@ -132,8 +137,7 @@ void RelinkMidiProcessors(uint32_t& problems) {
       p.controlOutChoice = 61;
     }
     if (p.autoStepDelay == 0) p.autoStepDelay = 1000;
-    p.noteTable = ProcessorTable(p.noteTableNumber, problems);
-    p.controlTable = ProcessorTable(p.controlTableNumber, problems);
+    RelinkMidiProcessorTables(p, problems);
     p.stepPosition = 0;
     p.noteSounding = 0;
     p.autoStepDirection = 0;

@@ -8,6 +8,7 @@
 struct ZoneRecord;
 struct ControllerRecord;
 struct TableRecord;
+struct MidiProcessorRecord;
 
 // The problem flag a relink adds when it changed a stored number.
 constexpr uint32_t kRelinkChangedFlag = 8;
@@ -24,6 +25,9 @@ void RelinkControllers(uint32_t& problems);
 // The same for one Controller (also an editor's pasted or restored record): each input and
 // Table pointer fetched again from its number, out of range none or the Default Table.
 void RelinkController(ControllerRecord& controller, uint32_t& problems);
+// One Midi Processor's two Table pointers fetched again from their numbers (numbers above the
+// count become the count; 0 and below the Default Table): a loaded, pasted or restored record.
+void RelinkMidiProcessorTables(MidiProcessorRecord& processor, uint32_t& problems);
 // Every Midi Processor's two Tables (numbers above the count become the count), with the
 // defaults older files leave at 0, and its run-time state cleared.
 void RelinkMidiProcessors(uint32_t& problems);

@@ -2,10 +2,12 @@
 #include "data/records/MidiProcessorDefaults.h"
 
 #include <string>
+#include <vector>
 
 #include "data/records/BuiltinTables.h"
 #include "data/libraries/Libraries.h"
 #include "data/codecs/MacRoman.h"
+#include "data/hooks/DataUiHooks.h"
 #include "data/records/Memory.h"
 #include "data/records/Random.h"
 
@@ -45,10 +47,6 @@ void InitProgramStepper(MidiProcessorRecord& p, const char* name, int32_t wrap) 
   p.threshold = 0;
 }
 
-// Stand-in until the Midi Processor Library window exists: there the processor gets its list
-// row, selected, and becomes the processor the editor shows.
-void AddMidiProcessorRowStub(int32_t /*index*/) {}
-
 }  // namespace
 
 void InitNewMidiProcessor(MidiProcessorRecord& p, int32_t number) {
@@ -85,5 +83,15 @@ void AddProgramChanger() {
   const int32_t index = gMidiProcessorCount;
   gMidiProcessors[index] = p;
   gMidiProcessorCount = index + 1;
-  AddMidiProcessorRowStub(index);
+  RebuildMidiProcessorRows();
+}
+
+void RebuildMidiProcessorRows() {
+  std::vector<std::string> rows;
+  for (int32_t i = 0; i < gMidiProcessorCount; ++i) {
+    const MidiProcessorRecord* p = gMidiProcessors[i];
+    if (p == nullptr) continue;
+    rows.push_back((p->enabled != 0 ? "\xa5 " : "  ") + std::string(BoundedField(p->name)));
+  }
+  SetLibraryListRows(LibraryKind::MidiProcessors, rows);
 }

@@ -26,6 +26,8 @@ void InitProgramChanger(MidiProcessorRecord& processor);
 // Makes processor 0 the "Preset Changer" and sets the count to 1. Main thread only, with the
 // engine stopped; when memory runs out the user has been told and nothing changes.
 void CreatePresetChanger();
-// Appends the "Program Changer". Main thread only, with the engine stopped; a full library or a
-// failed allocation changes nothing.
+// Appends the "Program Changer" and writes the list rows again. Main thread only, with the
+// engine stopped; a full library or a failed allocation changes nothing.
 void AddProgramChanger();
+// The Midi Processor Library's rows from the library: a bullet for a processor that is on.
+void RebuildMidiProcessorRows();

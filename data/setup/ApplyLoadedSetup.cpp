@@ -14,6 +14,7 @@
 #include "data/libraries/Libraries.h"
 #include "data/samples/LocateMissingSampleFile.h"
 #include "data/codecs/MacRoman.h"
+#include "data/records/MidiProcessorDefaults.h"
 #include "data/records/MidiProcessorRecord.h"
 #include "data/records/MidiSnapshotDefaults.h"
 #include "data/records/PatternRecord.h"
@@ -157,11 +158,7 @@ void RebuildLists() {
   NameRows(LibraryKind::Patterns, gPatterns, gPatternCount);
   NameRows(LibraryKind::Tables, gTables, gTableCount);
   NameRows(LibraryKind::Controllers, gControllers, gControllerCount);
-  std::vector<std::string> processors;
-  for (int32_t i = 0; i < gMidiProcessorCount; ++i)
-    processors.push_back((gMidiProcessors[i]->enabled ? "\xa5 " : "  ") +
-                         std::string(BoundedField(gMidiProcessors[i]->name)));
-  SetLibraryListRows(LibraryKind::MidiProcessors, processors);
+  RebuildMidiProcessorRows();
   RebuildMidiSnapshotRows();
   RebuildSampleList();
 }

@@ -65,6 +65,7 @@ struct ListCreationRecorder {
     gListWindowHooks[kParameterLibraryWindow].createList = [] { RecordPlaceholderCall("CreateParameterLibraryList"); };
     gListWindowHooks[kMidiSnapshotLibraryWindow].createList = [] { RecordPlaceholderCall("CreateMidiSnapshotLibraryList"); };
     gListWindowHooks[kSampleLibraryWindow].createList = [] { RecordPlaceholderCall("CreateSampleLibraryList"); };
+    gListWindowHooks[kMidiProcessorLibraryWindow].createList = [] { RecordPlaceholderCall("CreateMidiProcessorLibraryList"); };
     gMidiSnapshotEditorHooks.createList = [] { RecordPlaceholderCall("CreateMidiSnapshotEventList"); };
   }
   ~ListCreationRecorder() {

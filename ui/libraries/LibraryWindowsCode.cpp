@@ -4,6 +4,7 @@
 #include "app/windows/ListWindowHooks.h"
 #include "app/windows/WindowCodeSeam.h"
 #include "app/windows/ZoneLibraryHooks.h"
+#include "data/libraries/Libraries.h"
 #include "ui/libraries/ControllerLibrary.h"
 #include "ui/libraries/EnvelopeLibrary.h"
 #include "ui/libraries/ParameterLibrary.h"
@@ -11,6 +12,9 @@
 #include "ui/libraries/SampleLibraryCode.h"
 #include "ui/libraries/TableLibrary.h"
 #include "ui/libraries/MidiSnapshotLibrary.h"
+#include "ui/libraries/MidiProcessorLibrary.h"
+#include "ui/midi/MidiProcessorEditorDrawing.h"
+#include "ui/midi/MidiProcessorUndo.h"
 #include "ui/midi/MidiSnapshotEventList.h"
 #include "ui/midi/MidiSnapshotUndo.h"
 #include "ui/libraries/ZoneLibrary.h"
@@ -36,6 +40,15 @@ void SetMidiSnapshotRows(std::span<const std::string>) {
   RebuildListWindowRows(kMidiSnapshotLibrary);
   DropMidiSnapshotUndo();
   RebuildMidiSnapshotList();
+}
+
+// The processors were replaced (a Setup read, the Preset Changer of a new Setup, the Program
+// Changer added): the rows, and the editor on a processor that exists with nothing to undo.
+void SetMidiProcessorRows(std::span<const std::string>) {
+  RebuildListWindowRows(kMidiProcessorLibrary);
+  ResetMidiProcessorEditorImages();
+  if (gEditedMidiProcessor >= gMidiProcessorCount) gEditedMidiProcessor = 0;
+  ShowMidiProcessorInEditor();
 }
 
 }  // namespace
@@ -83,4 +96,11 @@ void InstallLibraryWindowsCode() {
                                                   MidiSnapshotLibraryCopy, MidiSnapshotLibraryPaste,
                                                   MidiSnapshotLibraryDuplicate};
   InstallSampleLibraryCode();
+  SetWindowContents(kMidiProcessorLibraryWindow, LayoutMidiProcessorLibrary, DrawMidiProcessorLibrary);
+  SetPaneHandler("MidiProcessorLibraryNew", [](int16_t) { MidiProcessorLibraryNew(); });
+  SetPaneHandler("MidiProcessorLibraryClick", [](int16_t) { MidiProcessorLibraryClick(); });
+  gListWindowHooks[kMidiProcessorLibraryWindow] = {CreateMidiProcessorLibraryList, SetMidiProcessorRows,
+                                                   RedrawTitle<kMidiProcessorLibrary>, MidiProcessorLibraryCut,
+                                                   MidiProcessorLibraryCopy, MidiProcessorLibraryPaste,
+                                                   MidiProcessorLibraryDuplicate};
 }

@@ -1,4 +1,4 @@
-// HeldFor.
+// HeldFor and HeldForQuarterDoubleClick.
 #include "ui/setup/ButtonHold.h"
 
 #include "platform/Clock.h"
@@ -10,3 +10,6 @@ bool HeldFor(uint64_t microseconds) {
     if (!Button() || !StillDown()) return false;
   return true;
 }
+
+// The double-click time is counted in ticks of 1/60 s.
+bool HeldForQuarterDoubleClick() { return HeldFor(static_cast<uint64_t>(GetDblTime()) * 1000000 / 60 / 4); }

@@ -6,3 +6,5 @@
 
 // True when the button is still down `microseconds` after now; moving meanwhile changes nothing.
 bool HeldFor(uint64_t microseconds);
+// HeldFor a quarter of the double-click time: a press that opens a pop-up, not a quick click.
+bool HeldForQuarterDoubleClick();

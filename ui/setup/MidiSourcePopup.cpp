@@ -14,9 +14,6 @@ constexpr int16_t kControllerItem = 1;
 constexpr int32_t kFirstPressureSource = 129;
 constexpr int32_t kLastSource = 135;
 
-// A quarter of the double-click time, which is counted in ticks.
-uint64_t MenuDelayUs() { return static_cast<uint64_t>(GetDblTime()) * 1000000 / 60 / 4; }
-
 int16_t ItemOfSource(int32_t value) {
   if (value >= 1 && value < kFirstPressureSource) return kControllerItem;
   if (value >= kFirstPressureSource && value <= kLastSource) return static_cast<int16_t>(value - kFirstPressureSource + kFirstPressureSourceItem);
@@ -36,7 +33,7 @@ void BuildMidiSourceMenu() {
 void PopUpMidiSource(WindowNumber window, int32_t value, int16_t pane, int32_t lastTyped) {
   Pane* p = PaneOf(window, pane);
   if (p == nullptr) return;
-  if (!HeldFor(MenuDelayUs())) {
+  if (!HeldForQuarterDoubleClick()) {
     TypeChoicePane(window, pane, 1, lastTyped);
     return;
   }

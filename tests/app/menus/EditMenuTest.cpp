@@ -7,6 +7,7 @@
 #include "app/menus/EditMenu.h"
 #include "app/menus/MenuBar.h"
 #include "app/windows/ListWindowHooks.h"
+#include "app/windows/MidiProcessorEditorHooks.h"
 #include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/SampleLibraryHooks.h"
@@ -47,6 +48,8 @@ TEST_F(MenuTest, EditMenuFollowsTheFrontWindow) {
       {kStatusWindow, 0, false, ".-....-..-e......", "Undo"},
       {kParameterLibraryWindow, 0, false, ".-....-..-e......", "Undo"},
   };
+  // The Midi Processor editor tells its undo state through its hook.
+  gMidiProcessorEditorHooks.undoState = [] { return gPlaceholderUndoStates[kMidiProcessorEditorWindow]; };
   for (const Case& c : cases) {
     gPlaceholderUndoStates[c.window] = c.undoState;
     gPlaceholderSampleSelection = c.selection;
@@ -55,6 +58,7 @@ TEST_F(MenuTest, EditMenuFollowsTheFrontWindow) {
     EXPECT_EQ(GetMenuItemText(kEditMenuId, 1), c.undoText) << c.window;
     gPlaceholderUndoStates[c.window] = 0;
   }
+  gMidiProcessorEditorHooks = MidiProcessorEditorHooks{};
 }
 
 TEST_F(MenuTest, PresetsAndForeignWindowsLeaveTheEditMenuAlone) {
@@ -79,6 +83,7 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
       {kSetupWindow, "UndoRedoPreset CopyVoiceLayer PasteVoiceLayer ClearVoiceLayer"},
       {kZoneEditorWindow, "UndoRedoZone CopyZone PasteZone"},
       {kMidiSnapshotEditorWindow, "UndoRedoMidiSnapshot CopyMidiSnapshot PasteMidiSnapshot DeleteMidiSnapshotEvents"},
+      {kMidiProcessorEditorWindow, "UndoRedoMidiProcessor CopyMidiProcessor PasteMidiProcessor"},
       {kPatternLibraryWindow, "PatternLibraryCut PatternLibraryCopy PatternLibraryPaste PatternLibraryCut PatternLibraryDuplicate"},
       {kZoneLibraryWindow, "ZoneLibraryCut ZoneLibraryCopy ZoneLibraryPaste ZoneLibraryDuplicate"},
       {kSampleLibraryWindow, "RemoveSampleFiles SelectAllSampleFiles"},
@@ -101,6 +106,11 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
   patterns.copy = [] { RecordPlaceholderCall("PatternLibraryCopy"); };
   patterns.paste = [] { RecordPlaceholderCall("PatternLibraryPaste"); };
   patterns.duplicate = [] { RecordPlaceholderCall("PatternLibraryDuplicate"); };
+  MidiProcessorEditorHooks processors;
+  processors.undoRedo = [] { RecordPlaceholderCall("UndoRedoMidiProcessor"); };
+  processors.copy = [] { RecordPlaceholderCall("CopyMidiProcessor"); };
+  processors.paste = [] { RecordPlaceholderCall("PasteMidiProcessor"); };
+  gMidiProcessorEditorHooks = processors;
   for (const Case& c : cases) {
     ShowWindowInFront(c.window);
     ClearPlaceholderCalls();
@@ -112,6 +122,7 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
   gMidiSnapshotEditorHooks = MidiSnapshotEditorHooks{};
   gSampleLibraryHooks = SampleLibraryHooks{};
   patterns = ListWindowHooks{};
+  gMidiProcessorEditorHooks = MidiProcessorEditorHooks{};
 }
 
 TEST_F(MenuTest, BackspaceClearsAndCommandBackspaceClearsTheSampleBuffer) {
