@@ -112,18 +112,19 @@ TEST_F(RenderVoicesTest, ClearingTheOutputBufferWhileTheGrabRunsLeavesNothingBey
   AddMonitorVoice(0, 0, 40000);
   RenderOfflineBuffers(20);
   ASSERT_EQ(gOutputGrabPosition.load(), 20 * 64);
+  // The audio thread renders 300 buffers and goes on until the main thread has cleared a few
+  // times, so that clears always meet running renders however the threads are scheduled.
   std::atomic<bool> done{false};
+  std::atomic<int> clears{0};
   std::thread audio([&] {
-    RenderOfflineBuffers(300);
+    for (int rendered = 0; rendered < 300 || clears.load() < 3; ++rendered) RenderOfflineBuffers(1);
     done.store(true);
   });
-  int clears = 0;
   while (!done.load()) {
     ClearOutputBuffer();
-    ++clears;
+    clears.fetch_add(1);
   }
   audio.join();
-  EXPECT_GT(clears, 0);
   const int32_t position = gOutputGrabPosition.load();
   int64_t left = 0;
   for (int64_t i = 2 * static_cast<int64_t>(position); i < 2 * static_cast<int64_t>(gOutputBufferFrames); ++i)
