@@ -1,12 +1,15 @@
 // The Midi Processor Library's kind: its records, rows, rules and entry points.
 #include "ui/libraries/MidiProcessorLibrary.h"
 
+#include <cstring>
+
 #include "app/alerts/Alerts.h"
 #include "app/windows/WindowActions.h"
 #include "data/libraries/Libraries.h"
 #include "data/libraries/RelinkReferences.h"
 #include "data/records/MidiProcessorDefaults.h"
 #include "data/records/MidiProcessorRecord.h"
+#include "platform/realtime/EngineLock.h"
 #include "ui/midi/MidiProcessorEditorDrawing.h"
 
 int32_t gSelectedMidiProcessor = 0;
@@ -61,6 +64,13 @@ void ShowCut(int32_t) { ShowMidiProcessorInEditor(); }
 
 void NoDrop(int32_t, bool) {}
 
+// The audio thread writes a processor's run-time fields while it runs it: Copy, Cut and
+// Duplicate read the record in one short hold of the engine lock.
+void TakeImage(const void* record, unsigned char* image) {
+  const EngineLockHold hold;
+  std::memcpy(image, record, sizeof(MidiProcessorRecord));
+}
+
 }  // namespace
 
 const ListWindowKind kMidiProcessorLibrary = {
@@ -69,6 +79,7 @@ const ListWindowKind kMidiProcessorLibrary = {
     &gMidiProcessorList, &gSelectedMidiProcessor, &gEditedMidiProcessor, &gMidiProcessorLibraryChanges,
     MidiProcessorLibraryClickLoop, nullptr, &gMidiProcessorCount, RecordAt, PutRecord, NameOf, nullptr,
     IsOn, FillNew, RelinkCopy, MayCut, NothingRenumbered, ShowAdded, ShowCut, NoDrop,
+    nullptr, nullptr, nullptr, nullptr, 0, TakeImage,
 };
 
 bool LayoutMidiProcessorLibrary() { return LayoutListWindow(kMidiProcessorLibrary); }
