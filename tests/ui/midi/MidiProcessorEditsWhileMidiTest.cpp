@@ -51,10 +51,13 @@ TEST_F(MidiProcessorEditsWhileMidi, EveryOutputFollowsOneWholeSetting) {
   }
   LogChannelDispatch();
   std::atomic<int32_t> running{kProducers};
+  // The producers post on until the main thread has pasted a few times, so that pastes always
+  // meet arriving MIDI however the threads are scheduled.
+  std::atomic<int32_t> pastes{0};
   std::vector<std::thread> producers;
   for (int32_t p = 0; p < kProducers; ++p) {
-    producers.emplace_back([&running, p] {
-      for (int32_t i = 0; i < kPosts; ++i) {
+    producers.emplace_back([&running, &pastes, p] {
+      for (int32_t i = 0; i < kPosts || pastes.load() <= 2 * kProducers; ++i) {
         while (PendingEvents(gChannelQueue) > 32) std::this_thread::yield();
         PostChannelMessage(static_cast<uint8_t>(0xB0 | p), 1, static_cast<uint8_t>(i & 0x7F));
         std::this_thread::yield();
@@ -72,18 +75,18 @@ TEST_F(MidiProcessorEditsWhileMidi, EveryOutputFollowsOneWholeSetting) {
     }
     audioDone = true;
   });
-  int32_t pastes = 0;
   while (!audioDone.load()) {
-    const int32_t p = pastes % kProducers;
-    WriteMidiProcessorSettings(*processors[p], Setting(*processors[p], p, (pastes / kProducers) % 2 == 1), false);
-    ++pastes;
+    const int32_t n = pastes.load();
+    const int32_t p = n % kProducers;
+    WriteMidiProcessorSettings(*processors[p], Setting(*processors[p], p, (n / kProducers) % 2 == 1), false);
+    pastes.fetch_add(1);
     std::this_thread::yield();
   }
   audio.join();
   for (auto& t : producers) t.join();
   ExpectNoRealtimeWorkSince(realtimeBefore);
   EXPECT_EQ(gProcessorWritesOffAudioThread.load(), 0u);
-  EXPECT_GT(pastes, kProducers);
+  EXPECT_GT(pastes.load(), 2 * kProducers);
 
   int32_t outputs = 0;
   for (const MidiEvent& e : DispatchedChannelMessages()) {
