@@ -44,6 +44,8 @@ class SampleEditorThreadsTest : public SampleEditorTest {
     std::thread device([&] {
       while (!stop.load()) rendered += RenderOfflineBuffers(1);
     });
+    // The main thread's work starts once the device renders, so that the two always meet.
+    while (rendered.load() == 0) std::this_thread::yield();
     for (int i = 0; i < 100; ++i) main(i);
     stop = true;
     device.join();

@@ -38,6 +38,8 @@ TEST_F(StatusWindowTest, RefreshesWhileTheEngineRecordsAndTheDeviceNotifies) {
     const int32_t codes[] = {kStatusDeviceStopped, kStatusDeviceOverload, kStatusDeviceError};
     for (int i = 0; !stop.load(); ++i) PostStatusMessage(codes[i % 3], 0, {});
   });
+  // The refreshes start once the device renders, so that the two always meet.
+  while (rendered.load() == 0) std::this_thread::yield();
   std::set<std::string> seen;
   for (int i = 0; i < 100; ++i) {
     gRedrawBufferOverview.store(1);
