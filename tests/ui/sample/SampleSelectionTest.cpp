@@ -18,6 +18,7 @@
 #include "platform/ui/events/Events.h"
 #include "platform/ui/windows/Desktop.h"
 #include "tests/ui/sample/SampleEditorFixture.h"
+#include "engine/voices/VoicePool.h"
 #include "ui/sample/SampleEditorTick.h"
 #include "ui/sample/SampleOverview.h"
 #include "ui/sample/SampleSelectionKeys.h"
@@ -111,6 +112,34 @@ TEST_F(SampleSelectionTest, DragsSelectBetweenAnchorAndPointerHeldToTheWaveform)
   EXPECT_GT(CountColour(MakeRect(400, r.top, kRightLimit, r.bottom), Rgb8(HighlightColour())), 100);
   EXPECT_EQ(CountColour(MakeRect(r.left, r.top, 399, r.bottom), Rgb8(HighlightColour())), 0);
   Capture("sample_selection_drag");
+}
+
+TEST_F(SampleSelectionTest, TheAuditionZonesVoiceJumpsToTheCursorAndToTheSelection) {
+  BuildFreeVoiceList();
+  gActiveVoices = nullptr;
+  Voice* v = PopFreeVoice();
+  v->Zone = &gSampleEditorZone;
+  v->ZoneCopy = gSampleEditorZone.play;
+  v->ZoneCopy.length = 1;  // shorter than a buffer: jumps go straight there
+  v->Position = 20000;
+  v->FadeFactor = -1.0f;
+  PushActiveVoice(v);
+  Drag(145, kMiddle, {});
+  EXPECT_EQ(v->Position, 100 * kPerColumn) << "the newest voice jumps to the cursor";
+  EXPECT_EQ(v->ZoneCopy.start, 0);
+  EXPECT_EQ(v->ZoneCopy.length, 44100);
+  v->Position = 20000;
+  v->FadeFactor = -1.0f;  // the cursor's jump crossfaded; that crossfade is over
+  Drag(100, kMiddle, {{200, kMiddle}});
+  EXPECT_EQ(v->ZoneCopy.start, 55 * kPerColumn) << "the voice takes the selection";
+  EXPECT_EQ(v->ZoneCopy.length, 100 * kPerColumn);
+  EXPECT_EQ(v->Position, 55 * kPerColumn) << "and jumps to its start";
+  v->Position = 20000;
+  ShiftClick(250, kMiddle);
+  EXPECT_EQ(v->ZoneCopy.length, 150 * kPerColumn);
+  EXPECT_EQ(v->Position, 20000) << "a Shift-click does not jump";
+  gActiveVoices = nullptr;
+  BuildFreeVoiceList();
 }
 
 TEST_F(SampleSelectionTest, ShiftClickMovesTheNearerEdgeAndTheCursorGoesToTheOldLeftEdge) {
