@@ -44,7 +44,9 @@ namespace {
 constexpr uint32_t kForever = 2147483647;
 
 constexpr uint8_t kBackspaceKey = 8;
+constexpr uint8_t kEnterKey = 3;
 constexpr uint8_t kTabKey = 9;
+constexpr uint8_t kReturnKey = 13;
 constexpr uint8_t kEscapeKey = 27;
 constexpr uint8_t kLeftArrowKey = 28;
 constexpr uint8_t kRightArrowKey = 29;
@@ -209,12 +211,16 @@ void HandleKeyDown(const EventRecord& event) {
   const bool option = (event.modifiers & kOptionKey) != 0;
   if (c == kBackspaceKey) {
     DeleteKeyCommand(event.modifiers);
+  } else if (c == kReturnKey || c == kEnterKey) {
+    ReturnKeyCommand();
   } else if (c == kLeftArrowKey && !option) {
     PreviousItemCommand();
   } else if (c == kRightArrowKey && !option) {
     NextItemCommand();
   } else if ((c == kUpArrowKey || c == kDownArrowKey) && !option) {
     StepPresetByArrow(c == kUpArrowKey);
+  } else if (c >= kLeftArrowKey && c <= kDownArrowKey) {
+    OptionArrowCommand(c - kLeftArrowKey);
   } else if (c == kSpaceKey) {
     if (gAuditionVoiceActive.load(std::memory_order_acquire) != 0) {
       StopAudition();

@@ -10,6 +10,7 @@
 #include "app/windows/MidiSnapshotEditorHooks.h"
 #include "app/windows/ModulationEditorHooks.h"
 #include "app/windows/PatternEditorHooks.h"
+#include "app/windows/SampleEditorHooks.h"
 #include "app/windows/SampleLibraryHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
@@ -34,8 +35,12 @@ struct EditRoute {
 constexpr EditRoute kRoutes[] = {
     {kSampleEditorWindow,
      {"UndoRedoSampleBuffer", "CutSampleSelection", "CopySampleSelection", "PasteSampleScratch",
-      "SilenceSelection", nullptr, "SelectWholeBuffer"}},
+      "SilenceSelection", nullptr, nullptr}},
 };
+
+void RunHook(void (*hook)()) {
+  if (hook != nullptr) hook();
+}
 
 WindowNumber Front() { return WindowNumberOf(FrontNonFloatingWindow()); }
 
@@ -110,6 +115,10 @@ void Route(EditCommand command) {
                         : command == kSelectAll ? gSampleLibraryHooks.selectAll
                                                 : nullptr;
     if (routine != nullptr) routine();
+    return;
+  }
+  if (front == kSampleEditorWindow && command == kSelectAll) {
+    RunHook(gSampleEditorHooks.selectWholeBuffer);
     return;
   }
   if (RouteToListWindow(command, front)) return;
@@ -201,6 +210,16 @@ void DeleteKeyCommand(uint16_t modifiers) {
     return;
   }
   Route(kClear);
+}
+
+void SetZoneFromSelectionCommand() { RunHook(gSampleEditorHooks.setZoneFromSelection); }
+void ResyncZoneRegionCommand() { RunHook(gSampleEditorHooks.resyncZoneRegion); }
+void ReturnKeyCommand() { RunHook(gSampleEditorHooks.moveCursorToViewStart); }
+
+void OptionArrowCommand(int arrow) {
+  const SampleEditorHooks& h = gSampleEditorHooks;
+  void (*const steps[])() = {h.stepZoneStartBack, h.stepZoneStartForward, h.stepZoneLengthUp, h.stepZoneLengthDown};
+  if (arrow >= 0 && arrow < 4) RunHook(steps[arrow]);
 }
 
 void NextItemCommand() { StepFrontEditor(1); }

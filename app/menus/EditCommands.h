@@ -1,4 +1,4 @@
-// The Edit commands, Backspace and the left and right arrows, each routed to the front
+// The Edit commands, Backspace, Return and the left and right arrows, each routed to the front
 // non-floating window's own routine; a window without one ignores the command. Main thread.
 #pragma once
 
@@ -13,6 +13,14 @@ void DuplicateCommand();
 void SelectAllCommand();
 // Backspace: Clear, but Command-Backspace in the Sample Editor clears the whole Sample Buffer.
 void DeleteKeyCommand(uint16_t modifiers);
+// Edit items 12 and 13 and the Return and Enter keys, whatever window is in front: the Sample
+// Editor's selection commands.
+void SetZoneFromSelectionCommand();
+void ResyncZoneRegionCommand();
+void ReturnKeyCommand();
+// Option with an arrow key, whatever window is in front: 0 left, 1 right, 2 up, 3 down step the
+// edited zone's start back or forward, or its length up or down.
+void OptionArrowCommand(int arrow);
 // Right and left arrows: the front editor steps through its library, doing nothing at the ends.
 void NextItemCommand();
 void PreviousItemCommand();

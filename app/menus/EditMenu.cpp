@@ -11,6 +11,7 @@
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
+#include "data/samples/SampleSelection.h"
 #include "app/windows/ZoneEditorHooks.h"
 #include "platform/ui/controls/Menus.h"
 
@@ -79,7 +80,7 @@ void AdjustEditMenu(WindowNumber front) {
     for (int16_t item : state.enabled) EnableMenuItem(kEditMenuId, item);
     for (int16_t item : state.disabled) DisableMenuItem(kEditMenuId, item);
     if (front == kSampleEditorWindow) {
-      const bool selection = SampleSelectionExists();
+      const bool selection = gSampleSelection.exists != 0;
       for (int16_t item : {16, 17}) {
         if (selection) EnableMenuItem(kEditMenuId, item);
         else DisableMenuItem(kEditMenuId, item);

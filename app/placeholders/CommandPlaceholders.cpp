@@ -4,11 +4,8 @@
 #include "app/placeholders/PlaceholderCalls.h"
 
 int32_t gPlaceholderUndoStates[kWindowCount] = {};
-bool gPlaceholderSampleSelection = false;
 
 void ClearSampleBuffer() { RecordPlaceholderCall("ClearSampleBuffer"); }
-void SetZoneFromSelection() { RecordPlaceholderCall("SetZoneFromSelection"); }
-void ResyncZoneRegion() { RecordPlaceholderCall("ResyncZoneRegion"); }
 void NormaliseShownZone() { RecordPlaceholderCall("NormaliseShownZone"); }
 void ReverseSelection() { RecordPlaceholderCall("ReverseSelection"); }
 void FadeInSelection() { RecordPlaceholderCall("FadeInSelection"); }
@@ -17,4 +14,3 @@ void FadeOutSelection() { RecordPlaceholderCall("FadeOutSelection"); }
 void RunWindowRoutine(const char* name) { RecordPlaceholderCall(name); }
 
 int32_t EditorUndoState(WindowNumber n) { return IsRegistryWindow(n) ? gPlaceholderUndoStates[n] : 0; }
-bool SampleSelectionExists() { return gPlaceholderSampleSelection; }

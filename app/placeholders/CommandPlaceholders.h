@@ -7,8 +7,6 @@
 #include "app/windows/WindowRegistry.h"
 
 void ClearSampleBuffer();
-void SetZoneFromSelection();
-void ResyncZoneRegion();
 void NormaliseShownZone();
 void ReverseSelection();
 void FadeInSelection();
@@ -17,9 +15,6 @@ void FadeOutSelection();
 // A window's own Edit or stepping routine, named as the window will define it.
 void RunWindowRoutine(const char* name);
 
-// The editors' undo states (1: a redo is available) and whether the Sample Editor has a
-// selection; tests set them.
+// The editors' undo states (1: a redo is available); tests set them.
 extern int32_t gPlaceholderUndoStates[kWindowCount];
-extern bool gPlaceholderSampleSelection;
 int32_t EditorUndoState(WindowNumber n);
-bool SampleSelectionExists();

@@ -1,6 +1,7 @@
 // How the shell reaches the Sample Editor's own code without depending on it: start-up's pane
 // rectangles, the play line the audition takes away, the redraw after the zone colours were
-// toggled, the change of the window's size and the periodic task's refresh. The window's
+// toggled, the change of the window's size, the periodic task's refresh and the selection's
+// commands and keys. The window's
 // install function fills these; a null member does nothing.
 #pragma once
 
@@ -15,6 +16,18 @@ struct SampleEditorHooks {
   void (*resizeSampleEditor)() = nullptr;
   // Periodic task, on the refresh tick while the Sample Editor is open.
   void (*refreshSampleEditor)() = nullptr;
+  // Select All with the Sample Editor in front.
+  void (*selectWholeBuffer)() = nullptr;
+  // Return and Enter, whatever window is in front.
+  void (*moveCursorToViewStart)() = nullptr;
+  // Edit items 12 and 13, whatever window is in front.
+  void (*setZoneFromSelection)() = nullptr;
+  void (*resyncZoneRegion)() = nullptr;
+  // Option with the left, right, up and down arrows, whatever window is in front.
+  void (*stepZoneStartBack)() = nullptr;
+  void (*stepZoneStartForward)() = nullptr;
+  void (*stepZoneLengthUp)() = nullptr;
+  void (*stepZoneLengthDown)() = nullptr;
 };
 
 // Main thread: filled before InitWindows by the window's install function, read by the shell.

@@ -15,6 +15,10 @@ struct SampleEditorHookRecorder {
     };
     gSampleEditorHooks.erasePlayCursor = [] { RecordPlaceholderCall("ErasePlayCursor"); };
     gSampleEditorHooks.drawSampleWaveform = [] { RecordPlaceholderCall("DrawSampleWaveform"); };
+    gSampleEditorHooks.selectWholeBuffer = [] { RecordPlaceholderCall("SelectWholeBuffer"); };
+    gSampleEditorHooks.moveCursorToViewStart = [] { RecordPlaceholderCall("MoveSampleCursorToViewStart"); };
+    gSampleEditorHooks.setZoneFromSelection = [] { RecordPlaceholderCall("SetZoneFromSelection"); };
+    gSampleEditorHooks.resyncZoneRegion = [] { RecordPlaceholderCall("ResyncZoneRegion"); };
   }
   ~SampleEditorHookRecorder() { gSampleEditorHooks = SampleEditorHooks{}; }
   SampleEditorHookRecorder(const SampleEditorHookRecorder&) = delete;

@@ -45,12 +45,16 @@ char* NameOf(void* r) { return static_cast<ZoneRecord*>(r)->name; }
 bool Used(int32_t i) { return ZoneAt(i) != nullptr && ZoneAt(i)->usedInPreset != 0; }
 std::string RowText(int32_t i, bool used) { return ZoneLibraryRow(*ZoneAt(i), used); }
 
+// What another window makes of the next new zone; null for the New button's plain zone.
+void (*gNewZoneShape)(ZoneRecord&) = nullptr;
+
 // The new zone shows the filter section when the zone being edited does.
 void FillNew(void* record, int32_t index) {
   auto& zone = *static_cast<ZoneRecord*>(record);
   InitZoneRecord(zone, index);
   if (const ZoneRecord* edited = ZoneAt(gZoneToEdit.load(std::memory_order_acquire)); edited != nullptr)
     if (edited->filterPanelShown != 0) zone.filterPanelShown = edited->filterPanelShown;
+  if (gNewZoneShape != nullptr) gNewZoneShape(zone);
 }
 
 // A pasted or duplicated zone becomes the last one: its own index, link and colour, an id of
@@ -134,6 +138,14 @@ void DrawZoneLibrary(RgnHandle) { DrawListWindow(kZoneLibrary); }
 bool ZoneLibraryClickLoop() { return ListWindowClickLoop(kZoneLibrary); }
 void ZoneLibraryClick() { ListWindowClick(kZoneLibrary); }
 void ZoneLibraryNew() { ListWindowNew(kZoneLibrary); }
+
+bool ZoneLibraryNewShaped(void (*shape)(ZoneRecord& zone)) {
+  const int32_t before = gZoneCount;
+  gNewZoneShape = shape;
+  ListWindowNew(kZoneLibrary);
+  gNewZoneShape = nullptr;
+  return gZoneCount > before;
+}
 void ZoneLibraryCut() { ListWindowCut(kZoneLibrary); }
 void ZoneLibraryCopy() { ListWindowCopy(kZoneLibrary); }
 void ZoneLibraryPaste() { ListWindowPaste(kZoneLibrary); }

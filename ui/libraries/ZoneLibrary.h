@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/records/ZoneRecord.h"
 #include "platform/ui/drawing/Regions.h"
 #include "ui/libraries/ListWindow.h"
 
@@ -32,6 +33,9 @@ void ZoneLibraryCopy();
 void ZoneLibraryPaste();
 void ZoneLibraryDuplicate();
 
+// A new zone as the New button makes it, then shaped by `shape` before its row is added; false
+// with the library full (alert 26) or no memory.
+bool ZoneLibraryNewShaped(void (*shape)(ZoneRecord& zone));
 // Rewrites row `row` of the list (Mac Roman bytes); a row outside the list does nothing.
 void SetZoneLibraryRow(int32_t row, std::string_view bytes);
 // Row `row` selected alone, scrolled into view and made gSelectedZoneRow; a row outside the

@@ -47,10 +47,14 @@ void TrackZoneDrag() {
 }
 
 void DropZoneOnKey(int32_t zone) {
-  const WindowRef previous = GetPort();
   const int16_t pane = KeyPaneUnderPointer();
   gClickedPane = pane;
-  if (pane >= 0 && MapZoneToKey(gKeyboardFirstKey + pane - kFirstKeyPane, zone) == 1) {
+  if (pane >= 0) MapZoneToKeyPane(pane, zone);
+}
+
+void MapZoneToKeyPane(int16_t pane, int32_t zone) {
+  const WindowRef previous = GetPort();
+  if (MapZoneToKey(gKeyboardFirstKey + pane - kFirstKeyPane, zone) == 1) {
     RefreshSetupPaneValues();
     RedrawShownView();
     InvalidateMouseControlNoteStrip();

@@ -12,3 +12,6 @@ void TrackZoneDrag();
 // Maps zone `zone` (0-based) onto the Setup key under the pointer, if any (gClickedPane becomes
 // the pane there); a mapped key refreshes the window, its keys and the Mouse Control strip.
 void DropZoneOnKey(int32_t zone);
+// Maps zone `zone` onto the key of Setup key pane `pane` (3..63); a mapped key refreshes the
+// window, its keys and the Mouse Control strip and marks the Setup changed. The port is kept.
+void MapZoneToKeyPane(int16_t pane, int32_t zone);

@@ -7,12 +7,17 @@
 #include "ui/sample/SampleEditorTick.h"
 #include "ui/sample/SampleEditorWindow.h"
 #include "ui/sample/SampleOverviewDrag.h"
+#include "ui/sample/SampleSelectionClick.h"
+#include "ui/sample/SampleSelectionKeys.h"
+#include "ui/sample/SampleSelectionZones.h"
 #include "ui/sample/SampleTransport.h"
 #include "ui/sample/SampleWaveform.h"
+#include "ui/sample/SampleZoneSteps.h"
 #include "ui/sample/SampleZoom.h"
 
 void InstallSampleEditorCode() {
   SetWindowContents(kSampleEditorWindow, LayoutSampleEditor, DrawSampleEditor);
+  SetPaneHandler("ClickSampleWaveform", ClickSampleWaveform);
   SetPaneHandler("TrackSampleOverview", TrackSampleOverview);
   SetPaneHandler("ZoomToSelection", ZoomToSelection);
   SetPaneHandler("TrackZoomControl", TrackZoomControl);
@@ -25,5 +30,13 @@ void InstallSampleEditorCode() {
   hooks.drawSampleWaveform = DrawSampleWaveform;
   hooks.resizeSampleEditor = ResizeSampleEditor;
   hooks.refreshSampleEditor = RefreshSampleEditor;
+  hooks.selectWholeBuffer = SelectWholeBuffer;
+  hooks.moveCursorToViewStart = MoveSampleCursorToViewStart;
+  hooks.setZoneFromSelection = SetZoneFromSelection;
+  hooks.resyncZoneRegion = ResyncZoneRegion;
+  hooks.stepZoneStartBack = StepZoneStartBack;
+  hooks.stepZoneStartForward = StepZoneStartForward;
+  hooks.stepZoneLengthUp = StepZoneLengthUp;
+  hooks.stepZoneLengthDown = StepZoneLengthDown;
   gSampleEditorHooks = hooks;
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/drawing/Text.h"
 #include "ui/sample/SampleEditorPanes.h"
 #include "ui/sample/SampleReadouts.h"
+#include "ui/sample/SampleSelectionZones.h"
 #include "ui/sample/SampleView.h"
 
 namespace {
@@ -93,11 +94,6 @@ void DrawJoinedLine(const WaveformGeometry& g, int16_t x, const ColumnHeights& p
 // The column of a frame, toward zero, in 64 bits.
 int64_t ColumnOf(const WaveformGeometry& g, int64_t frame) { return (frame - g.base) / g.framesPerColumn; }
 
-const ZoneRecord* EditedZone() {
-  const int32_t n = gZoneToEdit.load(std::memory_order_acquire);
-  return n >= 0 && n < gZoneCount && n < kMaxZones ? gZones[n] : nullptr;
-}
-
 // The edited zone's columns: its entry of the zone colours while zone colouring is on, else
 // black (the table has no entry 255 to stand for "no colour").
 RGBColor ZoneColour(const ZoneRecord* zone) {
@@ -114,6 +110,47 @@ void DrawRuler(const WaveformGeometry& g, int32_t i, int64_t f) {
   if (x + kLabelGap + StringWidth(label) >= g.right) return;
   MoveTo(static_cast<int16_t>(x + kLabelGap), static_cast<int16_t>(g.bottom - 2));
   DrawString(label);
+}
+
+// Background, frame and centre lines, with the ruler's font.
+void DrawGround(const WaveformGeometry& g) {
+  PenNormal();
+  const Rect r = MakeRect(g.left, g.top, g.right, g.bottom);
+  RGBForeColor(kSampleWaveColour);
+  PaintRect(r);
+  RGBForeColor(kSampleBlack);
+  FrameRect(r);
+  MoveTo(g.left, static_cast<int16_t>(g.yLeft));
+  Line(static_cast<int16_t>(g.columns - 1), 0);
+  MoveTo(g.left, static_cast<int16_t>(g.yRight));
+  Line(static_cast<int16_t>(g.columns - 1), 0);
+  TextFont(kHelveticaFont);
+  TextSize(9);
+  TextFace(0);
+}
+
+// A column of the full draw: peak lines with two or more frames on it, else the joined line.
+void DrawColumn(const WaveformGeometry& g, int32_t i, const ColumnHeights& previous, const ColumnHeights& h) {
+  const int16_t x = static_cast<int16_t>(g.left + i);
+  if (g.framesPerColumn >= 2) DrawPeakLines(g, x, h);
+  else DrawJoinedLine(g, x, previous, h);
+}
+
+// A column's heights as the last full draw stored them.
+ColumnHeights CachedColumn(const WaveformGeometry& g, int32_t i) {
+  ColumnHeights h;
+  if (i < 0 || i >= g.columns || g.base + int64_t{i} * g.framesPerColumn >= gSampleFrames) return h;
+  h.left = gSampleEditorState.columnPeaks[i][0];
+  h.right = gSampleEditorState.columnPeaks[i][1];
+  h.inside = true;
+  return h;
+}
+
+void DrawCachedColumn(const WaveformGeometry& g, int32_t i, bool selected) {
+  const ColumnHeights h = CachedColumn(g, i);
+  if (!h.inside) return;
+  RGBForeColor(selected ? gSampleSelectionColour : gSampleEditorState.columnColour[i]);
+  DrawColumn(g, i, i > 0 ? CachedColumn(g, i - 1) : ColumnHeights{}, h);
 }
 
 }  // namespace
@@ -161,25 +198,12 @@ void DrawSampleWaveform() {
   s.selection.rect = outside ? MakeRect(0, g.top, 0, g.bottom)
                              : MakeRect(static_cast<int>(g.left + std::max<int64_t>(cs, 0)), g.top,
                                         static_cast<int>(g.left + std::min<int64_t>(ce, g.columns)), g.bottom);
-  const ZoneRecord* zone = EditedZone();
+  const ZoneRecord* zone = EditedZoneRecord();
   const int64_t zs = zone != nullptr ? ColumnOf(g, zone->play.start) : 1;
   const int64_t ze = zone != nullptr ? ColumnOf(g, zone->play.end) : 0;
   const RGBColor zoneColour = ZoneColour(zone);
 
-  PenNormal();
-  const Rect r = MakeRect(g.left, g.top, g.right, g.bottom);
-  RGBForeColor(kSampleWaveColour);
-  PaintRect(r);
-  RGBForeColor(kSampleBlack);
-  FrameRect(r);
-  MoveTo(g.left, static_cast<int16_t>(g.yLeft));
-  Line(static_cast<int16_t>(g.columns - 1), 0);
-  MoveTo(g.left, static_cast<int16_t>(g.yRight));
-  Line(static_cast<int16_t>(g.columns - 1), 0);
-  TextFont(kHelveticaFont);
-  TextSize(9);
-  TextFace(0);
-
+  DrawGround(g);
   const bool lock = Recording();
   ColumnHeights previous;
   for (int32_t i = 0; i < g.columns; ++i) {
@@ -197,9 +221,7 @@ void DrawSampleWaveform() {
     }
     if (!h.inside) continue;
     RGBForeColor(selected ? gSampleSelectionColour : colour);
-    const int16_t x = static_cast<int16_t>(g.left + i);
-    if (g.framesPerColumn >= 2) DrawPeakLines(g, x, h);
-    else DrawJoinedLine(g, x, previous, h);
+    DrawColumn(g, i, previous, h);
     previous = h;
   }
   PenNormal();
@@ -228,4 +250,32 @@ void DrawWaveformColumns(int32_t to, int32_t from) {
     else DrawJoinedLine(g, x, previous, h);
     previous = h;
   }
+}
+
+void DrawWaveformFromCache() {
+  const WaveformGeometry g = CurrentWaveformGeometry();
+  DrawGround(g);
+  for (int32_t i = 0; i < g.columns; ++i) {
+    if (i % kRulerStep == 0) {
+      RGBForeColor(kSampleBlack);
+      DrawRuler(g, i, g.base + int64_t{i} * g.framesPerColumn);
+    }
+    gSampleEditorState.columnSelected[i] = 0;
+    DrawCachedColumn(g, i, false);
+  }
+  PenNormal();
+  RGBForeColor(kSampleBlack);
+}
+
+void DrawCachedColumns(int32_t from, int32_t to, bool selected) {
+  const WaveformGeometry g = CurrentWaveformGeometry();
+  uint8_t* marks = gSampleEditorState.columnSelected;
+  for (int32_t i = std::max(from, 0); i < std::min(to, g.columns); ++i) {
+    marks[i] = selected ? 1 : 0;
+    DrawCachedColumn(g, i, selected);
+  }
+  // A joined line reaches into the next column, which is drawn again over it.
+  if (g.framesPerColumn < 2 && from < to && to >= 0 && to < g.columns) DrawCachedColumn(g, to, marks[to] != 0);
+  PenNormal();
+  RGBForeColor(kSampleBlack);
 }

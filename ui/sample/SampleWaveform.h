@@ -35,3 +35,10 @@ void DrawSampleWaveform();
 // lines of the waveform when more than 9 frames fall on a column, else the samples of every
 // s-th frame joined by lines. Nothing when from >= to.
 void DrawWaveformColumns(int32_t to, int32_t from);
+// Pane 1 drawn again from the column cache, without reading the Sample Buffer: background,
+// frame, ruler and every column in its stored colour (no selection shown).
+void DrawWaveformFromCache();
+// Columns from..to - 1 drawn from the cache as the full draw draws them, in the selection
+// colour when `selected`, else each in its stored colour; the cache keeps which columns are
+// drawn selected.
+void DrawCachedColumns(int32_t from, int32_t to, bool selected);

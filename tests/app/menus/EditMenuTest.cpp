@@ -52,7 +52,7 @@ TEST_F(MenuTest, EditMenuFollowsTheFrontWindow) {
   gMidiProcessorEditorHooks.undoState = [] { return gPlaceholderUndoStates[kMidiProcessorEditorWindow]; };
   for (const Case& c : cases) {
     gPlaceholderUndoStates[c.window] = c.undoState;
-    gPlaceholderSampleSelection = c.selection;
+    gSampleSelection.exists = c.selection ? 1 : 0;
     AdjustEditMenu(c.window);
     EXPECT_EQ(EditItems(), c.items) << c.window;
     EXPECT_EQ(GetMenuItemText(kEditMenuId, 1), c.undoText) << c.window;

@@ -10,6 +10,7 @@
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/WindowActions.h"
+#include "data/samples/SampleSelection.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/SampleEditorHookRecorder.h"
 #include "tests/app/SetupHookRecorder.h"
@@ -22,7 +23,7 @@ class MenuTest : public AppTest {
     BuildPopupMenus();
     InitEnvironments();
     std::fill(std::begin(gPlaceholderUndoStates), std::end(gPlaceholderUndoStates), 0);
-    gPlaceholderSampleSelection = false;
+    gSampleSelection.exists = 0;
     ClearPlaceholderCalls();
   }
   // The calls a placeholder recorded since the last look, joined by blanks.

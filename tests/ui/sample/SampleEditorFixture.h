@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/PeriodicTask.h"
 #include "app/windows/SampleEditorHooks.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/drawing/Ports.h"
 #include "platform/ui/windows/Windows.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/fields/FieldFixture.h"
 #include "ui/WindowCode.h"
 #include "ui/sample/SampleEditorPanes.h"
 
@@ -74,6 +77,19 @@ class SampleEditorTest : public AppTest {
   static Point Global(int h, int v) {
     const Rect r = WindowContentRect(Window());
     return P(r.left + h, r.top + v);
+  }
+  // A press at a point of the window, then moves at the given ticks and the release after them.
+  static void Drag(int h, int v, const std::vector<std::pair<int, int>>& moves, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mousePress(DesktopHandle(), Qt::LeftButton, modifiers, Q(Global(h, v)));
+    uint32_t tick = 1;
+    for (const auto& [mh, mv] : moves) {
+      const Point to = Global(mh, mv);
+      ScriptAt(tick++, [to] { QTest::mouseMove(DesktopHandle(), Q(to)); });
+    }
+    const Point release = moves.empty() ? Global(h, v) : Global(moves.back().first, moves.back().second);
+    ScriptAt(tick, [release, modifiers] { QTest::mouseRelease(DesktopHandle(), Qt::LeftButton, modifiers, Q(release)); });
+    StartScript();
+    Pump();
   }
   static QImage Image() { return PortImage(Window()); }
   static QRgb Pixel(int h, int v) { return Image().pixel(h, v) & 0xFFFFFFu; }

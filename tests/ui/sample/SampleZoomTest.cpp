@@ -46,19 +46,6 @@ class SampleZoomTest : public SampleEditorTest {
     gSampleViewLength = length;
     UpdateOverviewMarker();
   }
-  // A press at a point of the window, then moves at the given ticks and the release after them.
-  static void Drag(int h, int v, const std::vector<std::pair<int, int>>& moves, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mousePress(DesktopHandle(), Qt::LeftButton, modifiers, Q(Global(h, v)));
-    uint32_t tick = 1;
-    for (const auto& [mh, mv] : moves) {
-      const Point to = Global(mh, mv);
-      ScriptAt(tick++, [to] { QTest::mouseMove(DesktopHandle(), Q(to)); });
-    }
-    const Point release = moves.empty() ? Global(h, v) : Global(moves.back().first, moves.back().second);
-    ScriptAt(tick, [release, modifiers] { QTest::mouseRelease(DesktopHandle(), Qt::LeftButton, modifiers, Q(release)); });
-    StartScript();
-    Pump();
-  }
 };
 
 TEST_F(SampleZoomTest, ZoomStepsAboutTheCursorsPlace) {
