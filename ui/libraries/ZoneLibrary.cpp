@@ -134,6 +134,11 @@ void DrawZoneLibrary(RgnHandle) { DrawListWindow(kZoneLibrary); }
 bool ZoneLibraryClickLoop() { return ListWindowClickLoop(kZoneLibrary); }
 void ZoneLibraryClick() { ListWindowClick(kZoneLibrary); }
 void ZoneLibraryNew() { ListWindowNew(kZoneLibrary); }
+int32_t ZoneLibraryAddZone() {
+  const int32_t index = ListWindowAdd(kZoneLibrary);
+  if (index >= 0) gZoneToEdit.store(index, std::memory_order_release);
+  return index;
+}
 void ZoneLibraryCut() { ListWindowCut(kZoneLibrary); }
 void ZoneLibraryCopy() { ListWindowCopy(kZoneLibrary); }
 void ZoneLibraryPaste() { ListWindowPaste(kZoneLibrary); }
