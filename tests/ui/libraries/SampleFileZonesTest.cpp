@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/MainEventLoop.h"
+#include "app/windows/SampleLibraryHooks.h"
 #include "app/windows/ZoneEditorHooks.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/records/Memory.h"
@@ -19,6 +21,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/ui/libraries/ListWindowFixture.h"
 #include "ui/libraries/SampleFileZones.h"
+#include "ui/libraries/SampleLibraryList.h"
 #include "ui/libraries/ZoneLibrary.h"
 #include "ui/setup/SetupWindowState.h"
 
@@ -151,6 +154,33 @@ TEST_F(SampleFileZonesTest, AFullOrSmallBufferAlerts) {
   EXPECT_EQ(gZones[count]->play.end, gSampleFrames);
   EXPECT_EQ(gSampleBufferEnd, gSampleFrames);
   EXPECT_EQ(gSampleBuffer[2 * int64_t{gSampleFrames - 1}], kSample);
+}
+
+// Command-L with the Sample Library in front loads the last clicked row's file at frame 0;
+// elsewhere it stays the menus' key.
+TEST_F(SampleFileZonesTest, CommandLLoadsTheLastClickedRow) {
+  SampleFileRecord* entry = File("clicked", 300);
+  entries_.pop_back();  // the library owns it now
+  gSampleFiles[0] = entry;
+  gSampleFileCount = 1;
+  CreateSampleLibraryList();
+  RebuildSampleLibraryList();
+  SelectSampleRow(0);
+  EventRecord key;
+  key.what = kKeyDown;
+  key.message = 'l';
+  key.modifiers = kCommandKey;
+  gSampleBufferEnd = 5000;
+  ShowWindowInFront(kSetupWindow);
+  Pump();
+  HandleKeyDown(key);
+  EXPECT_EQ(gSampleBufferEnd, 5000) << "not with another window in front";
+  ShowWindowInFront(kSampleLibraryWindow);
+  Pump();
+  ASSERT_NE(gSampleLibraryHooks.loadClicked, nullptr);
+  HandleKeyDown(key);
+  EXPECT_EQ(gSampleBufferEnd, 300);
+  EXPECT_EQ(gSampleBuffer[2 * 150], kSample);
 }
 
 }  // namespace
