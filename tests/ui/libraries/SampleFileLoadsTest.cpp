@@ -13,6 +13,8 @@
 #include "engine/memory/AudioMemory.h"
 #include "platform/ui/events/Events.h"
 #include "tests/engine/loading/LoadFixture.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 #include "ui/libraries/SampleFileLoads.h"
 
 namespace {
@@ -187,6 +189,30 @@ TEST_F(SampleFileLoadsTest, RegionLoadsAreCappedByZoneAndBuffer) {
     gZones[0] = nullptr;
     gZoneCount = 0;
   }
+}
+
+// Files made by sox from known big-endian samples: a stereo AIFF and its mono mix-down read
+// back sample for sample past the fades.
+TEST_F(SampleFileLoadsTest, SoxFilesLoadSampleForSample) {
+  if (RunProgram({"sox", "--version"}).status != 0) GTEST_SKIP() << "sox is not installed";
+  constexpr int32_t kFrames = 3000;
+  WriteBytes(folder.Path("known.raw"), SoundBytes(kFrames, 2));
+  const std::vector<std::string> raw = {"-t", "raw", "-r", "44100", "-e", "signed", "-b", "16", "-B"};
+  std::vector<std::string> stereo = {"sox"};
+  stereo.insert(stereo.end(), raw.begin(), raw.end());
+  stereo.insert(stereo.end(), {"-c", "2", folder.Path("known.raw"), folder.Path("stereo.aiff")});
+  ASSERT_EQ(RunProgram(stereo).status, 0);
+  LoadSampleIntoBuffer(Entry("stereo.aiff"), 0);
+  EXPECT_EQ(gSampleBufferEnd, kFrames);
+  for (int64_t k : {64, 65, 1500, 2935}) EXPECT_TRUE(FrameIs(k, Sound(k, 0), Sound(k, 1))) << k;
+  EXPECT_TRUE(FrameIs(0, kFill, kFill));
+
+  Reset();
+  ASSERT_EQ(RunProgram({"sox", folder.Path("stereo.aiff"), folder.Path("left.aiff"), "remix", "1"}).status, 0);
+  gSampleBufferEnd = 100;
+  LoadSampleIntoBuffer(Entry("left.aiff"), kOptionKey);
+  EXPECT_EQ(gSampleBufferEnd, 100 + kFrames);
+  for (int64_t k : {64, 1500, 2935}) EXPECT_TRUE(FrameIs(100 + k, Sound(k, 0), Sound(k, 0))) << k;
 }
 
 }  // namespace
