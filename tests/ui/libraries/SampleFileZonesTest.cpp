@@ -9,6 +9,7 @@
 #include "app/windows/SampleLibraryHooks.h"
 #include "app/windows/ZoneEditorHooks.h"
 #include "data/libraries/EditorSelection.h"
+#include "data/libraries/LibraryRecordReaders.h"
 #include "data/records/Memory.h"
 #include "data/records/SampleFileRecord.h"
 #include "data/records/ZoneDefaults.h"
@@ -52,7 +53,7 @@ class SampleFileZonesTest : public ListWindowTest {
     std::fill_n(gSampleBuffer, 2 * int64_t{gSampleFrames}, int16_t{0});
   }
   void TearDown() override {
-    for (SampleFileRecord* e : entries_) FreeMemory(e);
+    for (SampleFileRecord* e : entries_) FreeSampleFileRecord(e);
     ReleaseAudioMemory();
     gMemoryBudget = budget_;
     ListWindowTest::TearDown();
