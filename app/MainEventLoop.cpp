@@ -193,7 +193,10 @@ void HandleKeyDown(const EventRecord& event) {
   if (c == 0) return;
   if (ControlWindowKey(FrontNonFloatingWindow(), event)) return;
   if ((event.modifiers & kCommandKey) != 0) {
-    if (c == kBackspaceKey) {
+    if ((c == 'l' || c == 'L') && WindowNumberOf(FrontNonFloatingWindow()) == kSampleLibraryWindow &&
+        gSampleFileCount > 0 && gSampleLibraryHooks.loadClicked != nullptr) {
+      gSampleLibraryHooks.loadClicked();
+    } else if (c == kBackspaceKey) {
       if (WindowNumberOf(FrontNonFloatingWindow()) == kSampleEditorWindow) DeleteKeyCommand(event.modifiers);
     } else {
       MenuKey(c, event.modifiers);

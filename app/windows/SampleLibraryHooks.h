@@ -19,6 +19,9 @@ struct SampleLibraryHooks {
   // The data side's DataUiHooks members rebuildSampleList and sampleFileAdded.
   void (*rebuildList)() = nullptr;
   void (*fileAdded)() = nullptr;
+  // Command-L with the window in front and files listed: the last clicked row's file into the
+  // Sample Buffer at frame 0.
+  void (*loadClicked)() = nullptr;
 };
 
 // Main thread: filled before InitWindows by the window's install function, read by the shell.

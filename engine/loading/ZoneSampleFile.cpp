@@ -20,6 +20,7 @@ int OpenZoneSampleFile(SampleFileRecord* entry, OpenedSampleFile& out) {
   if (resolution == AliasResolution::NotFound) return kSampleFileMissing;
   if (resolution == AliasResolution::Changed) {
     RefreshSampleFileEntry(*entry, file);
+    out.refreshed = true;
     if (!SampleFileRecordIsValid(*entry)) return kSampleFileMissing;
   }
   int fd = -1;
@@ -29,6 +30,7 @@ int OpenZoneSampleFile(SampleFileRecord* entry, OpenedSampleFile& out) {
   out.frames = entry->bytesPerChannel / 2;
   out.dataOffset = entry->isAIFF != 0 ? entry->dataOffset : 0;
   out.name = file.name;
+  out.file = file;
   if (out.dataOffset > 0) {
     if (const int err = SeekTo(fd, static_cast<uint64_t>(out.dataOffset)); err != kNoErr) {
       CloseZoneSampleFile(out);

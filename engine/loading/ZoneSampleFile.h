@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/FileSpec.h"
+
 struct SampleFileRecord;
 
 // What a loader reads from an opened entry.
@@ -14,6 +16,8 @@ struct OpenedSampleFile {
   int32_t frames = 0;    // frames of sound the entry describes
   int32_t dataOffset = 0;  // where the sound starts in the data fork
   std::string name;
+  FileSpec file;           // the resolved file
+  bool refreshed = false;  // the file had moved or changed: the entry was read again
 };
 
 // The entry cannot be used: none, marked missing, not describing sample data, or its alias

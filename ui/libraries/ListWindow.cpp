@@ -118,6 +118,24 @@ void AddCopy(const ListWindowKind& kind, const unsigned char* image) {
   AppendName(kind, index);
 }
 
+// A new item with the new-item values; `show` shows it (the kind may rename it) before its
+// menu item is added. Its index, or -1.
+int32_t AddNew(const ListWindowKind& kind, bool show) {
+  if (*kind.count >= kind.maximum) {
+    NoteAlertByCode(kind.fullAlert);
+    return -1;
+  }
+  void* record = NewRecord(kind);
+  if (record == nullptr) return -1;
+  const int32_t index = *kind.count;
+  kind.fillNew(record, index);
+  *kind.edited = index;
+  AddRecord(kind, record);
+  if (show) kind.showAdded(index, true);
+  AppendName(kind, index);
+  return index;
+}
+
 void TakeIntoClipboard(const ListWindowKind& kind, int32_t index) {
   ListWindowState& s = *kind.state;
   s.clipboard = ImageOf(kind, index);
@@ -179,20 +197,9 @@ void ListWindowClick(const ListWindowKind& kind) {
   SetPort(previous);
 }
 
-void ListWindowNew(const ListWindowKind& kind) {
-  if (*kind.count >= kind.maximum) {
-    NoteAlertByCode(kind.fullAlert);
-    return;
-  }
-  void* record = NewRecord(kind);
-  if (record == nullptr) return;
-  const int32_t index = *kind.count;
-  kind.fillNew(record, index);
-  *kind.edited = index;
-  AddRecord(kind, record);
-  kind.showAdded(index, true);
-  AppendName(kind, index);
-}
+void ListWindowNew(const ListWindowKind& kind) { AddNew(kind, true); }
+
+int32_t ListWindowAdd(const ListWindowKind& kind) { return AddNew(kind, false); }
 
 void ListWindowCut(const ListWindowKind& kind) {
   const int32_t index = *kind.selected;

@@ -111,6 +111,10 @@ bool ListWindowClickLoop(const ListWindowKind& kind);
 void ListWindowClick(const ListWindowKind& kind);
 // Pane 1, and the pop-ups' new item.
 void ListWindowNew(const ListWindowKind& kind);
+// A new item with the new-item values as the last one, its row selected and its menu item
+// added, made the edited one but not shown: its index, or -1 after the full library's alert or
+// a failed allocation.
+int32_t ListWindowAdd(const ListWindowKind& kind);
 void ListWindowCut(const ListWindowKind& kind);
 void ListWindowCopy(const ListWindowKind& kind);
 void ListWindowPaste(const ListWindowKind& kind);

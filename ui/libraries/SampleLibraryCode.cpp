@@ -25,5 +25,5 @@ void InstallSampleLibraryCode() {
   gListWindowHooks[kSampleLibraryWindow].createList = CreateSampleLibraryList;
   gListWindowHooks[kSampleLibraryWindow].redrawTitle = RedrawSampleLibraryTitle;
   gSampleLibraryHooks = {SampleLibraryKeyDown, PreviewSampleFile,      RemoveSampleFiles,    SelectAllSampleFiles,
-                         RefreshSampleLibrary, RebuildSampleLibraryList, SampleFileAddedToList};
+                         RefreshSampleLibrary, RebuildSampleLibraryList, SampleFileAddedToList, LoadLastClickedSample};
 }

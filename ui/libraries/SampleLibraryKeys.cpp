@@ -9,6 +9,7 @@
 #include "engine/voices/AuditionState.h"
 #include "platform/ui/drawing/Ports.h"
 #include "ui/libraries/ListWindowParts.h"
+#include "ui/libraries/SampleFileLoads.h"
 #include "ui/libraries/SampleLibraryList.h"
 
 namespace {
@@ -44,6 +45,11 @@ bool SampleLibraryKeyDown(uint8_t c) {
     return true;
   }
   return false;
+}
+
+void LoadLastClickedSample() {
+  const int32_t index = SampleIndexOfRow(ListLastClick(gSampleList));
+  if (index >= 0 && index < gSampleFileCount) LoadSampleIntoBuffer(gSampleFiles[index], 0);
 }
 
 void SampleLibrarySelectClick(int16_t) {

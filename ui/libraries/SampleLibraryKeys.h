@@ -8,6 +8,8 @@
 // row whose name begins with it (either case). False, for a character no name begins with,
 // lets the shell handle the key.
 bool SampleLibraryKeyDown(uint8_t c);
+// Command-L: the file of the list's last clicked row into the Sample Buffer at frame 0.
+void LoadLastClickedSample();
 
 // Pane 9, until the list's drags are built: selects rows (Shift extends, Command toggles) and
 // keeps gSelectedSampleRow, the selected marks and the last clicked row.

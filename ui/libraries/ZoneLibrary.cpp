@@ -146,6 +146,12 @@ bool ZoneLibraryNewShaped(void (*shape)(ZoneRecord& zone)) {
   gNewZoneShape = nullptr;
   return gZoneCount > before;
 }
+
+int32_t ZoneLibraryAddZone() {
+  const int32_t index = ListWindowAdd(kZoneLibrary);
+  if (index >= 0) gZoneToEdit.store(index, std::memory_order_release);
+  return index;
+}
 void ZoneLibraryCut() { ListWindowCut(kZoneLibrary); }
 void ZoneLibraryCopy() { ListWindowCopy(kZoneLibrary); }
 void ZoneLibraryPaste() { ListWindowPaste(kZoneLibrary); }

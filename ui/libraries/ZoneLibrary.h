@@ -26,6 +26,9 @@ bool ZoneLibraryClickLoop();
 void ZoneLibraryClick();
 // Pane 1: a new zone with the new-zone values, shown in the Zone editor in front.
 void ZoneLibraryNew();
+// A new zone with the new-zone values as the last one, its row selected and made the zone to
+// edit, without showing the editor: its index, or -1 after alert 26 or a failed allocation.
+int32_t ZoneLibraryAddZone();
 // The Edit commands. A Cut takes the zone off every key of every Preset, lowers the zone
 // numbers above it and the links, and hands the record to the retire list.
 void ZoneLibraryCut();
