@@ -1,5 +1,6 @@
-// Moving a file to the user's home Trash the way the freedesktop.org Trash specification lays
-// it out, so that desktop file managers list the file and can put it back. Main thread only.
+// Moving a file to the user's home Trash (files/ beside info/ with a .trashinfo for each
+// entry), laid out as desktop file managers expect, so that they list the file and can put it
+// back. Main thread only.
 #pragma once
 
 #include <string>
