@@ -26,6 +26,7 @@
 #include "platform/ui/windows/Windows.h"
 #include "tests/app_x11/InProcessDriver.h"
 #include "tests/app_x11/InProcessProgram.h"
+#include "tests/app_x11/SampleEditorOnScreen.h"
 #include "tests/app_x11/XScreen.h"
 #include "tests/support/TempFolder.h"
 #include "ui/sample/SampleEditorPanes.h"
@@ -62,23 +63,9 @@ void SampleEditorX11::Drive() {
   ASSERT_TRUE(screen_.Open());
   ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kDeadlineMs));
   ASSERT_TRUE(WaitUntil([] { return ReadOnMain<bool>([] { return gAppReady != 0; }); }, kDeadlineMs));
-  // A buffer whose waveform shows: a ramp in every channel.
-  OnMain([] {
-    const EngineLockHold hold;
-    for (int32_t f = 0; f < gSampleFrames; ++f) {
-      gSampleBuffer[2 * f] = static_cast<int16_t>((f * 4) & 0x7FFF);
-      gSampleBuffer[2 * f + 1] = static_cast<int16_t>(-((f * 4) & 0x7FFF));
-    }
-  });
-
-  // Opened from the Windows menu.
-  const ScreenPoint windows = ReadOnMain<ScreenPoint>([] { return ItemCentre(gDesktop.menuBar, "Windows", true); });
-  ASSERT_GE(windows.x, 0);
-  ASSERT_TRUE(Xdotool("mousemove " + At(windows) + " click 1"));
-  const ScreenPoint item = PopUpItem("Sample Editor", kDeadlineMs);
-  ASSERT_GE(item.x, 0);
-  ASSERT_TRUE(Xdotool("mousemove " + At(item) + " click 1"));
-  ASSERT_TRUE(WaitUntil([] { return ReadOnMain<bool>([] { return gWindows[kSampleEditorWindow].open != 0; }); }, kDeadlineMs));
+  // A ramp in the buffer, the window opened from the Windows menu.
+  OpenSampleEditorOnARamp(kDeadlineMs);
+  if (HasFatalFailure()) return;
   FindContent();
   ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
   const Rect wave = Pane(kWaveformPane);

@@ -21,6 +21,7 @@
 #include "platform/ui/windows/Windows.h"
 #include "tests/app_x11/InProcessDriver.h"
 #include "tests/app_x11/InProcessProgram.h"
+#include "tests/app_x11/SampleEditorOnScreen.h"
 #include "tests/app_x11/XScreen.h"
 #include "tests/support/TempFolder.h"
 #include "ui/sample/SampleEditorPanes.h"
@@ -46,20 +47,9 @@ void SampleSelectionX11::Drive() {
   ASSERT_TRUE(screen_.Open());
   ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kDeadlineMs));
   ASSERT_TRUE(WaitUntil([] { return ReadOnMain<bool>([] { return gAppReady != 0; }); }, kDeadlineMs));
-  OnMain([] {
-    const EngineLockHold hold;
-    for (int32_t f = 0; f < gSampleFrames; ++f) {
-      gSampleBuffer[2 * f] = static_cast<int16_t>((f * 4) & 0x7FFF);
-      gSampleBuffer[2 * f + 1] = static_cast<int16_t>(-((f * 4) & 0x7FFF));
-    }
-  });
-  const ScreenPoint windows = ReadOnMain<ScreenPoint>([] { return ItemCentre(gDesktop.menuBar, "Windows", true); });
-  ASSERT_GE(windows.x, 0);
-  ASSERT_TRUE(Xdotool("mousemove " + At(windows) + " click 1"));
-  const ScreenPoint item = PopUpItem("Sample Editor", kDeadlineMs);
-  ASSERT_GE(item.x, 0);
-  ASSERT_TRUE(Xdotool("mousemove " + At(item) + " click 1"));
-  ASSERT_TRUE(WaitUntil([] { return ReadOnMain<bool>([] { return gWindows[kSampleEditorWindow].open != 0; }); }, kDeadlineMs));
+  // A ramp in the buffer, the window opened from the Windows menu.
+  OpenSampleEditorOnARamp(kDeadlineMs);
+  if (HasFatalFailure()) return;
   const Rect content = ReadOnMain<Rect>([] { return WindowContentRect(gWindows[kSampleEditorWindow].window); });
   const ScreenPoint origin = screen_.Origin();
   content_ = {origin.x + content.left, origin.y + content.top};

@@ -1,0 +1,34 @@
+// The Sample editor's first on-screen steps, shared by its Xvfb tests: a ramp in the Sample
+// Buffer, then the window opened from the Windows menu with real input.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "app/windows/WindowRegistry.h"
+#include "engine/memory/AudioMemory.h"
+#include "platform/realtime/EngineLock.h"
+#include "platform/ui/windows/QtDesktop.h"
+#include "tests/app_x11/InProcessDriver.h"
+#include "tests/app_x11/XScreen.h"
+
+// Fills every frame with a ramp that shows in both channels and opens the Sample editor from
+// the Windows menu; returns once the window is open.
+inline void OpenSampleEditorOnARamp(int deadlineMs) {
+  OnMain([] {
+    const EngineLockHold hold;
+    for (int32_t f = 0; f < gSampleFrames; ++f) {
+      gSampleBuffer[2 * f] = static_cast<int16_t>((f * 4) & 0x7FFF);
+      gSampleBuffer[2 * f + 1] = static_cast<int16_t>(-((f * 4) & 0x7FFF));
+    }
+  });
+  const ScreenPoint windows = ReadOnMain<ScreenPoint>([] { return ItemCentre(gDesktop.menuBar, "Windows", true); });
+  ASSERT_GE(windows.x, 0);
+  ASSERT_TRUE(Xdotool("mousemove " + At(windows) + " click 1"));
+  const ScreenPoint item = PopUpItem("Sample Editor", deadlineMs);
+  ASSERT_GE(item.x, 0);
+  ASSERT_TRUE(Xdotool("mousemove " + At(item) + " click 1"));
+  ASSERT_TRUE(WaitUntil([] { return ReadOnMain<bool>([] { return gWindows[kSampleEditorWindow].open != 0; }); },
+                        deadlineMs));
+}
