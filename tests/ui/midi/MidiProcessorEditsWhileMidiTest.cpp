@@ -51,17 +51,18 @@ TEST_F(MidiProcessorEditsWhileMidi, EveryOutputFollowsOneWholeSetting) {
   }
   LogChannelDispatch();
   std::atomic<int32_t> running{kProducers};
-  // The producers post on until the main thread has pasted a few times, so that pastes always
+  // The producers end only after the main thread has pasted a few times, so that pastes always
   // meet arriving MIDI however the threads are scheduled.
   std::atomic<int32_t> pastes{0};
   std::vector<std::thread> producers;
   for (int32_t p = 0; p < kProducers; ++p) {
     producers.emplace_back([&running, &pastes, p] {
-      for (int32_t i = 0; i < kPosts || pastes.load() <= 2 * kProducers; ++i) {
+      for (int32_t i = 0; i < kPosts; ++i) {
         while (PendingEvents(gChannelQueue) > 32) std::this_thread::yield();
         PostChannelMessage(static_cast<uint8_t>(0xB0 | p), 1, static_cast<uint8_t>(i & 0x7F));
         std::this_thread::yield();
       }
+      while (pastes.load() <= 2 * kProducers) std::this_thread::yield();
       running.fetch_sub(1);
     });
   }
