@@ -31,6 +31,7 @@ constexpr int kMidiSetupItem = 5;
 struct Places {
   QPoint settings;   // the Settings menu's title
   QPoint midiSetup;  // its Midi Setup item, once the menu is open below the title
+  std::string downs; // the Down keys that walk the open menu to that item
   QPoint thru;       // the middle of the window's MIDI Thru box
   QPoint ok;         // its OK button
 };
@@ -52,6 +53,9 @@ Places Measure() {
       menu->sizeHint();
       const QPoint menuTop = gDesktop.menuBar->mapTo(gDesktop.window, r.bottomLeft()) + QPoint(0, 1);
       places.midiSetup = menuTop + menu->actionGeometry(menu->actions()[kMidiSetupItem - 1]).center();
+      // The keys skip dividers; the first Down lands on the first item.
+      for (int i = 0; i < kMidiSetupItem; ++i)
+        if (!menu->actions()[i]->isSeparator()) places.downs += " Down";
     }
   }
   CreateMidiSetupWindow();
@@ -70,6 +74,7 @@ TEST(MidiSetupX11, TheSettingsMenuOpensItItsCheckBoxSwitchesThruAndOkHidesIt) {
   const Places places = Measure();
   ASSERT_FALSE(places.settings.isNull());
   ASSERT_FALSE(places.midiSetup.isNull());
+  ASSERT_FALSE(places.downs.empty());
   TempFolder folder;
   XScreen screen;
   ASSERT_TRUE(screen.Open()) << "no X display";
@@ -91,9 +96,10 @@ TEST(MidiSetupX11, TheSettingsMenuOpensItItsCheckBoxSwitchesThruAndOkHidesIt) {
   ASSERT_TRUE(Xdotool(move(places.settings) + " click 1"));
   ASSERT_TRUE(WaitUntil([&] { return screen.Pixel(at(places.midiSetup)) != itemBefore; }, kDeadlineMs))
       << "the menu opens";
-  // Under load the menu may still be coming up: its item is clicked once it stands.
+  // The open menu takes its item from the keys, which it reads however late it stands: under
+  // load a click on the item can reach the menu before it takes clicks.
   ASSERT_TRUE(screen.WaitUntilStill(kDeadlineMs)) << vornx.Stderr();
-  ASSERT_TRUE(Xdotool(move(places.midiSetup) + " click 1"));
+  ASSERT_TRUE(Xdotool("key" + places.downs + " Return"));
   ASSERT_TRUE(WaitUntil([&] { return screen.Pixel(at(places.thru)) != under; }, kDeadlineMs)) << vornx.Stderr();
   // The window is drawn whole before its check box is read and clicked.
   ASSERT_TRUE(screen.WaitUntilStill(kDeadlineMs)) << vornx.Stderr();
