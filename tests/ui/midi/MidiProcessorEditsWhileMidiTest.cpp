@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/libraries/Libraries.h"
+#include "engine/render/OutputCallback.h"
 #include "midi/processors/ProcessorOutputs.h"
 #include "midi/queues/MidiDoors.h"
 #include "midi/queues/MidiQueues.h"
@@ -50,17 +51,28 @@ TEST_F(MidiProcessorEditsWhileMidi, EveryOutputFollowsOneWholeSetting) {
     });
   }
   LogChannelDispatch();
+  // A first buffer publishes the processors' filter: a controller posted before it would pass
+  // by the processors as an unmapped message.
+  Render(1);
+  // Every thread moves at the pace of the buffers that took the engine lock: a producer posts,
+  // and the main thread pastes, once per such buffer, so pastes always meet arriving MIDI and
+  // the processors' job queue never fills, however the threads are scheduled. The producers end
+  // only after the main thread has pasted a few times; the audio thread ends once two buffers
+  // that took the lock found nothing left to dispatch.
   std::atomic<int32_t> running{kProducers};
-  // The producers end only after the main thread has pasted a few times, so that pastes always
-  // meet arriving MIDI however the threads are scheduled.
   std::atomic<int32_t> pastes{0};
+  std::atomic<int64_t> locked{0};
+  const auto nextBuffer = [&locked](int64_t& seen) {
+    while (locked.load() == seen) std::this_thread::yield();
+    seen = locked.load();
+  };
   std::vector<std::thread> producers;
   for (int32_t p = 0; p < kProducers; ++p) {
-    producers.emplace_back([&running, &pastes, p] {
+    producers.emplace_back([&running, &pastes, &nextBuffer, p] {
+      int64_t seen = 0;
       for (int32_t i = 0; i < kPosts; ++i) {
-        while (PendingEvents(gChannelQueue) > 32) std::this_thread::yield();
+        nextBuffer(seen);
         PostChannelMessage(static_cast<uint8_t>(0xB0 | p), 1, static_cast<uint8_t>(i & 0x7F));
-        std::this_thread::yield();
       }
       while (pastes.load() <= 2 * kProducers) std::this_thread::yield();
       running.fetch_sub(1);
@@ -71,17 +83,23 @@ TEST_F(MidiProcessorEditsWhileMidi, EveryOutputFollowsOneWholeSetting) {
   std::thread audio([&] {
     int32_t quiet = 0;
     while (quiet < 2) {
+      const bool ending = running.load() == 0;
+      const uint32_t dropouts = gAudioDropouts.load();
       RenderOfflineBuffers(1);
-      quiet = running.load() == 0 && PendingEvents(gChannelQueue) == 0 ? quiet + 1 : 0;
+      if (gAudioDropouts.load() != dropouts) continue;
+      quiet = ending && PendingEvents(gChannelQueue) == 0 ? quiet + 1 : 0;
+      locked.fetch_add(1);
     }
     audioDone = true;
   });
+  int64_t seen = 0;
   while (!audioDone.load()) {
     const int32_t n = pastes.load();
     const int32_t p = n % kProducers;
     WriteMidiProcessorSettings(*processors[p], Setting(*processors[p], p, (n / kProducers) % 2 == 1), false);
     pastes.fetch_add(1);
-    std::this_thread::yield();
+    while (!audioDone.load() && locked.load() == seen) std::this_thread::yield();
+    seen = locked.load();
   }
   audio.join();
   for (auto& t : producers) t.join();
