@@ -19,6 +19,7 @@
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
+#include "engine/memory/SampleBufferClear.h"
 #include "platform/ui/drawing/Ports.h"
 #include "platform/ui/events/Events.h"
 #include "platform/ui/windows/Windows.h"
@@ -34,8 +35,7 @@ struct EditRoute {
 
 constexpr EditRoute kRoutes[] = {
     {kSampleEditorWindow,
-     {"UndoRedoSampleBuffer", "CutSampleSelection", "CopySampleSelection", "PasteSampleScratch",
-      "SilenceSelection", nullptr, nullptr}},
+     {nullptr, nullptr, nullptr, nullptr, "SilenceSelection", nullptr, nullptr}},
 };
 
 void RunHook(void (*hook)()) {
@@ -117,8 +117,15 @@ void Route(EditCommand command) {
     if (routine != nullptr) routine();
     return;
   }
-  if (front == kSampleEditorWindow && command == kSelectAll) {
-    RunHook(gSampleEditorHooks.selectWholeBuffer);
+  if (front == kSampleEditorWindow && command != kClear) {
+    const SampleEditorHooks& editor = gSampleEditorHooks;
+    void (*routine)() = command == kUndo        ? editor.undoRedo
+                        : command == kCut       ? editor.cut
+                        : command == kCopy      ? editor.copy
+                        : command == kPaste     ? editor.paste
+                        : command == kSelectAll ? editor.selectWholeBuffer
+                                                : nullptr;
+    RunHook(routine);
     return;
   }
   if (RouteToListWindow(command, front)) return;

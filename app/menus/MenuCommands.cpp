@@ -27,6 +27,7 @@
 #include "engine/exports/OutputBufferExports.h"
 #include "engine/exports/OutputGrab.h"
 #include "engine/exports/RecordingSaveRequest.h"
+#include "engine/memory/SampleBufferClear.h"
 #include "midi/setup/MidiSetup.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/drawing/Cursors.h"

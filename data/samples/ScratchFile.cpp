@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/files/FileErrors.h"
+#include "platform/files/FileOps.h"
 #include "platform/files/StandardFolders.h"
 
 namespace {
@@ -20,8 +21,14 @@ struct FileCloser {
 bool ScratchFilePath(std::string& path) {
   std::string folder;
   if (ScratchFolder(folder) != kNoErr) return false;
-  path = folder + "/voscratch";
+  path = folder + "/" + kScratchFileName;
   return true;
+}
+
+int OpenScratchFolderFile(const char* name, bool create, int& fd) {
+  std::string folder;
+  if (const int err = ScratchFolder(folder); err != kNoErr) return err;
+  return OpenPrivateFile(FileSpec{folder, name}, create, fd);
 }
 
 int32_t ReadScratchLeftSamples(const std::string& path, int32_t frames, int16_t* left) {

@@ -11,6 +11,7 @@
 #include "ui/sample/SampleSelectionKeys.h"
 #include "ui/sample/SampleSelectionZones.h"
 #include "ui/sample/SampleTransport.h"
+#include "ui/sample/SampleUndo.h"
 #include "ui/sample/SampleWaveform.h"
 #include "ui/sample/SampleZoneSteps.h"
 #include "ui/sample/SampleZoom.h"
@@ -31,6 +32,7 @@ void InstallSampleEditorCode() {
   hooks.resizeSampleEditor = ResizeSampleEditor;
   hooks.refreshSampleEditor = RefreshSampleEditor;
   hooks.selectWholeBuffer = SelectWholeBuffer;
+  hooks.undoRedo = UndoRedoSampleBuffer;
   hooks.moveCursorToViewStart = MoveSampleCursorToViewStart;
   hooks.setZoneFromSelection = SetZoneFromSelection;
   hooks.resyncZoneRegion = ResyncZoneRegion;
