@@ -3,6 +3,7 @@
 
 #include "app/windows/SampleEditorHooks.h"
 #include "app/windows/WindowCodeSeam.h"
+#include "ui/sample/SampleClipboard.h"
 #include "ui/sample/SampleEditorLayout.h"
 #include "ui/sample/SampleEditorTick.h"
 #include "ui/sample/SampleEditorWindow.h"
@@ -33,6 +34,9 @@ void InstallSampleEditorCode() {
   hooks.refreshSampleEditor = RefreshSampleEditor;
   hooks.selectWholeBuffer = SelectWholeBuffer;
   hooks.undoRedo = UndoRedoSampleBuffer;
+  hooks.cut = CutSampleSelection;
+  hooks.copy = CopySampleSelection;
+  hooks.paste = PasteSampleScratch;
   hooks.moveCursorToViewStart = MoveSampleCursorToViewStart;
   hooks.setZoneFromSelection = SetZoneFromSelection;
   hooks.resyncZoneRegion = ResyncZoneRegion;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/menus/MenuBar.h"
+#include "app/windows/WindowRegistry.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/samples/SampleBufferFlags.h"
 #include "data/samples/SampleBufferSize.h"
@@ -14,6 +15,7 @@
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileOps.h"
 #include "platform/ui/controls/Menus.h"
+#include "platform/ui/windows/Windows.h"
 #include "ui/sample/SampleEditorTick.h"
 
 namespace {
@@ -42,7 +44,11 @@ void SaveRegion(const char* name, int alert, bool undo, int64_t start, int64_t c
     u.start = u.count = 0;
     return;
   }
-  if (undo) u.state = 0;
+  if (undo) {
+    u.state = 0;
+    if (WindowNumberOf(FrontNonFloatingWindow()) == kSampleEditorWindow)
+      SetMenuItemText(kEditMenuId, kUndoItem, "Undo");
+  }
   const int err = WriteSampleFramesToFile(fd, start, count);
   CloseFile(fd);
   if (err != kNoErr) ShowAlert(alert);

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // The region [start, start + count), kept inside the buffer, written to the undo file; Undo is
-// offered (gSampleUndo state 0) for it. Every command that changes the buffer calls it first.
+// offered (gSampleUndo state 0) for it, Edit item 1 reading "Undo" while the Sample Editor is
+// in front. Every command that changes the buffer calls it first.
 // A file that cannot be opened or written raises alert 99 (no text) and leaves nothing to undo.
 void SaveSampleUndo(int64_t start, int64_t count);
 // The same for the redo file (alert 100); the undo state is left as it is.

@@ -79,6 +79,9 @@ TEST_F(SampleUndoTest, UndoRedoAndUndoAgainAlternateOnTheSameRegion) {
   UndoCommand();
   EXPECT_EQ(UndoItem(), "Redo");
   for (int32_t f : {1000, 1499}) EXPECT_EQ(FrameAt(f), Stereo(f, -f)) << f;
+
+  SaveSampleUndo(0, 10);
+  EXPECT_EQ(UndoItem(), "Undo") << "a new command offers Undo again";
 }
 
 TEST_F(SampleUndoTest, NothingToUndoLeavesBufferAndItemAlone) {
