@@ -18,7 +18,7 @@ bool ScratchFilePath(std::string& path);
 // error; a scratch folder that cannot be had is its error too.
 int OpenScratchFolderFile(const char* name, bool create, int& fd);
 
-// Main thread: reads at most `frames` frames of the file at `path`, opened read-only, and puts
+// Main thread: reads at most `frames` frames of the file at `path`, never through a link, and puts
 // each frame's left sample into `left` (room for `frames`). Returns the whole frames read
 // (a short file gives fewer), or -1 when the file cannot be opened.
 int32_t ReadScratchLeftSamples(const std::string& path, int32_t frames, int16_t* left);

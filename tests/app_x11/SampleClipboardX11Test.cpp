@@ -95,16 +95,9 @@ class SampleClipboardX11 : public testing::Test {
 };
 
 void SampleClipboardX11::Drive() {
-  std::filesystem::create_directories(VORN_CAPTURES);
-  ASSERT_TRUE(screen_.Open());
-  ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kDeadlineMs));
-  ASSERT_TRUE(WaitUntil([] { return ReadOnMain<bool>([] { return gAppReady != 0; }); }, kDeadlineMs));
-  OpenSampleEditorOnARamp(kDeadlineMs);
+  // A ramp in the buffer, the window opened from the Windows menu.
+  ShowSampleEditorOnARamp(screen_, kDeadlineMs, content_);
   if (HasFatalFailure()) return;
-  const Rect content = ReadOnMain<Rect>([] { return WindowContentRect(gWindows[kSampleEditorWindow].window); });
-  const ScreenPoint origin = screen_.Origin();
-  content_ = {origin.x + content.left, origin.y + content.top};
-  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
   wave_ = ReadOnMain<Rect>([] { return SampleEditorPaneRect(kWaveformPane); });
   middle_ = (wave_.top + wave_.bottom) / 2;
   const int32_t s = State().framesPerColumn;
@@ -193,6 +186,7 @@ void SampleClipboardX11::Drive() {
   ASSERT_TRUE(Xdotool("mousemove " + At(Content(wave_.left + 40, middle_))));
   ASSERT_TRUE(WaitUntil([] { return ReadOnMain<int32_t>([] { return gSampleCursorState; }) == 1; }, kDeadlineMs))
       << "the hand over the selection";
+  const ScreenPoint origin = screen_.Origin();
   const ScreenPoint key{origin.x + target.key.x, origin.y + target.key.y};
   ASSERT_TRUE(Xdotool("mousedown 1 mousemove " + At(Content(wave_.left + 45, middle_ + 10))));
   ASSERT_TRUE(Xdotool("mousemove " + At(key)));

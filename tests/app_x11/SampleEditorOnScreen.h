@@ -1,15 +1,19 @@
 // The Sample editor's first on-screen steps, shared by its Xvfb tests: a ramp in the Sample
-// Buffer, then the window opened from the Windows menu with real input.
+// Buffer, then the window opened from the Windows menu with real input, and where its content
+// lies on the screen.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 
+#include "app/StartUp.h"
 #include "app/windows/WindowRegistry.h"
 #include "engine/memory/AudioMemory.h"
 #include "platform/realtime/EngineLock.h"
 #include "platform/ui/windows/QtDesktop.h"
+#include "platform/ui/windows/Windows.h"
 #include "tests/app_x11/InProcessDriver.h"
 #include "tests/app_x11/XScreen.h"
 
@@ -31,4 +35,19 @@ inline void OpenSampleEditorOnARamp(int deadlineMs) {
   ASSERT_TRUE(Xdotool("mousemove " + At(item) + " click 1"));
   ASSERT_TRUE(WaitUntil([] { return ReadOnMain<bool>([] { return gWindows[kSampleEditorWindow].open != 0; }); },
                         deadlineMs));
+}
+
+// From the program's start: the screen found, the program ready, the Sample editor opened on a
+// ramp and drawn; `content` is its content's top left on the screen.
+inline void ShowSampleEditorOnARamp(XScreen& screen, int deadlineMs, ScreenPoint& content) {
+  std::filesystem::create_directories(VORN_CAPTURES);
+  ASSERT_TRUE(screen.Open());
+  ASSERT_TRUE(screen.WaitForWindow("Vorn X", deadlineMs));
+  ASSERT_TRUE(WaitUntil([] { return ReadOnMain<bool>([] { return gAppReady != 0; }); }, deadlineMs));
+  OpenSampleEditorOnARamp(deadlineMs);
+  if (testing::Test::HasFatalFailure()) return;
+  const Rect r = ReadOnMain<Rect>([] { return WindowContentRect(gWindows[kSampleEditorWindow].window); });
+  const ScreenPoint origin = screen.Origin();
+  content = {origin.x + r.left, origin.y + r.top};
+  ASSERT_TRUE(screen.WaitUntilStill(deadlineMs));
 }

@@ -43,17 +43,9 @@ class SampleSelectionX11 : public testing::Test {
 };
 
 void SampleSelectionX11::Drive() {
-  std::filesystem::create_directories(VORN_CAPTURES);
-  ASSERT_TRUE(screen_.Open());
-  ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kDeadlineMs));
-  ASSERT_TRUE(WaitUntil([] { return ReadOnMain<bool>([] { return gAppReady != 0; }); }, kDeadlineMs));
   // A ramp in the buffer, the window opened from the Windows menu.
-  OpenSampleEditorOnARamp(kDeadlineMs);
+  ShowSampleEditorOnARamp(screen_, kDeadlineMs, content_);
   if (HasFatalFailure()) return;
-  const Rect content = ReadOnMain<Rect>([] { return WindowContentRect(gWindows[kSampleEditorWindow].window); });
-  const ScreenPoint origin = screen_.Origin();
-  content_ = {origin.x + content.left, origin.y + content.top};
-  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
   const Rect wave = ReadOnMain<Rect>([] { return SampleEditorPaneRect(kWaveformPane); });
   const int middle = (wave.top + wave.bottom) / 2;
   const int32_t s = State().framesPerColumn;

@@ -17,7 +17,7 @@
 #include "platform/ui/events/Events.h"
 #include "platform/ui/services/SystemServices.h"
 #include "tests/support/TempFolder.h"
-#include "tests/ui/sample/SampleEditorFixture.h"
+#include "tests/ui/sample/SampleScratchFixture.h"
 #include "ui/sample/SampleClipboard.h"
 
 namespace {
@@ -30,20 +30,15 @@ constexpr int16_t kClip = 3201;
 constexpr int16_t kAfter = 801;
 constexpr int32_t kSelectionStart = 100;
 
-class SampleClipboardTest : public SampleEditorTest {
+class SampleClipboardTest : public SampleScratchTest {
  protected:
   void SetUp() override {
-    SampleEditorTest::SetUp();
-    setenv("XDG_CACHE_HOME", cache_.path.c_str(), 1);
-    gSampleUndo = SampleUndoRecord{};
-    gSampleClipboardFrames = 0;
+    SampleScratchTest::SetUp();
     gCrossfadeFrames = 16;
   }
   void TearDown() override {
     gCrossfadeFrames = 64;
-    gSampleUndo = SampleUndoRecord{};
-    gSampleClipboardFrames = 0;
-    SampleEditorTest::TearDown();
+    SampleScratchTest::TearDown();
   }
   // The starting frames, with a selection of `length` frames and `after` frames of 801.
   static void Prepare(int32_t length, int32_t after) {
@@ -74,9 +69,7 @@ class SampleClipboardTest : public SampleEditorTest {
     gSampleSelection.exists = 0;
   }
   static void Answer(char key) { PostEvent(EventRecord{kKeyDown, static_cast<uint32_t>(key), 0, {}, 0}); }
-  std::string ScratchPath() const { return cache_.path + "/Vorn X/voscratch"; }
-
-  TempFolder cache_;
+  std::string ScratchPath() const { return FilePath("voscratch"); }
 };
 
 TEST_F(SampleClipboardTest, CutMovesTheRestDownWithASeamAndSilencesTheEnd) {

@@ -1,6 +1,6 @@
 // Undo and redo of the Sample Buffer through the undo and redo files in the private scratch
-// folder: the alternation from the Edit menu with item 1's text, the bytes on disk, a planted
-// link, short and failing reads with their alerts, and the reset when the buffer is laid out
+// folder: the alternation from the Edit menu with item 1's text, the bytes on disk, planted
+// links, short and failing reads with their alerts, and the reset when the buffer is laid out
 // again.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,27 +18,13 @@
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/events/Events.h"
 #include "tests/support/TempFolder.h"
-#include "tests/ui/sample/SampleEditorFixture.h"
+#include "tests/ui/sample/SampleScratchFixture.h"
 #include "ui/sample/SampleUndo.h"
 
 namespace {
 
-class SampleUndoTest : public SampleEditorTest {
+class SampleUndoTest : public SampleScratchTest {
  protected:
-  void SetUp() override {
-    SampleEditorTest::SetUp();
-    setenv("XDG_CACHE_HOME", cache_.path.c_str(), 1);
-    gSampleUndo = SampleUndoRecord{};
-    gSampleClipboardFrames = 0;
-  }
-  void TearDown() override {
-    SetFileFaultPlan(FileFaultPlan{});
-    gSampleUndo = SampleUndoRecord{};
-    gSampleClipboardFrames = 0;
-    SampleEditorTest::TearDown();
-  }
-  std::string Folder() const { return cache_.path + "/Vorn X"; }
-  std::string FilePath(const char* name) const { return Folder() + "/" + name; }
   static void Fill(int32_t from, int32_t count, int16_t left, int16_t right) {
     for (int32_t f = from; f < from + count; ++f) {
       gSampleBuffer[2 * f] = left;
@@ -52,8 +38,6 @@ class SampleUndoTest : public SampleEditorTest {
   // The Return that dismisses the next alert with a text.
   static void AnswerNextAlert() { PostEvent(EventRecord{kKeyDown, 13, 0, {}, 0}); }
   static std::string UndoItem() { return GetMenuItemText(kEditMenuId, 1); }
-
-  TempFolder cache_;
 };
 
 TEST_F(SampleUndoTest, UndoRedoAndUndoAgainAlternateOnTheSameRegion) {
@@ -126,6 +110,10 @@ TEST_F(SampleUndoTest, ALinkPlantedInTheFolderIsNotFollowed) {
   EXPECT_EQ(LastNoteAlertCode(), 100);
   EXPECT_EQ(ReadBytes(target), Bytes("keep"));
   EXPECT_FALSE(PathExists(elsewhere.Path("absent"))) << "a dangling link made nothing";
+  // The Table editor's import of the scratch file refuses a link there too.
+  ASSERT_EQ(::symlink(target.c_str(), FilePath("voscratch").c_str()), 0);
+  int16_t left[4];
+  EXPECT_EQ(ReadScratchLeftSamples(FilePath("voscratch"), 4, left), -1);
 }
 
 // A short or failing read of the file Undo or Redo reads back: its alert, and the frames read
