@@ -153,14 +153,7 @@ void SampleClipboardX11::Drive() {
   // A new selection, dragged by its hand onto a Setup key with the play cursor shown.
   DragAcross(20, 60);
   ASSERT_TRUE(WaitUntil([&] { return State().selection.exists == 1 && State().selection.lengthFrames == 40 * s; }, kDeadlineMs));
-  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
-  const uint32_t highlight = ReadOnMain<uint32_t>([] {
-    const RGBColor c = HighlightColour();
-    return static_cast<uint32_t>(((c.red >> 8) << 16) | ((c.green >> 8) << 8) | (c.blue >> 8));
-  });
-  int lit = 0;
-  for (int v = wave_.top + 1; v < wave_.bottom - 1; ++v) lit += screen_.Pixel(Content(wave_.left + 40, v)) == highlight ? 1 : 0;
-  EXPECT_GT(lit, 0) << "the selected columns in the selection colour";
+  EXPECT_GT(SelectedPixelsInColumn(screen_, content_, wave_, 40, kDeadlineMs), 0) << "the selected columns in the selection colour";
   OnMain([] { SaveWindowImage(gWindows[kSampleEditorWindow].window, VORN_CAPTURES "/sample-clipboard-x11.png"); });
 
   struct Target {

@@ -12,6 +12,7 @@
 #include "app/windows/WindowRegistry.h"
 #include "engine/memory/AudioMemory.h"
 #include "platform/realtime/EngineLock.h"
+#include "platform/ui/windows/Desktop.h"
 #include "platform/ui/windows/QtDesktop.h"
 #include "platform/ui/windows/Windows.h"
 #include "tests/app_x11/InProcessDriver.h"
@@ -50,4 +51,18 @@ inline void ShowSampleEditorOnARamp(XScreen& screen, int deadlineMs, ScreenPoint
   const ScreenPoint origin = screen.Origin();
   content = {origin.x + r.left, origin.y + r.top};
   ASSERT_TRUE(screen.WaitUntilStill(deadlineMs));
+}
+
+// The pixels of waveform column `column` drawn in the selection colour (the desktop's
+// highlight colour), once the screen has settled; `content` as ShowSampleEditorOnARamp gives.
+inline int SelectedPixelsInColumn(XScreen& screen, ScreenPoint content, const Rect& wave, int column, int deadlineMs) {
+  if (!screen.WaitUntilStill(deadlineMs)) return 0;
+  const uint32_t highlight = ReadOnMain<uint32_t>([] {
+    const RGBColor c = HighlightColour();
+    return static_cast<uint32_t>(((c.red >> 8) << 16) | ((c.green >> 8) << 8) | (c.blue >> 8));
+  });
+  int lit = 0;
+  for (int v = wave.top + 1; v < wave.bottom - 1; ++v)
+    lit += screen.Pixel({content.x + wave.left + column, content.y + v}) == highlight ? 1 : 0;
+  return lit;
 }

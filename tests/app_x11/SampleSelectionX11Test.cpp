@@ -60,14 +60,7 @@ void SampleSelectionX11::Drive() {
   EXPECT_EQ(selected.selection.startFrame, 100 * s);
   EXPECT_EQ(selected.zone.play.start, 100 * s) << "the audition follows";
   EXPECT_EQ(selected.zone.play.length, 100 * s);
-  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
-  const uint32_t highlight = ReadOnMain<uint32_t>([] {
-    const RGBColor c = HighlightColour();
-    return static_cast<uint32_t>(((c.red >> 8) << 16) | ((c.green >> 8) << 8) | (c.blue >> 8));
-  });
-  int lit = 0;
-  for (int v = wave.top + 1; v < wave.bottom - 1; ++v) lit += screen_.Pixel(Content(wave.left + 150, v)) == highlight ? 1 : 0;
-  EXPECT_GT(lit, 0) << "the selected columns in the selection colour";
+  EXPECT_GT(SelectedPixelsInColumn(screen_, content_, wave, 150, kDeadlineMs), 0) << "the selected columns in the selection colour";
   OnMain([] { SaveWindowImage(gWindows[kSampleEditorWindow].window, VORN_CAPTURES "/sample-selection-x11.png"); });
 
   // Shift-clicked right of the middle: the end moves there.
