@@ -1,8 +1,8 @@
 // The real program in this process under Xvfb, driven with real X input: in the Sample Editor
 // a drag selects, Cut comes from the Edit menu, Undo and Redo from the keys and the menu with
 // item 1's text following, Paste from its key at a clicked cursor, and the selection dragged
-// onto a Setup key makes a zone there; checked in the buffer, the selection, a few pixels in the
-// selection colour and a picture.
+// onto a Setup key makes a zone there and onto the Table editor fills its Table; checked in the
+// buffer, the selection, a few pixels in the selection colour and a picture.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -19,7 +19,11 @@
 #include "app/windows/WindowActions.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/libraries/Libraries.h"
+#include "data/codecs/MacRoman.h"
+#include "data/libraries/EditorSelection.h"
 #include "data/records/PresetRecord.h"
+#include "data/records/TableDefaults.h"
+#include "data/hooks/DataUiHooks.h"
 #include "data/samples/SampleBufferSize.h"
 #include "data/samples/SampleEditorState.h"
 #include "data/setup/SetupSession.h"
@@ -42,6 +46,7 @@ namespace {
 
 constexpr int kDeadlineMs = 20000;
 constexpr int kSeam = 64;  // the crossfade's frames at start-up
+constexpr int16_t kTableFirstDropPane = 19;  // the Table editor's panes that take a selection
 
 class SampleClipboardX11 : public testing::Test {
  protected:
@@ -194,6 +199,48 @@ void SampleClipboardX11::Drive() {
     return false;
   });
   EXPECT_TRUE(mapped) << "the new zone on the key";
+
+  // The selection dropped on the Table editor showing a Table of 16 values: copied to the
+  // scratch file, its first 16 left samples become the values.
+  const ScreenPoint graph = ReadOnMain<ScreenPoint>([] {
+    TableRecord* t = AllocateTable();
+    SetField(t->name, "Dropped");
+    t->length = 16;
+    gTables[gTableCount++] = t;
+    AppendLibraryMenuItem(LibraryMenu::Tables, "Dropped");
+    gEditedTable.store(gTableCount - 1);
+    gRequestedTable.store(gTableCount - 1);
+    ShowWindowInFront(kTableEditorWindow);
+    MoveWindow(gWindows[kTableEditorWindow].window, 10, 60);
+    ShowWindowInFront(kSampleEditorWindow);
+    const WindowRef editor = gWindows[kSampleEditorWindow].window;
+    // The editor's content and a margin for its frame and title bar.
+    const Rect content = WindowContentRect(editor);
+    const Rect covered = MakeRect(content.left - 8, content.top - 30, content.right + 8, content.bottom + 8);
+    const Rect table = WindowContentRect(gWindows[kTableEditorWindow].window);
+    for (int16_t pane = kTableFirstDropPane; pane < gWindows[kTableEditorWindow].paneCount; ++pane) {
+      const Rect r = GetRegionBounds(PaneOf(kTableEditorWindow, pane)->area);
+      const Point at{static_cast<int16_t>(table.top + (r.top + r.bottom) / 2), static_cast<int16_t>(table.left + (r.left + r.right) / 2)};
+      const bool inside = r.right > r.left && at.h < table.right && at.v < table.bottom;
+      if (inside && !PtInRect(at, covered)) return ScreenPoint{at.h, at.v};
+    }
+    return ScreenPoint{-1, -1};
+  });
+  ASSERT_GE(graph.x, 0) << "a part of the Table editor left uncovered";
+  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
+  ASSERT_TRUE(Xdotool("mousemove " + At(Content(wave_.left + 40, middle_))));
+  ASSERT_TRUE(WaitUntil([] { return ReadOnMain<int32_t>([] { return gSampleCursorState; }) == 1; }, kDeadlineMs));
+  ASSERT_TRUE(Xdotool("mousedown 1 mousemove " + At(Content(wave_.left + 45, middle_ + 10))));
+  ASSERT_TRUE(Xdotool("mousemove " + At({origin.x + graph.x, origin.y + graph.y})));
+  ASSERT_TRUE(Xdotool("mouseup 1"));
+  ASSERT_TRUE(WaitUntil([&] { return ReadOnMain<int32_t>([] { return gSampleClipboardFrames; }) == 40 * s; }, kDeadlineMs));
+  const std::vector<int16_t> now = Buffer();
+  const std::vector<float> values = ReadOnMain<std::vector<float>>([] {
+    const TableRecord* t = gTables[gTableCount - 1];
+    return std::vector<float>(t->values, t->values + 16);
+  });
+  for (int i : {0, 7, 15})
+    EXPECT_FLOAT_EQ(values[i], static_cast<float>((now[2 * (20 * s + i)] + 32768) / 512.0)) << "value " << i;
 }
 
 TEST_F(SampleClipboardX11, CutsUndoesRedoesPastesAndDropsOnAKeyWithRealInput) {
