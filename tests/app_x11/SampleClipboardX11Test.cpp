@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/InitWindows.h"
 #include "app/StartUp.h"
 #include "app/menus/MenuBar.h"
 #include "app/menus/OptionsToggles.h"
@@ -188,6 +189,8 @@ void SampleClipboardX11::Drive() {
   const ScreenPoint key{origin.x + target.key.x, origin.y + target.key.y};
   ASSERT_TRUE(Xdotool("mousedown 1 mousemove " + At(Content(wave_.left + 45, middle_ + 10))));
   ASSERT_TRUE(Xdotool("mousemove " + At(key)));
+  ASSERT_TRUE(WaitUntil([] { return ReadOnMain<int32_t>([] { return gDropWindow; }) == kSetupWindow; }, kDeadlineMs))
+      << "the drag reached the Setup window";
   ASSERT_TRUE(Xdotool("mouseup 1"));
   ASSERT_TRUE(WaitUntil([&] { return ReadOnMain<int32_t>([] { return gZoneCount; }) == target.zones + 1; }, kDeadlineMs));
   const ZoneRecord zone = ReadOnMain<ZoneRecord>([] { return *gZones[gZoneCount - 1]; });
@@ -232,6 +235,8 @@ void SampleClipboardX11::Drive() {
   ASSERT_TRUE(WaitUntil([] { return ReadOnMain<int32_t>([] { return gSampleCursorState; }) == 1; }, kDeadlineMs));
   ASSERT_TRUE(Xdotool("mousedown 1 mousemove " + At(Content(wave_.left + 45, middle_ + 10))));
   ASSERT_TRUE(Xdotool("mousemove " + At({origin.x + graph.x, origin.y + graph.y})));
+  ASSERT_TRUE(WaitUntil([] { return ReadOnMain<int32_t>([] { return gDropWindow; }) == kTableEditorWindow; }, kDeadlineMs))
+      << "the drag reached the Table editor";
   ASSERT_TRUE(Xdotool("mouseup 1"));
   ASSERT_TRUE(WaitUntil([&] { return ReadOnMain<int32_t>([] { return gSampleClipboardFrames; }) == 40 * s; }, kDeadlineMs));
   const std::vector<int16_t> now = Buffer();
