@@ -134,7 +134,7 @@ int OpenPrivateFile(const FileSpec& location, bool create, int& fd) {
     if (errno != EEXIST) return Fail(FileAccess::Write);
   }
   const int f = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (f < 0) return errno == ELOOP ? kNotAFileErr : Fail(FileAccess::Write);
+  if (f < 0) return errno == ELOOP || errno == EISDIR ? kNotAFileErr : Fail(FileAccess::Write);
   struct stat st {};
   if (::fstat(f, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(f, F_SETFL, 0) != 0) {
     ::close(f);
