@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/alerts/Alerts.h"
+#include "app/settings/BufferSizes.h"
 #include "app/menus/EditCommands.h"
 #include "app/menus/MenuBar.h"
 #include "data/samples/ScratchFile.h"
@@ -184,12 +185,12 @@ TEST_F(SampleUndoTest, RegionsAreKeptInsideTheBuffer) {
   EXPECT_EQ(gSampleBuffer[2 * (gSampleFrames - 1)], static_cast<int16_t>((gSampleFrames - 1) & 0x7FFF));
 }
 
-TEST_F(SampleUndoTest, LayingTheBufferOutAgainLeavesNothingToUndoAndAnEmptyClipboard) {
+TEST_F(SampleUndoTest, TheMemoryDialogsNewSizesLeaveNothingToUndoAndAnEmptyClipboard) {
   SaveSampleUndo(0, 1000);
   gSampleClipboardFrames = 1000;
-  StopAudio();
   gSampleBufferMs = 500;
-  ASSERT_TRUE(LayOutAudioMemory());
+  ApplyBufferSizes();
+  ASSERT_TRUE(AudioMemoryLaidOut());
   EXPECT_EQ(gSampleUndo.count, 0);
   EXPECT_EQ(gSampleClipboardFrames, 0);
   Fill(0, 10, 4, 4);
