@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "app/menus/EditMenu.h"
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/windows/ListWindowHooks.h"
 #include "app/windows/MetaControlHooks.h"
@@ -213,10 +214,15 @@ void SelectAllCommand() { Route(kSelectAll); }
 
 void DeleteKeyCommand(uint16_t modifiers) {
   if (Front() == kSampleEditorWindow && (modifiers & kCommandKey) != 0) {
-    ClearSampleBuffer();
+    ClearSampleBufferCommand();
     return;
   }
   Route(kClear);
+}
+
+void ClearSampleBufferCommand() {
+  ClearSampleBuffer();
+  AdjustEditMenu(Front());
 }
 
 void SetZoneFromSelectionCommand() { RunHook(gSampleEditorHooks.setZoneFromSelection); }

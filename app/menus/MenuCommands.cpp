@@ -27,7 +27,6 @@
 #include "engine/exports/OutputBufferExports.h"
 #include "engine/exports/OutputGrab.h"
 #include "engine/exports/RecordingSaveRequest.h"
-#include "engine/memory/SampleBufferClear.h"
 #include "midi/setup/MidiSetup.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/drawing/Cursors.h"
@@ -91,7 +90,7 @@ constexpr MenuCommand kCommands[] = {
     {kEditMenuId, 6, ClearCommand},
     {kEditMenuId, 8, DuplicateCommand},
     {kEditMenuId, 9, SelectAllCommand},
-    {kEditMenuId, 11, ClearSampleBuffer},
+    {kEditMenuId, 11, ClearSampleBufferCommand},
     {kEditMenuId, 12, SetZoneFromSelectionCommand},
     {kEditMenuId, 13, ResyncZoneRegionCommand},
     {kEditMenuId, 14, NormaliseShownZone},

@@ -14,6 +14,7 @@
 #include "data/samples/SampleBufferSize.h"
 #include "data/setup/SetupChanged.h"
 #include "engine/render/Crossfade.h"
+#include "platform/ui/controls/Menus.h"
 #include "platform/ui/events/Events.h"
 #include "platform/ui/services/SystemServices.h"
 #include "tests/support/TempFolder.h"
@@ -222,6 +223,7 @@ TEST_F(SampleClipboardTest, AShortOrMissingScratchFileShowsAlert98) {
 TEST_F(SampleClipboardTest, ClearSampleBufferFromTheMenuAndCommandBackspace) {
   for (bool key : {false, true}) {
     Prepare(100, 0);
+    EnableMenuItem(kEditMenuId, 16);
     gSampleBufferEnd = 9000;
     gSetupChanged = 0;
     if (key) HandleKeyDown(EventRecord{kKeyDown, 8, 0, {}, kCommandKey});
@@ -232,6 +234,7 @@ TEST_F(SampleClipboardTest, ClearSampleBufferFromTheMenuAndCommandBackspace) {
     EXPECT_EQ(gSampleBufferEnd, 0) << key;
     EXPECT_EQ(gSetupChanged, 1) << key;
     EXPECT_EQ(gSampleUndo.count, 0) << "no undo is written";
+    EXPECT_FALSE(IsMenuItemEnabled(kEditMenuId, 16)) << "Fade In follows the cleared selection";
   }
 }
 
