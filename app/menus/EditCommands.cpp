@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "app/menus/EditMenu.h"
 #include "app/placeholders/CommandPlaceholders.h"
 #include "app/windows/ListWindowHooks.h"
 #include "app/windows/MetaControlHooks.h"
@@ -19,6 +20,7 @@
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
+#include "engine/memory/SampleBufferClear.h"
 #include "platform/ui/drawing/Ports.h"
 #include "platform/ui/events/Events.h"
 #include "platform/ui/windows/Windows.h"
@@ -34,8 +36,7 @@ struct EditRoute {
 
 constexpr EditRoute kRoutes[] = {
     {kSampleEditorWindow,
-     {"UndoRedoSampleBuffer", "CutSampleSelection", "CopySampleSelection", "PasteSampleScratch",
-      "SilenceSelection", nullptr, nullptr}},
+     {nullptr, nullptr, nullptr, nullptr, "SilenceSelection", nullptr, nullptr}},
 };
 
 void RunHook(void (*hook)()) {
@@ -117,8 +118,15 @@ void Route(EditCommand command) {
     if (routine != nullptr) routine();
     return;
   }
-  if (front == kSampleEditorWindow && command == kSelectAll) {
-    RunHook(gSampleEditorHooks.selectWholeBuffer);
+  if (front == kSampleEditorWindow && command != kClear) {
+    const SampleEditorHooks& editor = gSampleEditorHooks;
+    void (*routine)() = command == kUndo        ? editor.undoRedo
+                        : command == kCut       ? editor.cut
+                        : command == kCopy      ? editor.copy
+                        : command == kPaste     ? editor.paste
+                        : command == kSelectAll ? editor.selectWholeBuffer
+                                                : nullptr;
+    RunHook(routine);
     return;
   }
   if (RouteToListWindow(command, front)) return;
@@ -206,10 +214,15 @@ void SelectAllCommand() { Route(kSelectAll); }
 
 void DeleteKeyCommand(uint16_t modifiers) {
   if (Front() == kSampleEditorWindow && (modifiers & kCommandKey) != 0) {
-    ClearSampleBuffer();
+    ClearSampleBufferCommand();
     return;
   }
   Route(kClear);
+}
+
+void ClearSampleBufferCommand() {
+  ClearSampleBuffer();
+  AdjustEditMenu(Front());
 }
 
 void SetZoneFromSelectionCommand() { RunHook(gSampleEditorHooks.setZoneFromSelection); }

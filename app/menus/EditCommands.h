@@ -13,6 +13,9 @@ void DuplicateCommand();
 void SelectAllCommand();
 // Backspace: Clear, but Command-Backspace in the Sample Editor clears the whole Sample Buffer.
 void DeleteKeyCommand(uint16_t modifiers);
+// Edit item 11, whatever window is in front: the whole Sample Buffer cleared, and the Edit
+// menu's selection items following the cleared selection.
+void ClearSampleBufferCommand();
 // Edit items 12 and 13 and the Return and Enter keys, whatever window is in front: the Sample
 // Editor's selection commands.
 void SetZoneFromSelectionCommand();

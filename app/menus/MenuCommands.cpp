@@ -90,7 +90,7 @@ constexpr MenuCommand kCommands[] = {
     {kEditMenuId, 6, ClearCommand},
     {kEditMenuId, 8, DuplicateCommand},
     {kEditMenuId, 9, SelectAllCommand},
-    {kEditMenuId, 11, ClearSampleBuffer},
+    {kEditMenuId, 11, ClearSampleBufferCommand},
     {kEditMenuId, 12, SetZoneFromSelectionCommand},
     {kEditMenuId, 13, ResyncZoneRegionCommand},
     {kEditMenuId, 14, NormaliseShownZone},

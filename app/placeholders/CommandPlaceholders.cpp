@@ -5,7 +5,6 @@
 
 int32_t gPlaceholderUndoStates[kWindowCount] = {};
 
-void ClearSampleBuffer() { RecordPlaceholderCall("ClearSampleBuffer"); }
 void NormaliseShownZone() { RecordPlaceholderCall("NormaliseShownZone"); }
 void ReverseSelection() { RecordPlaceholderCall("ReverseSelection"); }
 void FadeInSelection() { RecordPlaceholderCall("FadeInSelection"); }

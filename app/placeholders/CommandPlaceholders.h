@@ -6,7 +6,6 @@
 
 #include "app/windows/WindowRegistry.h"
 
-void ClearSampleBuffer();
 void NormaliseShownZone();
 void ReverseSelection();
 void FadeInSelection();

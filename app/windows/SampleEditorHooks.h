@@ -1,7 +1,7 @@
 // How the shell reaches the Sample Editor's own code without depending on it: start-up's pane
 // rectangles, the play line the audition takes away, the redraw after the zone colours were
-// toggled, the change of the window's size, the periodic task's refresh and the selection's
-// commands and keys. The window's
+// toggled, the change of the window's size, the periodic task's refresh, the selection's
+// commands and keys, and the Edit commands on the Sample Buffer. The window's
 // install function fills these; a null member does nothing.
 #pragma once
 
@@ -18,6 +18,11 @@ struct SampleEditorHooks {
   void (*refreshSampleEditor)() = nullptr;
   // Select All with the Sample Editor in front.
   void (*selectWholeBuffer)() = nullptr;
+  // Edit items 1 (Undo or Redo), 3, 4 and 5 with the Sample Editor in front.
+  void (*undoRedo)() = nullptr;
+  void (*cut)() = nullptr;
+  void (*copy)() = nullptr;
+  void (*paste)() = nullptr;
   // Return and Enter, whatever window is in front.
   void (*moveCursorToViewStart)() = nullptr;
   // Edit items 12 and 13, whatever window is in front.

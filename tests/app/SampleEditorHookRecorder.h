@@ -16,6 +16,10 @@ struct SampleEditorHookRecorder {
     gSampleEditorHooks.erasePlayCursor = [] { RecordPlaceholderCall("ErasePlayCursor"); };
     gSampleEditorHooks.drawSampleWaveform = [] { RecordPlaceholderCall("DrawSampleWaveform"); };
     gSampleEditorHooks.selectWholeBuffer = [] { RecordPlaceholderCall("SelectWholeBuffer"); };
+    gSampleEditorHooks.undoRedo = [] { RecordPlaceholderCall("UndoRedoSampleBuffer"); };
+    gSampleEditorHooks.cut = [] { RecordPlaceholderCall("CutSampleSelection"); };
+    gSampleEditorHooks.copy = [] { RecordPlaceholderCall("CopySampleSelection"); };
+    gSampleEditorHooks.paste = [] { RecordPlaceholderCall("PasteSampleScratch"); };
     gSampleEditorHooks.moveCursorToViewStart = [] { RecordPlaceholderCall("MoveSampleCursorToViewStart"); };
     gSampleEditorHooks.setZoneFromSelection = [] { RecordPlaceholderCall("SetZoneFromSelection"); };
     gSampleEditorHooks.resyncZoneRegion = [] { RecordPlaceholderCall("ResyncZoneRegion"); };

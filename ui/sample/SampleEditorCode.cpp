@@ -3,6 +3,7 @@
 
 #include "app/windows/SampleEditorHooks.h"
 #include "app/windows/WindowCodeSeam.h"
+#include "ui/sample/SampleClipboard.h"
 #include "ui/sample/SampleEditorLayout.h"
 #include "ui/sample/SampleEditorTick.h"
 #include "ui/sample/SampleEditorWindow.h"
@@ -11,6 +12,7 @@
 #include "ui/sample/SampleSelectionKeys.h"
 #include "ui/sample/SampleSelectionZones.h"
 #include "ui/sample/SampleTransport.h"
+#include "ui/sample/SampleUndo.h"
 #include "ui/sample/SampleWaveform.h"
 #include "ui/sample/SampleZoneSteps.h"
 #include "ui/sample/SampleZoom.h"
@@ -31,6 +33,10 @@ void InstallSampleEditorCode() {
   hooks.resizeSampleEditor = ResizeSampleEditor;
   hooks.refreshSampleEditor = RefreshSampleEditor;
   hooks.selectWholeBuffer = SelectWholeBuffer;
+  hooks.undoRedo = UndoRedoSampleBuffer;
+  hooks.cut = CutSampleSelection;
+  hooks.copy = CopySampleSelection;
+  hooks.paste = PasteSampleScratch;
   hooks.moveCursorToViewStart = MoveSampleCursorToViewStart;
   hooks.setZoneFromSelection = SetZoneFromSelection;
   hooks.resyncZoneRegion = ResyncZoneRegion;

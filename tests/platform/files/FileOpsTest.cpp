@@ -1,5 +1,6 @@
 // Opening named files: a FIFO, a folder or a device in a file's place is refused at once with
-// "not a file", for reading and for writing alike, and a regular file still opens.
+// "not a file", for reading and for writing alike, and a regular file still opens; the private
+// files of the scratch folder are made exclusively and never opened through a link.
 #include "platform/files/FileOps.h"
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <vector>
 
 #include "platform/files/FileErrors.h"
 #include "tests/support/TempFolder.h"
@@ -43,7 +45,9 @@ TEST(FileOps, WhatIsNoRegularFileIsRefusedWithoutBlocking) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string folder = dir.path + "/A folder";
   ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-  for (Opener open : {Opener{OpenForReading}, Opener{OpenForWriting}}) {
+  const Opener privateOpen = [](const FileSpec& f, int& fd) { return OpenPrivateFile(f, false, fd); };
+  const Opener privateCreate = [](const FileSpec& f, int& fd) { return OpenPrivateFile(f, true, fd); };
+  for (Opener open : {Opener{OpenForReading}, Opener{OpenForWriting}, privateOpen, privateCreate}) {
     for (const std::string& path : {fifo, folder, std::string("/dev/null")}) {
       SCOPED_TRACE(path);
       FileSpec file;
@@ -61,4 +65,37 @@ TEST(FileOps, WhatIsNoRegularFileIsRefusedWithoutBlocking) {
   EXPECT_EQ(ReadFully(fd, bytes), kNoErr);
   EXPECT_EQ(bytes[2], 3);
   EXPECT_EQ(CloseFile(fd), kNoErr);
+}
+
+// The private files of the scratch folder: made with mode 0600 when absent, opened as they are
+// (never shortened) when present, and never through a symbolic link, dangling or not.
+TEST(FileOps, PrivateFilesAreMadeExclusivelyAndNeverOpenedThroughALink) {
+  TempFolder dir;
+  TempFolder elsewhere;
+  WriteBytes(dir.Path("present"), {1, 2, 3, 4});
+  WriteBytes(elsewhere.Path("target"), {9});
+  ASSERT_EQ(::symlink(elsewhere.Path("target").c_str(), dir.Path("link").c_str()), 0);
+  ASSERT_EQ(::symlink(elsewhere.Path("absent").c_str(), dir.Path("dangling").c_str()), 0);
+  const struct {
+    const char* name;
+    bool create;
+    int result;
+  } cases[] = {
+      {"absent", false, kFileNotFoundErr}, {"made", true, kNoErr},       {"present", false, kNoErr},
+      {"present", true, kNoErr},           {"link", true, kNotAFileErr}, {"link", false, kNotAFileErr},
+      {"dangling", true, kNotAFileErr},
+  };
+  for (const auto& c : cases) {
+    int fd = -1;
+    EXPECT_EQ(OpenPrivateFile(dir.File(c.name), c.create, fd), c.result) << c.name << " " << c.create;
+    if (c.result != kNoErr) continue;
+    EXPECT_EQ(WriteFully(fd, std::vector<uint8_t>{7}), kNoErr);
+    EXPECT_EQ(CloseFile(fd), kNoErr);
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.Path("made").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadBytes(dir.Path("present")), (std::vector<uint8_t>{7, 2, 3, 4})) << "written from 0, not shortened";
+  EXPECT_EQ(ReadBytes(elsewhere.Path("target")), std::vector<uint8_t>{9});
+  EXPECT_FALSE(PathExists(elsewhere.Path("absent")));
 }
