@@ -19,6 +19,9 @@ struct SampleEditorHookRecorder {
     gSampleEditorHooks.moveCursorToViewStart = [] { RecordPlaceholderCall("MoveSampleCursorToViewStart"); };
     gSampleEditorHooks.setZoneFromSelection = [] { RecordPlaceholderCall("SetZoneFromSelection"); };
     gSampleEditorHooks.resyncZoneRegion = [] { RecordPlaceholderCall("ResyncZoneRegion"); };
+    gSampleEditorHooks.storeViewMemory = [](int) { RecordPlaceholderCall("StoreViewMemory"); };
+    gSampleEditorHooks.resetViewMemories = [](int32_t) { RecordPlaceholderCall("ResetViewMemories"); };
+    gSampleEditorHooks.recallViewMemory = [](int32_t) { RecordPlaceholderCall("RecallViewMemory"); };
   }
   ~SampleEditorHookRecorder() { gSampleEditorHooks = SampleEditorHooks{}; }
   SampleEditorHookRecorder(const SampleEditorHookRecorder&) = delete;

@@ -11,6 +11,7 @@
 #include "ui/sample/SampleSelectionKeys.h"
 #include "ui/sample/SampleSelectionZones.h"
 #include "ui/sample/SampleTransport.h"
+#include "ui/sample/SampleViewMemories.h"
 #include "ui/sample/SampleWaveform.h"
 #include "ui/sample/SampleZoneSteps.h"
 #include "ui/sample/SampleZoom.h"
@@ -24,6 +25,7 @@ void InstallSampleEditorCode() {
   SetPaneHandler("AuditionLoopPane", AuditionLoopPane);
   SetPaneHandler("StopAuditionPane", StopAuditionPane);
   SetPaneHandler("AuditionOncePane", AuditionOncePane);
+  SetPaneHandler("ViewMemoryPane", ViewMemoryPane);
   SampleEditorHooks hooks;
   hooks.initSampleEditor = InitSampleEditor;
   hooks.erasePlayCursor = ErasePlayCursor;
@@ -38,5 +40,8 @@ void InstallSampleEditorCode() {
   hooks.stepZoneStartForward = StepZoneStartForward;
   hooks.stepZoneLengthUp = StepZoneLengthUp;
   hooks.stepZoneLengthDown = StepZoneLengthDown;
+  hooks.storeViewMemory = StoreViewMemory;
+  hooks.resetViewMemories = ResetViewMemories;
+  hooks.recallViewMemory = RecallViewMemory;
   gSampleEditorHooks = hooks;
 }
