@@ -11,7 +11,7 @@
 #include "app/windows/PatternEditorHooks.h"
 #include "app/windows/SetupWindowHooks.h"
 #include "app/windows/TableEditorHooks.h"
-#include "data/samples/SampleSelection.h"
+#include "data/samples/SampleEditorState.h"
 #include "app/windows/ZoneEditorHooks.h"
 #include "platform/ui/controls/Menus.h"
 
@@ -50,6 +50,7 @@ const EditMenuState kStates[] = {
 };
 
 int32_t UndoStateOf(WindowNumber front) {
+  if (front == kSampleEditorWindow) return gSampleUndo.state;
   int32_t (*hook)() = front == kPatternEditorWindow ? gPatternEditorHooks.undoState
                       : front == kTableEditorWindow ? gTableEditorHooks.undoState
                       : front == kSetupWindow       ? gSetupWindowHooks.undoState

@@ -27,6 +27,7 @@
 #include "engine/exports/OutputBufferExports.h"
 #include "engine/exports/OutputGrab.h"
 #include "engine/exports/RecordingSaveRequest.h"
+#include "engine/memory/SampleBufferClear.h"
 #include "midi/setup/MidiSetup.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/drawing/Cursors.h"
@@ -93,10 +94,10 @@ constexpr MenuCommand kCommands[] = {
     {kEditMenuId, 11, ClearSampleBuffer},
     {kEditMenuId, 12, SetZoneFromSelectionCommand},
     {kEditMenuId, 13, ResyncZoneRegionCommand},
-    {kEditMenuId, 14, NormaliseShownZone},
-    {kEditMenuId, 15, ReverseSelection},
-    {kEditMenuId, 16, FadeInSelection},
-    {kEditMenuId, 17, FadeOutSelection},
+    {kEditMenuId, 14, NormaliseShownZoneCommand},
+    {kEditMenuId, 15, ReverseSelectionCommand},
+    {kEditMenuId, 16, FadeInSelectionCommand},
+    {kEditMenuId, 17, FadeOutSelectionCommand},
     {kEditMenuId, 19, FindZoneCommand},
     {kEditMenuId, 20, FindNextZoneCommand},
     {kEditMenuId, 22, ClearOutputBufferCommand},

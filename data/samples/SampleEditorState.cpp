@@ -14,6 +14,7 @@ int32_t& gSampleCursorColumn = gSampleEditorState.cursorColumn;
 int32_t& gSampleViewStart = gSampleEditorState.viewStart;
 int32_t& gSampleViewLength = gSampleEditorState.viewLength;
 int32_t& gSampleClipboardFrames = gSampleEditorState.clipboardFrames;
+SampleUndoRecord& gSampleUndo = gSampleEditorState.undo;
 SampleRecordReturn& gSampleRecordReturn = gSampleEditorState.recordReturn;
 SampleSelection& gSampleSelection = gSampleEditorState.selection;
 

@@ -20,6 +20,16 @@ struct SampleRecordReturn {
   int32_t cursorColumn;
 };
 
+// The undo and redo files' bookkeeping: state 0 offers Undo (the undo file holds the region's
+// previous content), 1 offers Redo (the redo file holds what Undo replaced); a count of 0
+// leaves nothing to undo. `file` is the handle of the last transfer, only kept for the image.
+struct SampleUndoRecord {
+  int32_t file;
+  int32_t state;
+  int32_t start;
+  int32_t count;
+};
+
 struct SampleEditorState {
   Rect waveformRect;                           // pane 1's area, refreshed by every waveform draw
   int16_t columnPeaks[kSampleColumns][2];      // left and right height of each column as drawn
@@ -35,10 +45,7 @@ struct SampleEditorState {
   int32_t reserved1[5];
   int32_t clipboardFile;
   int32_t clipboardFrames;
-  int32_t undoFile;
-  int32_t undoState;
-  int32_t undoStart;
-  int32_t undoCount;
+  SampleUndoRecord undo;
   SampleSelection selection;
   int32_t cursorColumn;                        // the cursor line's column from the waveform's left edge
   int32_t playColumn;                          // where the play line was last drawn
@@ -60,6 +67,7 @@ extern int32_t& gSampleViewStart;   // the navigation copy; every view change se
 extern int32_t& gSampleViewLength;
 // Frames the Sample Editor last copied into the scratch file "voscratch"; 0 while it holds none.
 extern int32_t& gSampleClipboardFrames;
+extern SampleUndoRecord& gSampleUndo;
 extern SampleRecordReturn& gSampleRecordReturn;
 
 // The zone's values before any audition: those of a new zone, with a fresh id, the Play type,

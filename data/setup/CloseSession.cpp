@@ -5,6 +5,7 @@
 
 #include "data/hooks/EngineAccess.h"
 #include "data/samples/RecordingPreferences.h"
+#include "data/samples/ScratchFile.h"
 #include "data/setup/SaveQuestion.h"
 #include "data/setup/SetupSession.h"
 #include "platform/files/FileOps.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-// The Sample editor's scratch, redo and undo files.
-constexpr const char* kScratchFiles[] = {"voscratch", "voredo", "vornndo"};
+constexpr const char* kScratchFiles[] = {kScratchFileName, kRedoFileName, kUndoFileName};
 
 }  // namespace
 

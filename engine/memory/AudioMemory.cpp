@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "data/hooks/StatusLine.h"
+#include "data/samples/SampleEditorState.h"
 #include "engine/voices/VoicePool.h"
 #include "platform/audio/LockedMemory.h"
 
@@ -200,6 +201,10 @@ bool LayOutAudioMemory() noexcept {
                 static_cast<size_t>(gSampleFrames - oldFrames) * kSampleFrameBytes);
   }
   PlaceOutputAndRings(layout);
+  // The undo region and the clipboard were taken from the buffer as it was: nothing of them is
+  // read back into the new one.
+  gSampleUndo = SampleUndoRecord{};
+  gSampleClipboardFrames = 0;
   if (gStatusGeometry) gStatusGeometry();
   return true;
 }

@@ -71,7 +71,8 @@ int16_t ResizeAudioMemory(int32_t bytes) noexcept;
 // Main thread, engine stopped: places the three buffers from gSampleBufferMs,
 // gOutputBufferMs and gBusMs. The Sample Buffer keeps its first min(old, new) frames; the
 // rest, the Output Buffer and the rings start silent; the grab restarts at 0 and the bus
-// position at 1. False, and nothing changed, when a length is bad or the buffers do not fit.
+// position at 1. The Sample Editor's undo region and clipboard are emptied. False, and nothing
+// changed, when a length is bad or the buffers do not fit.
 bool LayOutAudioMemory() noexcept;
 
 // Any thread: true while a block with placed buffers exists.

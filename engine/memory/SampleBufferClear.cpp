@@ -1,40 +1,33 @@
 // The clearing of the Sample Buffer.
 #include "engine/memory/SampleBufferClear.h"
 
-#include <algorithm>
-
 #include "data/hooks/StatusLine.h"
 #include "data/samples/SampleBufferFlags.h"
-#include "data/samples/SampleSelection.h"
+#include "data/samples/SampleBufferSize.h"
+#include "data/samples/SampleEditorState.h"
 #include "data/setup/SetupChanged.h"
-#include "engine/memory/AudioMemory.h"
-#include "platform/realtime/EngineLock.h"
+#include "engine/memory/SampleBufferMoves.h"
 
 std::atomic<int32_t> gClearBufferRequest{0};
 
-namespace {
-constexpr int64_t kFramesPerLock = 16384;
-}  // namespace
+void ZeroSampleBuffer() noexcept { ZeroSampleFrames(0, gSampleFrames); }
 
-void ZeroSampleBuffer() noexcept {
-  if (!gSampleBuffer) return;
-  const int64_t frames = gSampleFrames;
-  for (int64_t done = 0; done < frames; done += kFramesPerLock) {
-    const int64_t count = std::min(kFramesPerLock, frames - done);
-    LockEngine();
-    std::fill_n(gSampleBuffer + 2 * done, 2 * count, int16_t{0});
-    UnlockEngine();
-  }
+void ClearSampleBuffer() noexcept {
+  ZeroSampleBuffer();
+  gSampleSelection.exists = 0;
+  gSampleSelection.startFrame = 0;
+  gSampleSelection.lengthFrames = 0;
+  gSampleBufferEnd = 0;
+  gSampleEditorState.playLineShown = 0;
+  gSetupChanged = 1;
+  gRedrawBufferOverview.store(1, std::memory_order_release);
+  gRedrawSampleEditor.store(1, std::memory_order_release);
 }
 
 void ClearSampleBufferOnRequest() noexcept {
   gClearBufferRequest.store(0, std::memory_order_release);
-  ZeroSampleBuffer();
-  gSampleBufferEnd = 0;
+  ClearSampleBuffer();
   gSampleSelection = SampleSelection{};
   gSampleCursorState = 0;
-  gSetupChanged = 1;
-  gRedrawBufferOverview.store(1, std::memory_order_release);
-  gRedrawSampleEditor.store(1, std::memory_order_release);
   PostStatusMessage(kStatusBufferCleared, 0, {});
 }

@@ -1,5 +1,5 @@
-// Clearing the whole Sample Buffer: the clear controller asks for it from the audio thread,
-// and the periodic task carries it out.
+// Clearing the whole Sample Buffer: from the Edit menu, or when the clear controller asks for
+// it from the audio thread and the periodic task carries it out.
 #pragma once
 
 #include <atomic>
@@ -13,7 +13,12 @@ extern std::atomic<int32_t> gClearBufferRequest;
 // so the buffer is cleared a stretch per hold of the engine lock.
 void ZeroSampleBuffer() noexcept;
 
+// Main thread: Clear Sample Buffer (Edit item 11, Command-Backspace in the Sample Editor): the
+// buffer silent, the selection cleared, new samples loaded from frame 0 again, the play line
+// forgotten, the Setup marked changed and the views redrawn. Asks nothing and saves no undo.
+void ClearSampleBuffer() noexcept;
+
 // Main thread (periodic task, when gClearBufferRequest is set): takes the request, clears the
-// Sample Buffer, loads new samples from frame 0 again, forgets the Sample Editor's selection
-// and cursor shape, marks the Setup changed, redraws the views and posts status message 12.
+// Sample Buffer as ClearSampleBuffer does, forgets the selection's rectangle and the cursor
+// shape too and posts status message 12.
 void ClearSampleBufferOnRequest() noexcept;

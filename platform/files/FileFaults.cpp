@@ -25,4 +25,5 @@ int TakeWriteFault() {
 int TakeExchangeFault() { return Take(gFileFaultPlan.exchangeErrno); }
 int TakeRenameFault() { return gFileFaultPlan.renameErrno; }
 int TakeSyncFault() { return Take(gFileFaultPlan.syncErrno); }
+int TakeReadFault() { return Take(gFileFaultPlan.readErrno); }
 bool OtherFileSystemFault() { return gFileFaultPlan.otherFileSystem; }

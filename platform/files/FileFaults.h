@@ -1,4 +1,4 @@
-// Test seam of the file layer: planned failures of writes, syncs, renames and exchanges, so
+// Test seam of the file layer: planned failures of writes, reads, syncs, renames and exchanges, so
 // tests can show what a full disk or a failed exchange leaves behind. Nothing else sets it.
 #pragma once
 
@@ -9,9 +9,10 @@ struct FileFaultPlan {
   int renameErrno = 0;           // errno of every rename in a move while set (EXDEV forces the copy)
   int syncErrno = 0;             // errno of the next sync of a file's content to the disk
   bool otherFileSystem = false;  // while set, every file is on another file system than the Trash
+  int readErrno = 0;             // errno of the next read from the current position
 };
 
-// Main thread, tests only. A planned write, sync or exchange failure happens once, then it is
+// Main thread, tests only. A planned write, read, sync or exchange failure happens once, then it is
 // clear.
 void SetFileFaultPlan(const FileFaultPlan& plan);
 
@@ -20,4 +21,5 @@ int TakeWriteFault();
 int TakeExchangeFault();
 int TakeRenameFault();
 int TakeSyncFault();
+int TakeReadFault();
 bool OtherFileSystemFault();

@@ -120,6 +120,30 @@ int OpenForWriting(const FileSpec& location, int& fd) {
   return OpenExisting(location, O_RDWR, fd, FileAccess::Write);
 }
 
+int OpenPrivateFile(const FileSpec& location, bool create, int& fd) {
+  AssertEngineNotHeld();
+  std::string path;
+  if (!FileSpecPath(location, path)) return kBadNameErr;
+  if (create) {
+    const int made = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made >= 0) {
+      fd = made;
+      SyncFolder(location.folder);
+      return kNoErr;
+    }
+    if (errno != EEXIST) return Fail(FileAccess::Write);
+  }
+  const int f = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (f < 0) return errno == ELOOP ? kNotAFileErr : Fail(FileAccess::Write);
+  struct stat st {};
+  if (::fstat(f, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(f, F_SETFL, 0) != 0) {
+    ::close(f);
+    return kNotAFileErr;
+  }
+  fd = f;
+  return kNoErr;
+}
+
 int CloseFile(int fd) {
   return ::close(fd) == 0 ? kNoErr : Fail(FileAccess::Write);
 }
@@ -141,6 +165,7 @@ int WriteFully(int fd, std::span<const uint8_t> bytes) {
 
 int ReadUpTo(int fd, std::span<uint8_t> bytes, size_t& got) {
   got = 0;
+  if (const int fault = TakeReadFault(); fault != 0) return FileErrorFromErrno(fault, FileAccess::Read);
   while (got < bytes.size()) {
     const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (n < 0) {

@@ -17,6 +17,10 @@ int CreateFileExclusive(const FileSpec& location, int& fd);
 int OpenForReading(const FileSpec& location, int& fd);
 // Opens an existing regular file for reading and writing, refused as OpenForReading.
 int OpenForWriting(const FileSpec& location, int& fd);
+// Opens the file for reading and writing without following a symbolic link: with `create` it
+// is first made (mode 0600) when nothing has that name. A link, or anything but a regular file,
+// in its place is refused with -1302; a missing file without `create` is -43.
+int OpenPrivateFile(const FileSpec& location, bool create, int& fd);
 int CloseFile(int fd);
 
 // Writes all bytes at the current position (or the error of the write that failed).

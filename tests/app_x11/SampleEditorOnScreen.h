@@ -1,15 +1,20 @@
 // The Sample editor's first on-screen steps, shared by its Xvfb tests: a ramp in the Sample
-// Buffer, then the window opened from the Windows menu with real input.
+// Buffer, then the window opened from the Windows menu with real input, and where its content
+// lies on the screen.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 
+#include "app/StartUp.h"
 #include "app/windows/WindowRegistry.h"
 #include "engine/memory/AudioMemory.h"
 #include "platform/realtime/EngineLock.h"
+#include "platform/ui/windows/Desktop.h"
 #include "platform/ui/windows/QtDesktop.h"
+#include "platform/ui/windows/Windows.h"
 #include "tests/app_x11/InProcessDriver.h"
 #include "tests/app_x11/XScreen.h"
 
@@ -31,4 +36,33 @@ inline void OpenSampleEditorOnARamp(int deadlineMs) {
   ASSERT_TRUE(Xdotool("mousemove " + At(item) + " click 1"));
   ASSERT_TRUE(WaitUntil([] { return ReadOnMain<bool>([] { return gWindows[kSampleEditorWindow].open != 0; }); },
                         deadlineMs));
+}
+
+// From the program's start: the screen found, the program ready, the Sample editor opened on a
+// ramp and drawn; `content` is its content's top left on the screen.
+inline void ShowSampleEditorOnARamp(XScreen& screen, int deadlineMs, ScreenPoint& content) {
+  std::filesystem::create_directories(VORN_CAPTURES);
+  ASSERT_TRUE(screen.Open());
+  ASSERT_TRUE(screen.WaitForWindow("Vorn X", deadlineMs));
+  ASSERT_TRUE(WaitUntil([] { return ReadOnMain<bool>([] { return gAppReady != 0; }); }, deadlineMs));
+  OpenSampleEditorOnARamp(deadlineMs);
+  if (testing::Test::HasFatalFailure()) return;
+  const Rect r = ReadOnMain<Rect>([] { return WindowContentRect(gWindows[kSampleEditorWindow].window); });
+  const ScreenPoint origin = screen.Origin();
+  content = {origin.x + r.left, origin.y + r.top};
+  ASSERT_TRUE(screen.WaitUntilStill(deadlineMs));
+}
+
+// The pixels of waveform column `column` drawn in the selection colour (the desktop's
+// highlight colour), once the screen has settled; `content` as ShowSampleEditorOnARamp gives.
+inline int SelectedPixelsInColumn(XScreen& screen, ScreenPoint content, const Rect& wave, int column, int deadlineMs) {
+  if (!screen.WaitUntilStill(deadlineMs)) return 0;
+  const uint32_t highlight = ReadOnMain<uint32_t>([] {
+    const RGBColor c = HighlightColour();
+    return static_cast<uint32_t>(((c.red >> 8) << 16) | ((c.green >> 8) << 8) | (c.blue >> 8));
+  });
+  int lit = 0;
+  for (int v = wave.top + 1; v < wave.bottom - 1; ++v)
+    lit += screen.Pixel({content.x + wave.left + column, content.y + v}) == highlight ? 1 : 0;
+  return lit;
 }

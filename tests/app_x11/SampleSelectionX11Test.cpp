@@ -43,17 +43,9 @@ class SampleSelectionX11 : public testing::Test {
 };
 
 void SampleSelectionX11::Drive() {
-  std::filesystem::create_directories(VORN_CAPTURES);
-  ASSERT_TRUE(screen_.Open());
-  ASSERT_TRUE(screen_.WaitForWindow("Vorn X", kDeadlineMs));
-  ASSERT_TRUE(WaitUntil([] { return ReadOnMain<bool>([] { return gAppReady != 0; }); }, kDeadlineMs));
   // A ramp in the buffer, the window opened from the Windows menu.
-  OpenSampleEditorOnARamp(kDeadlineMs);
+  ShowSampleEditorOnARamp(screen_, kDeadlineMs, content_);
   if (HasFatalFailure()) return;
-  const Rect content = ReadOnMain<Rect>([] { return WindowContentRect(gWindows[kSampleEditorWindow].window); });
-  const ScreenPoint origin = screen_.Origin();
-  content_ = {origin.x + content.left, origin.y + content.top};
-  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
   const Rect wave = ReadOnMain<Rect>([] { return SampleEditorPaneRect(kWaveformPane); });
   const int middle = (wave.top + wave.bottom) / 2;
   const int32_t s = State().framesPerColumn;
@@ -68,14 +60,7 @@ void SampleSelectionX11::Drive() {
   EXPECT_EQ(selected.selection.startFrame, 100 * s);
   EXPECT_EQ(selected.zone.play.start, 100 * s) << "the audition follows";
   EXPECT_EQ(selected.zone.play.length, 100 * s);
-  ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
-  const uint32_t highlight = ReadOnMain<uint32_t>([] {
-    const RGBColor c = HighlightColour();
-    return static_cast<uint32_t>(((c.red >> 8) << 16) | ((c.green >> 8) << 8) | (c.blue >> 8));
-  });
-  int lit = 0;
-  for (int v = wave.top + 1; v < wave.bottom - 1; ++v) lit += screen_.Pixel(Content(wave.left + 150, v)) == highlight ? 1 : 0;
-  EXPECT_GT(lit, 0) << "the selected columns in the selection colour";
+  EXPECT_GT(SelectedPixelsInColumn(screen_, content_, wave, 150, kDeadlineMs), 0) << "the selected columns in the selection colour";
   OnMain([] { SaveWindowImage(gWindows[kSampleEditorWindow].window, VORN_CAPTURES "/sample-selection-x11.png"); });
 
   // Shift-clicked right of the middle: the end moves there.

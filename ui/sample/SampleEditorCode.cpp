@@ -3,14 +3,18 @@
 
 #include "app/windows/SampleEditorHooks.h"
 #include "app/windows/WindowCodeSeam.h"
+#include "ui/sample/SampleClipboard.h"
 #include "ui/sample/SampleEditorLayout.h"
 #include "ui/sample/SampleEditorTick.h"
 #include "ui/sample/SampleEditorWindow.h"
 #include "ui/sample/SampleOverviewDrag.h"
+#include "ui/sample/SampleProcessing.h"
+#include "ui/sample/SampleRemoveSilence.h"
 #include "ui/sample/SampleSelectionClick.h"
 #include "ui/sample/SampleSelectionKeys.h"
 #include "ui/sample/SampleSelectionZones.h"
 #include "ui/sample/SampleTransport.h"
+#include "ui/sample/SampleUndo.h"
 #include "ui/sample/SampleViewMemories.h"
 #include "ui/sample/SampleWaveform.h"
 #include "ui/sample/SampleZoneSteps.h"
@@ -26,6 +30,13 @@ void InstallSampleEditorCode() {
   SetPaneHandler("StopAuditionPane", StopAuditionPane);
   SetPaneHandler("AuditionOncePane", AuditionOncePane);
   SetPaneHandler("ViewMemoryPane", ViewMemoryPane);
+  SetPaneHandler("NormaliseSelectionToLevel", NormaliseButton);
+  SetPaneHandler("EditNormaliseLevel", EditNormaliseLevel);
+  SetPaneHandler("ClipSelection", ClipButton);
+  SetPaneHandler("EditClipLevel", EditClipLevel);
+  SetPaneHandler("RemoveSilence", RemoveSilence);
+  SetPaneHandler("EditSilenceThreshold", EditSilenceThreshold);
+  SetPaneHandler("SaturateSelection", SaturateButton);
   SampleEditorHooks hooks;
   hooks.initSampleEditor = InitSampleEditor;
   hooks.erasePlayCursor = ErasePlayCursor;
@@ -33,6 +44,10 @@ void InstallSampleEditorCode() {
   hooks.resizeSampleEditor = ResizeSampleEditor;
   hooks.refreshSampleEditor = RefreshSampleEditor;
   hooks.selectWholeBuffer = SelectWholeBuffer;
+  hooks.undoRedo = UndoRedoSampleBuffer;
+  hooks.cut = CutSampleSelection;
+  hooks.copy = CopySampleSelection;
+  hooks.paste = PasteSampleScratch;
   hooks.moveCursorToViewStart = MoveSampleCursorToViewStart;
   hooks.setZoneFromSelection = SetZoneFromSelection;
   hooks.resyncZoneRegion = ResyncZoneRegion;
@@ -40,6 +55,11 @@ void InstallSampleEditorCode() {
   hooks.stepZoneStartForward = StepZoneStartForward;
   hooks.stepZoneLengthUp = StepZoneLengthUp;
   hooks.stepZoneLengthDown = StepZoneLengthDown;
+  hooks.silenceSelection = SilenceSelection;
+  hooks.normaliseShownZone = NormaliseShownZone;
+  hooks.reverseSelection = ReverseSelection;
+  hooks.fadeInSelection = FadeInSelection;
+  hooks.fadeOutSelection = FadeOutSelection;
   hooks.storeViewMemory = StoreViewMemory;
   hooks.resetViewMemories = ResetViewMemories;
   hooks.recallViewMemory = RecallViewMemory;

@@ -16,6 +16,8 @@
 #include "platform/ui/events/Events.h"
 #include "platform/ui/events/MouseTracking.h"
 #include "platform/ui/windows/Desktop.h"
+#include "ui/editors/TableUndo.h"
+#include "ui/sample/SampleClipboard.h"
 #include "ui/sample/SampleEditorPanes.h"
 #include "ui/sample/SampleEditorTick.h"
 #include "ui/sample/SampleReadouts.h"
@@ -34,6 +36,7 @@ constexpr uint32_t kTrackWaitTicks = 1;
 constexpr int16_t kZoneEditorFirstDropPane = 8;
 constexpr int16_t kSampleLibraryListPane = 9;
 constexpr int16_t kPresetsListPane = 1;
+constexpr int16_t kTableEditorFirstDropPane = 19;
 
 // The frame under window x: V + s (x - L).
 int64_t FrameAt(int32_t x) {
@@ -83,6 +86,12 @@ void DropSelection() {
     SetZoneFromSelection();
   } else if (window == kSampleLibraryWindow && pane == kSampleLibraryListPane) {
     SaveSelectionAs();
+  } else if (window == kTableEditorWindow && pane >= kTableEditorFirstDropPane) {
+    CopySampleSelection();
+    const WindowRef editor = GetPort();
+    SetPort(gWindows[kTableEditorWindow].window);
+    ImportScratchIntoTable();
+    SetPort(editor);
   } else if (window == kPresetsWindow && pane == kPresetsListPane) {
     SampleFileRecord* record = SaveSelectionAs();
     if (record == nullptr) return;

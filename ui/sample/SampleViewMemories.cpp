@@ -36,10 +36,7 @@ int32_t WaveformWidth() {
 void KeepFilesOf(const SampleEditorState& running, SampleEditorState& recalled) {
   recalled.clipboardFile = running.clipboardFile;
   recalled.clipboardFrames = running.clipboardFrames;
-  recalled.undoFile = running.undoFile;
-  recalled.undoState = running.undoState;
-  recalled.undoStart = running.undoStart;
-  recalled.undoCount = running.undoCount;
+  recalled.undo = running.undo;
 }
 
 // A stored view, perhaps from a file or a longer buffer, made to fit the buffer and the

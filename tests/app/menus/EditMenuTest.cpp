@@ -13,6 +13,7 @@
 #include "app/windows/SampleLibraryHooks.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
+#include "data/samples/SampleEditorState.h"
 #include "platform/ui/controls/Menus.h"
 #include "platform/ui/events/Events.h"
 #include "tests/app/menus/MenuFixture.h"
@@ -52,11 +53,13 @@ TEST_F(MenuTest, EditMenuFollowsTheFrontWindow) {
   gMidiProcessorEditorHooks.undoState = [] { return gPlaceholderUndoStates[kMidiProcessorEditorWindow]; };
   for (const Case& c : cases) {
     gPlaceholderUndoStates[c.window] = c.undoState;
+    gSampleUndo.state = c.undoState;
     gSampleSelection.exists = c.selection ? 1 : 0;
     AdjustEditMenu(c.window);
     EXPECT_EQ(EditItems(), c.items) << c.window;
     EXPECT_EQ(GetMenuItemText(kEditMenuId, 1), c.undoText) << c.window;
     gPlaceholderUndoStates[c.window] = 0;
+    gSampleUndo.state = 0;
   }
   gMidiProcessorEditorHooks = MidiProcessorEditorHooks{};
 }
@@ -125,7 +128,7 @@ TEST_F(MenuTest, EditCommandsRouteByWindowAndCommand) {
   gMidiProcessorEditorHooks = MidiProcessorEditorHooks{};
 }
 
-TEST_F(MenuTest, BackspaceClearsAndCommandBackspaceClearsTheSampleBuffer) {
+TEST_F(MenuTest, BackspaceClearsAndCommandBackspaceActsOnlyInTheSampleEditor) {
   const struct {
     WindowNumber window;
     uint16_t modifiers;
@@ -133,7 +136,6 @@ TEST_F(MenuTest, BackspaceClearsAndCommandBackspaceClearsTheSampleBuffer) {
   } cases[] = {
       {kSampleEditorWindow, 0, "SilenceSelection"},
       {kSampleEditorWindow, kOptionKey, "SilenceSelection"},
-      {kSampleEditorWindow, kCommandKey, "ClearSampleBuffer"},
       {kSetupWindow, 0, "ClearVoiceLayer"},
       {kSetupWindow, kCommandKey, ""},  // Command-Backspace acts only in the Sample Editor
       {kZoneEditorWindow, 0, ""},

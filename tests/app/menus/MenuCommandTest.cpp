@@ -28,7 +28,6 @@ TEST_F(MenuTest, EachChoiceReachesItsRoutineAndTheRestDoNothing) {
       {129, 6, ""},
       {129, 13, ""},
       {130, 2, ""},
-      {130, 11, "ClearSampleBuffer"},
       {130, 12, "SetZoneFromSelection"},
       {130, 13, "ResyncZoneRegion"},
       {130, 14, "NormaliseShownZone"},

@@ -63,8 +63,8 @@ TEST(SampleEditorViewMemoryCodec, EveryFieldLandsAtItsOffsetAndTheZoneKeepsNoAdd
       {"reserved", 22564, &s.reserved0},               {"view length", 22568, &s.viewLength},
       {"reserved 1", 22572, &s.reserved1[0]},          {"reserved 5", 22588, &s.reserved1[4]},
       {"clipboard file", 22592, &s.clipboardFile},     {"clipboard frames", 22596, &s.clipboardFrames},
-      {"undo file", 22600, &s.undoFile},               {"undo state", 22604, &s.undoState},
-      {"undo start", 22608, &s.undoStart},             {"undo count", 22612, &s.undoCount},
+      {"undo file", 22600, &s.undo.file},               {"undo state", 22604, &s.undo.state},
+      {"undo start", 22608, &s.undo.start},             {"undo count", 22612, &s.undo.count},
       {"selection exists", 22616, &s.selection.exists}, {"selection start", 22628, &s.selection.startFrame},
       {"selection length", 22632, &s.selection.lengthFrames}, {"cursor column", 22636, &s.cursorColumn},
       {"play column", 22640, &s.playColumn},           {"cursor", 22644, &s.cursor},
@@ -112,7 +112,7 @@ TEST(SampleEditorViewMemoryCodec, AFileImageReadsItsFieldsAndTheZoneComesBackMen
   EXPECT_EQ(s.reserved0, static_cast<int32_t>(0xDEADBEEF));
   EXPECT_EQ(s.viewLength, 4000);
   EXPECT_EQ(s.reserved1[4], 7);
-  EXPECT_EQ(s.undoCount, 5);
+  EXPECT_EQ(s.undo.count, 5);
   EXPECT_EQ(s.selection.startFrame, 2000);
   EXPECT_EQ(s.selection.lengthFrames, 500);
   EXPECT_EQ(s.selection.rect.left, 80);

@@ -64,8 +64,8 @@ TEST_F(SampleViewMemoryTest, ShiftClickStoresAClickRecallsAndTheClipboardAndUndo
   gSampleEditorZone.play.length = 1000;
   gSampleEditorZone.play.end = 13000;
   s.clipboardFrames = 11;
-  s.undoState = 1;
-  s.undoCount = 22;
+  s.undo.state = 1;
+  s.undo.count = 22;
   ClickMemory(1, Qt::ShiftModifier);
   ASSERT_EQ(gSampleEditorViewMemories[1].used, 1);
   EXPECT_GT(MarkPixels(1), 50) << "the button shows it holds a view";
@@ -78,9 +78,9 @@ TEST_F(SampleViewMemoryTest, ShiftClickStoresAClickRecallsAndTheClipboardAndUndo
   gSampleEditorZone.play.length = 44100;
   gSampleEditorZone.play.end = 44100;
   s.clipboardFrames = 333;
-  s.undoState = 2;
-  s.undoStart = 4;
-  s.undoCount = 444;
+  s.undo.state = 2;
+  s.undo.start = 4;
+  s.undo.count = 444;
   const QImage before = Image();
   ClickMemory(1);
   EXPECT_EQ(gSampleViewStart, 10000);
@@ -94,9 +94,9 @@ TEST_F(SampleViewMemoryTest, ShiftClickStoresAClickRecallsAndTheClipboardAndUndo
   EXPECT_EQ(gSampleEditorZone.play.start, 12000);
   EXPECT_EQ(gSampleEditorZone.play.end, 13000);
   EXPECT_EQ(s.clipboardFrames, 333);
-  EXPECT_EQ(s.undoState, 2);
-  EXPECT_EQ(s.undoStart, 4);
-  EXPECT_EQ(s.undoCount, 444);
+  EXPECT_EQ(s.undo.state, 2);
+  EXPECT_EQ(s.undo.start, 4);
+  EXPECT_EQ(s.undo.count, 444);
   EXPECT_EQ(s.markerOffset, static_cast<int32_t>(int64_t{SampleStripWidth()} * 10000 / 44100));
   EXPECT_GT(MarkPixels(1), 50) << "the button back at rest, mark and all";
   EXPECT_NE(Image(), before) << "the view was drawn again";
