@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/menus/EditCommands.h"
+#include "platform/Clock.h"
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
 #include "data/samples/SampleBufferFlags.h"
@@ -366,16 +367,57 @@ TEST_F(SampleProcessingTest, RemoveSilenceTakesOutTheQuietBlocksAsTheReferenceDo
   QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, Q(Global(button.left + 3, button.top + 3)));
   ScriptAt(2, [button] { QTest::mouseRelease(DesktopHandle(), Qt::LeftButton, {}, Q(Global(button.left + 3, button.top + 3))); });
   StartScript();
-  RemoveSilence(8);
+  Pump();  // the press reaches pane 8's handler, which finds the button down after its first removal
+  EXPECT_EQ(UnrunScriptSteps(), 0);
   EXPECT_EQ(Buffer(), RemovedByReference(full, 500, 20000, 3, 1));
   EXPECT_NE(Buffer(), RemovedByReference(full, 500, 20000, 3, 0));
-  Pump();
   // Not marked: nothing.
   fill();
   const Frames before = Buffer();
   Select(500, 20000, 0);
   RemoveSilence(8);
   EXPECT_EQ(Buffer(), before);
+}
+
+TEST_F(SampleProcessingTest, AButtonStaysPressedUntilReleasedAndTheLevelFieldsKeepTheirRanges) {
+  // Normalise pressed in the window: inverted while the button is down, at rest after.
+  Select(1000, 500);
+  const Rect r = PaneRect(4);
+  const int h = r.left + 3, v = r.top + 3;
+  const QRgb rest = Pixel(h, v);
+  QRgb whileDown = rest;
+  QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, Q(Global(h, v)));
+  ScriptAt(2, [&whileDown, h, v] { whileDown = Pixel(h, v); });
+  ScriptAt(3, [h, v] { QTest::mouseRelease(DesktopHandle(), Qt::LeftButton, {}, Q(Global(h, v))); });
+  StartScript();
+  Pump();
+  EXPECT_EQ(UnrunScriptSteps(), 0);
+  EXPECT_EQ(whileDown, ~rest & 0xFFFFFFu);
+  EXPECT_EQ(Pixel(h, v), rest);
+  EXPECT_EQ(gSampleUndo.count, 500) << "the command ran";
+  // Typed levels outside a field's range end at its limits.
+  const struct {
+    int16_t pane;
+    const char* typed;
+    int32_t* level;
+    int32_t want;
+  } fields[] = {{5, "150", &gNormaliseLevel, 100}, {7, "5", &gClipLevel, 10}, {9, "101", &gSilenceThreshold, 100}};
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.typed);
+    const Rect field = PaneRect(f.pane);
+    const Point at = Global((field.left + field.right) / 2, (field.top + field.bottom) / 2);
+    const std::string text = f.typed;
+    QTest::mousePress(DesktopHandle(), Qt::LeftButton, {}, Q(at));
+    ScriptAt(1, [at] { QTest::mouseRelease(DesktopHandle(), Qt::LeftButton, {}, Q(at)); });
+    ScriptAt(3 * GetDblTime() / 4, [text] {
+      for (char c : text) QTest::keyClick(DesktopHandle(), c);
+      QTest::keyClick(DesktopHandle(), Qt::Key_Return);
+    });
+    StartScript();
+    Pump();
+    EXPECT_EQ(UnrunScriptSteps(), 0);
+    EXPECT_EQ(*f.level, f.want);
+  }
 }
 
 }  // namespace
