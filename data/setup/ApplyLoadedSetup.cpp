@@ -206,6 +206,7 @@ void ApplyLoadedSetup() {
   gZoneToEdit.store(0, std::memory_order_release);
   if (gZoneCount > 0) ShowZonePanel(gZones[0]->play.type);
   InitSampleEditorViewMemories();
+  RedrawDataWindow(DataWindow::SampleEditor);  // the marks of the memories now stored
   MarkZonesUsedByPresets();
   ReportSetupLoadProblems(problems);
   BuildEnvironmentMenu();
