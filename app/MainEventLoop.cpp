@@ -1,4 +1,5 @@
 // MainEventLoop and the handlers of mouse-downs and key-downs.
+#include "app/windows/SampleEditorHooks.h"
 #include "app/MainEventLoop.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include "app/menus/EditCommands.h"
 #include "app/menus/MenuCommands.h"
 #include "app/menus/MenuKeys.h"
-#include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/settings/AudioSetupWindow.h"
 #include "app/toolbar/Toolbar.h"
 #include "app/windows/Panes.h"
@@ -154,7 +154,7 @@ void MainEventLoop() {
       } else {
         StartEngineOnFirstEvent();
       }
-      StoreViewMemory(0);
+      if (gSampleEditorHooks.storeViewMemory != nullptr) gSampleEditorHooks.storeViewMemory(0);
     }
   } while (gRunState == 1);
 }

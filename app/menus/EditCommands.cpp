@@ -27,17 +27,7 @@
 
 namespace {
 
-enum EditCommand { kUndo, kCut, kCopy, kPaste, kClear, kDuplicate, kSelectAll, kEditCommands };
-
-struct EditRoute {
-  WindowNumber window;
-  const char* routines[kEditCommands];  // nullptr: the window ignores the command
-};
-
-constexpr EditRoute kRoutes[] = {
-    {kSampleEditorWindow,
-     {nullptr, nullptr, nullptr, nullptr, "SilenceSelection", nullptr, nullptr}},
-};
+enum EditCommand { kUndo, kCut, kCopy, kPaste, kClear, kDuplicate, kSelectAll };
 
 void RunHook(void (*hook)()) {
   if (hook != nullptr) hook();
@@ -118,20 +108,19 @@ void Route(EditCommand command) {
     if (routine != nullptr) routine();
     return;
   }
-  if (front == kSampleEditorWindow && command != kClear) {
+  if (front == kSampleEditorWindow) {
     const SampleEditorHooks& editor = gSampleEditorHooks;
     void (*routine)() = command == kUndo        ? editor.undoRedo
                         : command == kCut       ? editor.cut
                         : command == kCopy      ? editor.copy
                         : command == kPaste     ? editor.paste
+                        : command == kClear     ? editor.silenceSelection
                         : command == kSelectAll ? editor.selectWholeBuffer
                                                 : nullptr;
     RunHook(routine);
     return;
   }
-  if (RouteToListWindow(command, front)) return;
-  for (const EditRoute& route : kRoutes)
-    if (route.window == front && route.routines[command] != nullptr) RunWindowRoutine(route.routines[command]);
+  RouteToListWindow(command, front);
 }
 
 // Moves `index` by `step` within 0..count - 1; false, leaving it, at the ends or when it lies
@@ -228,6 +217,10 @@ void ClearSampleBufferCommand() {
 void SetZoneFromSelectionCommand() { RunHook(gSampleEditorHooks.setZoneFromSelection); }
 void ResyncZoneRegionCommand() { RunHook(gSampleEditorHooks.resyncZoneRegion); }
 void ReturnKeyCommand() { RunHook(gSampleEditorHooks.moveCursorToViewStart); }
+void NormaliseShownZoneCommand() { RunHook(gSampleEditorHooks.normaliseShownZone); }
+void ReverseSelectionCommand() { RunHook(gSampleEditorHooks.reverseSelection); }
+void FadeInSelectionCommand() { RunHook(gSampleEditorHooks.fadeInSelection); }
+void FadeOutSelectionCommand() { RunHook(gSampleEditorHooks.fadeOutSelection); }
 
 void OptionArrowCommand(int arrow) {
   const SampleEditorHooks& h = gSampleEditorHooks;

@@ -21,6 +21,11 @@ void ClearSampleBufferCommand();
 void SetZoneFromSelectionCommand();
 void ResyncZoneRegionCommand();
 void ReturnKeyCommand();
+// Edit items 14 to 17, whatever window is in front: the Sample Editor's processing commands.
+void NormaliseShownZoneCommand();
+void ReverseSelectionCommand();
+void FadeInSelectionCommand();
+void FadeOutSelectionCommand();
 // Option with an arrow key, whatever window is in front: 0 left, 1 right, 2 up, 3 down step the
 // edited zone's start back or forward, or its length up or down.
 void OptionArrowCommand(int arrow);

@@ -1,7 +1,6 @@
 // Placeholder layouts and draw callbacks of the Sample Editor, Status, Meta Control and the MIDI editor windows.
 #include "app/placeholders/SampleWindowsPlaceholder.h"
 
-#include "app/placeholders/PlaceholderCalls.h"
 #include "app/windows/WindowRegistry.h"
 
 bool LayoutStatusPlaceholder() { return AllocateWindowPanes(3); }
@@ -24,7 +23,3 @@ void DrawNothingInMetaControl(RgnHandle) {}
 
 bool LayoutMidiSnapshotEditorPanes() { return AllocateWindowPanes(20); }
 void DrawNothingInMidiSnapshotEditor(RgnHandle) {}
-
-void StoreViewMemory(int) { RecordPlaceholderCall("StoreViewMemory"); }
-void ResetViewMemories(int32_t) { RecordPlaceholderCall("ResetViewMemories"); }
-void RecallViewMemory(int32_t) { RecordPlaceholderCall("RecallViewMemory"); }

@@ -2,8 +2,6 @@
 // draw callbacks that draw nothing, until the windows themselves are built.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/ui/drawing/Regions.h"
 
 // Main thread. Each layout returns false when an allocation failed (start-up then stops).
@@ -22,9 +20,3 @@ void DrawNothingInMetaControl(RgnHandle visible);
 // The Midi Snapshot editor's panes while no window code is installed (the shell's own tests).
 bool LayoutMidiSnapshotEditorPanes();
 void DrawNothingInMidiSnapshotEditor(RgnHandle visible);
-// Start-up and periodic calls of these windows; each only records its call.
-void StoreViewMemory(int memory);
-// Every view memory in use shows the whole buffer of `frames`; view memory `index` is shown.
-// Each records its call.
-void ResetViewMemories(int32_t frames);
-void RecallViewMemory(int32_t index);

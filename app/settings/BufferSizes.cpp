@@ -1,10 +1,10 @@
 // ApplyBufferSizes: the block for the new lengths, the Zones inside the new Sample Buffer, and
 // the views and alerts that follow.
+#include "app/windows/SampleEditorHooks.h"
 #include "app/settings/BufferSizes.h"
 
 #include <limits>
 
-#include "app/placeholders/SampleWindowsPlaceholder.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"
@@ -149,8 +149,8 @@ void ApplyBufferSizes() {
   RecomputeStatusScales();
   ClampPresetSampleRegions();
   if (gSampleBufferBytes < oldSampleBytes) {
-    ResetViewMemories(gSampleFrames);
-    RecallViewMemory(0);
+    if (gSampleEditorHooks.resetViewMemories != nullptr) gSampleEditorHooks.resetViewMemories(gSampleFrames);
+    if (gSampleEditorHooks.recallViewMemory != nullptr) gSampleEditorHooks.recallViewMemory(0);
   }
   if (gWindows[kZoneEditorWindow].open != 0) {
     ++gShownZone;

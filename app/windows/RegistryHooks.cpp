@@ -22,6 +22,7 @@ constexpr WindowNumber WindowOf(DataWindow window) {
     case DataWindow::ControllerEditor: return kControllerEditorWindow;
     case DataWindow::SetupWindow: return kSetupWindow;
     case DataWindow::MouseControl: return kMouseControlWindow;
+    case DataWindow::SampleEditor: return kSampleEditorWindow;
   }
   return kNoWindowNumber;
 }

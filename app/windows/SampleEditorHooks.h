@@ -5,6 +5,8 @@
 // install function fills these; a null member does nothing.
 #pragma once
 
+#include <cstdint>
+
 struct SampleEditorHooks {
   // Start-up, after the audio memory exists: the waveform and overview rectangles.
   void (*initSampleEditor)() = nullptr;
@@ -33,6 +35,18 @@ struct SampleEditorHooks {
   void (*stepZoneStartForward)() = nullptr;
   void (*stepZoneLengthUp)() = nullptr;
   void (*stepZoneLengthDown)() = nullptr;
+  // The view memories: the event loop stores memory 0 after the first event; the memory
+  // dialog resets them to the new buffer's frames and recalls memory 0 after the buffer shrank.
+  // Clear (Edit item 6) and Backspace with the Sample Editor in front: Silence Selection.
+  void (*silenceSelection)() = nullptr;
+  // Edit items 14 to 17, whatever window is in front.
+  void (*normaliseShownZone)() = nullptr;
+  void (*reverseSelection)() = nullptr;
+  void (*fadeInSelection)() = nullptr;
+  void (*fadeOutSelection)() = nullptr;
+  void (*storeViewMemory)(int memory) = nullptr;
+  void (*resetViewMemories)(int32_t frames) = nullptr;
+  void (*recallViewMemory)(int32_t memory) = nullptr;
 };
 
 // Main thread: filled before InitWindows by the window's install function, read by the shell.

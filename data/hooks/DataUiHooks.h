@@ -20,7 +20,7 @@ using SaveBufferChoiceFilterProc = int (*)(int item, bool releasedInside);
 // The menus that list a library's names. Table names go to all three Table menus.
 enum class LibraryMenu { Zones, Envelopes, Patterns, Tables, Controllers, MidiSnapshots };
 
-// The windows a library load redraws.
+// The windows a library or Setup load redraws.
 enum class DataWindow {
   ZoneLibrary,
   EnvelopeLibrary,
@@ -35,6 +35,7 @@ enum class DataWindow {
   ControllerEditor,
   SetupWindow,
   MouseControl,
+  SampleEditor,
 };
 
 struct DataUiHooks {

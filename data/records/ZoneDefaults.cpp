@@ -19,18 +19,6 @@ void ZoneMenuAppendStub(const ZoneRecord&) {}
 
 ZoneMenuAppend gZoneMenuAppend = ZoneMenuAppendStub;
 
-void PointCurvesAtDefaultTable(VoiceZoneCopy& p) {
-  float* const identity = gDefaultTable.values;
-  for (float** curve : {&p.waveMixCurve, &p.waveTableA, &p.waveTableB, &p.relativeStartCurve,
-                        &p.lengthCurve, &p.absoluteStartCurve, &p.inputLevelCurve,
-                        &p.feedbackCurve, &p.overdriveCurve, &p.thresholdCurve, &p.fuzzCurve,
-                        &p.velocityCurve, &p.patternSelectCurve, &p.spiralCurve,
-                        &p.envelopeSelectCurve, &p.resonanceCurve, &p.resonanceDepthCurve,
-                        &p.panCurve, &p.tuningCurve, &p.levelCurve, &p.scrubCurve,
-                        &p.filterFrequencyCurve, &p.filterQCurve})
-    *curve = identity;
-}
-
 void FillNewPlayFields(VoiceZoneCopy& p, int32_t position) {
   p.jumpToStart = 1;
   p.filterFrequency = 0.1f;
@@ -83,6 +71,18 @@ void FillNewSettings(ZoneRecord& z) {
 }
 
 }  // namespace
+
+void PointCurvesAtDefaultTable(VoiceZoneCopy& p) {
+  float* const identity = gDefaultTable.values;
+  for (float** curve : {&p.waveMixCurve, &p.waveTableA, &p.waveTableB, &p.relativeStartCurve,
+                        &p.lengthCurve, &p.absoluteStartCurve, &p.inputLevelCurve,
+                        &p.feedbackCurve, &p.overdriveCurve, &p.thresholdCurve, &p.fuzzCurve,
+                        &p.velocityCurve, &p.patternSelectCurve, &p.spiralCurve,
+                        &p.envelopeSelectCurve, &p.resonanceCurve, &p.resonanceDepthCurve,
+                        &p.panCurve, &p.tuningCurve, &p.levelCurve, &p.scrubCurve,
+                        &p.filterFrequencyCurve, &p.filterQCurve})
+    *curve = identity;
+}
 
 void FillNewZoneValues(ZoneRecord& zone, int32_t position) {
   zone = ZoneRecord{};

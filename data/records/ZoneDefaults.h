@@ -15,6 +15,10 @@ constexpr int32_t kNewZoneFrames = 220500;
 // ("On Off"), `range` the whole Sample Buffer. Reserved bytes become 0.
 void InitZoneRecord(ZoneRecord& zone, int32_t position);
 
+// Every Table reference of the play fields (the wave mix, both wave tables and the twenty
+// control curves) at the Default Table's values.
+void PointCurvesAtDefaultTable(VoiceZoneCopy& p);
+
 // A 16-bit random id that no zone of gZones has: voices and requests find their zone by it.
 int32_t UnusedZoneId();
 

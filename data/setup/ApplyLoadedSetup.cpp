@@ -25,6 +25,7 @@
 #include "data/setup/PresetStore.h"
 #include "data/libraries/RelinkReferences.h"
 #include "data/samples/RelinkSampleFiles.h"
+#include "data/samples/SampleEditorViewMemory.h"
 #include "data/records/SampleFileRecord.h"
 #include "data/setup/SetupChanged.h"
 #include "data/setup/SetupFileImage.h"
@@ -204,6 +205,8 @@ void ApplyLoadedSetup() {
   gShownZone = 0;
   gZoneToEdit.store(0, std::memory_order_release);
   if (gZoneCount > 0) ShowZonePanel(gZones[0]->play.type);
+  InitSampleEditorViewMemories();
+  RedrawDataWindow(DataWindow::SampleEditor);  // the marks of the memories now stored
   MarkZonesUsedByPresets();
   ReportSetupLoadProblems(problems);
   BuildEnvironmentMenu();

@@ -22,6 +22,7 @@
 #include "data/setup/SetupChanged.h"
 #include "data/setup/SetupFileImage.h"
 #include "data/codecs/SnapSetCodec.h"
+#include "data/codecs/SampleEditorViewMemoryCodec.h"
 #include "data/setup/SetupLibraryFallback.h"
 #include "data/setup/SetupSession.h"
 #include "data/records/TableDefaults.h"
@@ -81,6 +82,8 @@ void StoreImage(SetupFileImage& image) {
     DecodeCutSnapSetRecord(image.cutSnapSet, gSnapSets[image.snapSetsRead]);
   if (image.environmentsRead) gEnvironments = image.environments;
   std::copy(image.viewMemories.begin(), image.viewMemories.end(), gSampleEditorViewMemories);
+  if (image.viewMemories.size() < kViewMemoryCount)
+    DecodeCutSampleEditorViewMemory(image.cutViewMemory, gSampleEditorViewMemories[image.viewMemories.size()]);
 }
 
 void FinishRead() {

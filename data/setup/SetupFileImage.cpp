@@ -9,11 +9,13 @@
 #include "data/setup/PreferencesCodec.h"
 #include "data/codecs/PresetCodec.h"
 #include "data/records/PresetDefaults.h"
+#include "data/codecs/SampleEditorViewMemoryCodec.h"
 #include "data/codecs/SnapSetCodec.h"
 #include "platform/files/FileErrors.h"
 
-uint8_t gSampleEditorViewMemories[kSampleEditorViewMemoriesSize] = {};
 uint8_t gSetupKeyboardMapImage[kKeyboardMapImageSize] = {};
+
+static_assert(kSampleEditorViewMemoriesSize == kViewMemoryCount * kSampleEditorViewMemorySize);
 
 namespace {
 
@@ -104,9 +106,15 @@ SetupImageResult ReadSetupImage(std::span<const uint8_t> bytes, SetupFileImage& 
   rest = rest.subspan(std::min(rest.size(), kSnapSetsBlockSize));
   out.environmentsRead = DecodeEnvironmentList(rest, out.environments).ok();
   rest = rest.subspan(std::min(rest.size(), kEnvironmentListSize));
-  out.viewMemories.assign(rest.begin(),
-                          rest.begin() + static_cast<ptrdiff_t>(
-                                             std::min(rest.size(), kSampleEditorViewMemoriesSize)));
+  for (int k = 0; k < kViewMemoryCount && rest.size() >= kSampleEditorViewMemorySize; ++k) {
+    SampleEditorViewMemory& memory = out.viewMemories.emplace_back();
+    if (!DecodeSampleEditorViewMemory(rest, memory).ok()) {
+      out.viewMemories.pop_back();
+      return SetupImageResult{};
+    }
+    rest = rest.subspan(kSampleEditorViewMemorySize);
+  }
+  if (out.viewMemories.size() < kViewMemoryCount) out.cutViewMemory.assign(rest.begin(), rest.end());
   return SetupImageResult{};
 }
 
@@ -117,7 +125,7 @@ std::vector<uint8_t> EncodeSetupImage(const PreferencesRecord& preferences,
                                       const KeyboardMap& keyMap,
                                       const SnapSetRecord (&snapSets)[kMaxSnapSets],
                                       const EnvironmentList& environments,
-                                      std::span<const uint8_t, kSampleEditorViewMemoriesSize> views) {
+                                      const SampleEditorViewMemory (&views)[kViewMemoryCount]) {
   size_t presetCount = 0;
   for (const PresetRecord* preset : presets) presetCount += preset ? 1 : 0;
   size_t aliasBytes = 0;
@@ -155,6 +163,9 @@ std::vector<uint8_t> EncodeSetupImage(const PreferencesRecord& preferences,
   at += kSnapSetsBlockSize;
   EncodeEnvironmentList(environments, out.subspan(at).first<kEnvironmentListSize>());
   at += kEnvironmentListSize;
-  w.Bytes(at, views.data(), kSampleEditorViewMemoriesSize);
+  for (const SampleEditorViewMemory& memory : views) {
+    EncodeSampleEditorViewMemory(memory, out.subspan(at).first<kSampleEditorViewMemorySize>());
+    at += kSampleEditorViewMemorySize;
+  }
   return image;
 }

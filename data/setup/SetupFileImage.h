@@ -15,6 +15,7 @@
 #include "data/libraries/LibraryReferences.h"
 #include "data/setup/PreferencesRecord.h"
 #include "data/records/SnapSetRecord.h"
+#include "data/samples/SampleEditorViewMemory.h"
 
 constexpr int32_t kSetupVersion = 120303;
 constexpr int32_t kSetupVersion100402 = 100402;
@@ -27,8 +28,6 @@ constexpr size_t kSampleEditorViewMemoriesSize = 95024;
 // The order in which the eight aliases follow the reference block.
 constexpr int kSetupAliasSlots[8] = {0, 1, 2, 3, 6, 4, 8, 5};
 
-// Held whole for the Sample editor, which reads its four view memories from it.
-extern uint8_t gSampleEditorViewMemories[kSampleEditorViewMemoriesSize];
 // The keyboard-map image as it stood before the last save; block 5 repeats it.
 extern uint8_t gSetupKeyboardMapImage[kKeyboardMapImageSize];
 
@@ -50,7 +49,8 @@ struct SetupFileImage {
   std::vector<uint8_t> cutSnapSet;  // what arrived of the Snap Set after the last whole one
   bool environmentsRead = false;
   EnvironmentList environments{};
-  std::vector<uint8_t> viewMemories;
+  std::vector<SampleEditorViewMemory> viewMemories;  // the memories that arrived whole
+  std::vector<uint8_t> cutViewMemory;  // what arrived of the memory after the last whole one
 
   SetupFileImage() = default;
   SetupFileImage(const SetupFileImage&) = delete;
@@ -85,4 +85,4 @@ std::vector<uint8_t> EncodeSetupImage(const PreferencesRecord& preferences,
                                       const KeyboardMap& keyMap,
                                       const SnapSetRecord (&snapSets)[kMaxSnapSets],
                                       const EnvironmentList& environments,
-                                      std::span<const uint8_t, kSampleEditorViewMemoriesSize> views);
+                                      const SampleEditorViewMemory (&views)[kViewMemoryCount]);

@@ -17,6 +17,7 @@
 #include "midi/input/RemoteControl.h"
 #include "midi/keyboard/KeyboardMidi.h"
 #include "platform/Clock.h"
+#include "tests/app/SampleEditorHookRecorder.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -81,6 +82,7 @@ TEST_F(AppTest, ADoubleClickNeedsLessThanTheDoubleClickTime) {
 }
 
 TEST_F(AppTest, TheFirstPassOpensAudioSetupWhenTheSavedDeviceIsMissing) {
+  const SampleEditorHookRecorder recorder;
   ClearPlaceholderCalls();
   gSavedDeviceMissing = 1;
   gRunState = 0;  // one pass

@@ -23,6 +23,14 @@ struct SampleEditorHookRecorder {
     gSampleEditorHooks.moveCursorToViewStart = [] { RecordPlaceholderCall("MoveSampleCursorToViewStart"); };
     gSampleEditorHooks.setZoneFromSelection = [] { RecordPlaceholderCall("SetZoneFromSelection"); };
     gSampleEditorHooks.resyncZoneRegion = [] { RecordPlaceholderCall("ResyncZoneRegion"); };
+    gSampleEditorHooks.silenceSelection = [] { RecordPlaceholderCall("SilenceSelection"); };
+    gSampleEditorHooks.normaliseShownZone = [] { RecordPlaceholderCall("NormaliseShownZone"); };
+    gSampleEditorHooks.reverseSelection = [] { RecordPlaceholderCall("ReverseSelection"); };
+    gSampleEditorHooks.fadeInSelection = [] { RecordPlaceholderCall("FadeInSelection"); };
+    gSampleEditorHooks.fadeOutSelection = [] { RecordPlaceholderCall("FadeOutSelection"); };
+    gSampleEditorHooks.storeViewMemory = [](int) { RecordPlaceholderCall("StoreViewMemory"); };
+    gSampleEditorHooks.resetViewMemories = [](int32_t) { RecordPlaceholderCall("ResetViewMemories"); };
+    gSampleEditorHooks.recallViewMemory = [](int32_t) { RecordPlaceholderCall("RecallViewMemory"); };
   }
   ~SampleEditorHookRecorder() { gSampleEditorHooks = SampleEditorHooks{}; }
   SampleEditorHookRecorder(const SampleEditorHookRecorder&) = delete;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/StartUp.h"
+#include "data/samples/SampleBufferFlags.h"
 #include "data/setup/SetupChanged.h"
 #include "tests/app_x11/InProcessDriver.h"
 #include "ui/WindowCode.h"
@@ -32,8 +33,8 @@ inline int RunProgramHere() {
   return RunVornX(1, argv);
 }
 
-// Runs the program here while `drive` runs on a second thread; once it returns, the Setup and
-// the Preset count as unchanged, so that no save question holds the quit it then asks for. The
+// Runs the program here while `drive` runs on a second thread; once it returns, the Setup, the
+// Preset and the Sample Buffer count as unchanged, so that no save question holds the quit it then asks for. The
 // program's exit status.
 inline int RunProgramDrivenBy(const std::function<void()>& drive) {
   std::thread driver([&] {
@@ -41,6 +42,7 @@ inline int RunProgramDrivenBy(const std::function<void()>& drive) {
     OnMain([] {
       gPresetModified = 0;
       gSetupChanged = 0;
+      gSampleBufferModified.store(0, std::memory_order_release);
     });
     ::kill(::getpid(), SIGTERM);
   });

@@ -64,27 +64,6 @@ class SampleClipboardX11 : public testing::Test {
   static std::string UndoItem() {
     return ReadOnMain<std::string>([] { return GetMenuItemText(kEditMenuId, 1); });
   }
-  // Opens the Edit menu from its title and walks the open menu to the item with keys (the
-  // keys skip dividers and disabled items; the menu reads them however late it opens).
-  static void EditMenuItem(const char* text) {
-    const ScreenPoint title = ReadOnMain<ScreenPoint>([] { return ItemCentre(gDesktop.menuBar, "Edit", true); });
-    ASSERT_GE(title.x, 0);
-    ASSERT_TRUE(Xdotool("mousemove " + At(title) + " click 1"));
-    ASSERT_GE(PopUpItem(text, kDeadlineMs).x, 0) << text;
-    const std::string downs = ReadOnMain<std::string>([text] {
-      std::string keys;
-      QWidget* popup = QApplication::activePopupWidget();
-      if (popup == nullptr) return keys;
-      for (QAction* a : popup->actions()) {
-        if (a->isSeparator() || !a->isEnabled() || !a->isVisible()) continue;
-        keys += " Down";
-        if (a->text() == text) return keys;
-      }
-      return std::string();
-    });
-    ASSERT_FALSE(downs.empty()) << text;
-    ASSERT_TRUE(Xdotool("key" + downs + " Return"));
-  }
   void DragAcross(int from, int to) {
     ASSERT_TRUE(Xdotool("mousemove " + At(Content(wave_.left + from, middle_)) + " mousedown 1"));
     const int step = from < to ? 20 : -20;
@@ -120,7 +99,7 @@ void SampleClipboardX11::Drive() {
   const int64_t length = 100 * s;
 
   // Cut from the Edit menu: the frames after the selection move down over it, the end is silent.
-  EditMenuItem("Cut\tCtrl+X");
+  EditMenuItem(kDeadlineMs, "Cut\tCtrl+X");
   ASSERT_TRUE(WaitUntil([&] { return ReadOnMain<int32_t>([] { return gSampleClipboardFrames; }) == length && State().selection.exists == 0; },
                         kDeadlineMs));
   const std::vector<int16_t> cut = Buffer();
@@ -134,11 +113,11 @@ void SampleClipboardX11::Drive() {
   ASSERT_TRUE(WaitUntil([] { return Undo().state == 1; }, kDeadlineMs));
   EXPECT_EQ(Buffer(), ramp);
   EXPECT_EQ(UndoItem(), "Redo");
-  EditMenuItem("Redo\tCtrl+Z");
+  EditMenuItem(kDeadlineMs, "Redo\tCtrl+Z");
   ASSERT_TRUE(WaitUntil([] { return Undo().state == 0; }, kDeadlineMs));
   EXPECT_EQ(Buffer(), cut);
   EXPECT_EQ(UndoItem(), "Undo");
-  EditMenuItem("Undo\tCtrl+Z");
+  EditMenuItem(kDeadlineMs, "Undo\tCtrl+Z");
   ASSERT_TRUE(WaitUntil([] { return Undo().state == 1; }, kDeadlineMs));
   EXPECT_EQ(Buffer(), ramp);
   ASSERT_TRUE(Xdotool("key ctrl+z"));

@@ -7,9 +7,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+
+#include <QAction>
+#include <QApplication>
+#include <QWidget>
 
 #include "app/StartUp.h"
+#include "app/menus/MenuBar.h"
 #include "app/windows/WindowRegistry.h"
+#include "data/setup/SetupSession.h"
 #include "engine/memory/AudioMemory.h"
 #include "platform/realtime/EngineLock.h"
 #include "platform/ui/windows/Desktop.h"
@@ -65,4 +72,26 @@ inline int SelectedPixelsInColumn(XScreen& screen, ScreenPoint content, const Re
   for (int v = wave.top + 1; v < wave.bottom - 1; ++v)
     lit += screen.Pixel({content.x + wave.left + column, content.y + v}) == highlight ? 1 : 0;
   return lit;
+}
+
+// Opens the Edit menu from its title and walks the open menu to the item with keys (the
+// keys skip dividers and disabled items; the menu reads them however late it opens).
+inline void EditMenuItem(int deadlineMs, const char* text) {
+  const ScreenPoint title = ReadOnMain<ScreenPoint>([] { return ItemCentre(gDesktop.menuBar, "Edit", true); });
+  ASSERT_GE(title.x, 0);
+  ASSERT_TRUE(Xdotool("mousemove " + At(title) + " click 1"));
+  ASSERT_GE(PopUpItem(text, deadlineMs).x, 0) << text;
+  const std::string downs = ReadOnMain<std::string>([text] {
+    std::string keys;
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr) return keys;
+    for (QAction* a : popup->actions()) {
+      if (a->isSeparator() || !a->isEnabled() || !a->isVisible()) continue;
+      keys += " Down";
+      if (a->text() == text) return keys;
+    }
+    return std::string();
+  });
+  ASSERT_FALSE(downs.empty()) << text;
+  ASSERT_TRUE(Xdotool("key" + downs + " Return"));
 }

@@ -30,6 +30,7 @@ void Rows(LibraryKind kind, std::span<const std::string> rows) {
 }
 void Sync() { ++gUi.syncZoneEditor; }
 void Mark() { ++gUi.markZonesUsed; }
+void Redraw(DataWindow window) { gUi.redrawn.push_back(window); }
 void Rebuild() { ++gUi.rebuildSampleList; }
 void Banks(std::span<const char* const> items) { gUi.bankItems.assign(items.begin(), items.end()); }
 int SaveChanges(std::string_view title, std::string_view) {
@@ -68,6 +69,7 @@ ScopedRecordingDataUi::ScopedRecordingDataUi() {
   hooks.setListRows = Rows;
   hooks.syncZoneEditor = Sync;
   hooks.markZonesUsedByPresets = Mark;
+  hooks.redrawWindow = Redraw;
   hooks.rebuildSampleList = Rebuild;
   hooks.setSampleBankItems = Banks;
   hooks.askSaveChanges = SaveChanges;

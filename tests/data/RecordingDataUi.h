@@ -25,6 +25,7 @@ struct RecordedDataUi {
   std::vector<std::string> yesNoQuestions;  // title and text asked, one line
   int syncZoneEditor = 0;
   int markZonesUsed = 0;
+  std::vector<DataWindow> redrawn;  // windows asked to redraw, in order
   int rebuildSampleList = 0;
 };
 

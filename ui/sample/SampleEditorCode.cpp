@@ -8,11 +8,14 @@
 #include "ui/sample/SampleEditorTick.h"
 #include "ui/sample/SampleEditorWindow.h"
 #include "ui/sample/SampleOverviewDrag.h"
+#include "ui/sample/SampleProcessing.h"
+#include "ui/sample/SampleRemoveSilence.h"
 #include "ui/sample/SampleSelectionClick.h"
 #include "ui/sample/SampleSelectionKeys.h"
 #include "ui/sample/SampleSelectionZones.h"
 #include "ui/sample/SampleTransport.h"
 #include "ui/sample/SampleUndo.h"
+#include "ui/sample/SampleViewMemories.h"
 #include "ui/sample/SampleWaveform.h"
 #include "ui/sample/SampleZoneSteps.h"
 #include "ui/sample/SampleZoom.h"
@@ -26,6 +29,14 @@ void InstallSampleEditorCode() {
   SetPaneHandler("AuditionLoopPane", AuditionLoopPane);
   SetPaneHandler("StopAuditionPane", StopAuditionPane);
   SetPaneHandler("AuditionOncePane", AuditionOncePane);
+  SetPaneHandler("ViewMemoryPane", ViewMemoryPane);
+  SetPaneHandler("NormaliseSelectionToLevel", NormaliseButton);
+  SetPaneHandler("EditNormaliseLevel", EditNormaliseLevel);
+  SetPaneHandler("ClipSelection", ClipButton);
+  SetPaneHandler("EditClipLevel", EditClipLevel);
+  SetPaneHandler("RemoveSilence", RemoveSilence);
+  SetPaneHandler("EditSilenceThreshold", EditSilenceThreshold);
+  SetPaneHandler("SaturateSelection", SaturateButton);
   SampleEditorHooks hooks;
   hooks.initSampleEditor = InitSampleEditor;
   hooks.erasePlayCursor = ErasePlayCursor;
@@ -44,5 +55,13 @@ void InstallSampleEditorCode() {
   hooks.stepZoneStartForward = StepZoneStartForward;
   hooks.stepZoneLengthUp = StepZoneLengthUp;
   hooks.stepZoneLengthDown = StepZoneLengthDown;
+  hooks.silenceSelection = SilenceSelection;
+  hooks.normaliseShownZone = NormaliseShownZone;
+  hooks.reverseSelection = ReverseSelection;
+  hooks.fadeInSelection = FadeInSelection;
+  hooks.fadeOutSelection = FadeOutSelection;
+  hooks.storeViewMemory = StoreViewMemory;
+  hooks.resetViewMemories = ResetViewMemories;
+  hooks.recallViewMemory = RecallViewMemory;
   gSampleEditorHooks = hooks;
 }

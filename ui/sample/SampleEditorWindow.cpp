@@ -7,7 +7,7 @@
 #include "app/windows/WindowRegistry.h"
 #include "data/samples/SampleBufferSize.h"
 #include "data/samples/SampleEditorState.h"
-#include "data/setup/SetupFileImage.h"
+#include "data/samples/SampleEditorViewMemory.h"
 #include "engine/voices/AuditionState.h"
 #include "platform/ui/drawing/Drawing.h"
 #include "platform/ui/drawing/Pictures.h"
@@ -19,14 +19,6 @@
 #include "ui/sample/SampleWaveform.h"
 
 namespace {
-
-constexpr size_t kViewMemoryBytes = kSampleEditorViewMemoriesSize / 4;
-
-// A stored view memory begins with its used flag, a big-endian int32.
-bool ViewMemoryUsed(int k) {
-  const uint8_t* flag = gSampleEditorViewMemories + kViewMemoryBytes * static_cast<size_t>(k);
-  return (flag[0] | flag[1] | flag[2] | flag[3]) != 0;
-}
 
 Rect Widened(const Rect& r, int dh, int dv) { return MakeRect(r.left, r.top, r.right + dh, r.bottom + dv); }
 
@@ -106,6 +98,11 @@ void ResizeSampleEditor() {
       s.cursorColumn = static_cast<int32_t>(width * (int64_t{s.cursorColumn} * length / oldWidth) / length);
     }
   });
+}
+
+void RedrawSampleView() {
+  DrawSampleOverview();
+  DrawSampleWaveform();
 }
 
 void InvertSamplePane(int16_t pane) {

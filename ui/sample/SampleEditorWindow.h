@@ -14,6 +14,8 @@ void DrawSampleEditor(RgnHandle visible);
 // and bottom edges (the waveform at most 2,048 columns wide), the marker and the cursor
 // column are computed for the new width.
 void ResizeSampleEditor();
+// The overview strip and the waveform drawn again from the Sample Buffer, in the current port.
+void RedrawSampleView();
 // Inverts a pane's area in the Sample Editor's port: a button shown pressed, and inverted again
 // to show it at rest.
 void InvertSamplePane(int16_t pane);

@@ -15,6 +15,7 @@
 #include "platform/ui/events/MouseTracking.h"
 #include "ui/sample/SampleAuditionFollow.h"
 #include "ui/sample/SampleEditorPanes.h"
+#include "ui/sample/SampleEditorWindow.h"
 #include "ui/sample/SampleEditorTick.h"
 #include "ui/sample/SampleOverview.h"
 #include "ui/sample/SampleView.h"
@@ -29,11 +30,6 @@ constexpr uint32_t kMarkWaitTicks = 12;    // 0.2 s
 constexpr int32_t kLeastMarkerWidth = 8;
 constexpr int32_t kMaxZoomStep = 3;
 
-void RedrawView() {
-  DrawSampleOverview();
-  DrawSampleWaveform();
-}
-
 void ShowOutputMeters() {
   DrawSampleMeters(SampleMeterInput(gOutputPeaks[0].load(std::memory_order_acquire)),
                    SampleMeterInput(gOutputPeaks[1].load(std::memory_order_acquire)));
@@ -45,7 +41,7 @@ void DragStep(Point p, int16_t& grab, int32_t& width) {
   const Rect strip = SampleEditorPaneRect(kOverviewPane);
   if (p.v < strip.top || p.v >= strip.bottom) {
     ZoomSampleView(p.v < strip.top ? std::min(strip.top - p.v, kMaxZoomStep) : std::max(strip.bottom - p.v, -kMaxZoomStep));
-    RedrawView();
+    RedrawSampleView();
     AuditionJumpsToView();
     width = s.overviewMarker.right - s.overviewMarker.left;
     return;
@@ -58,7 +54,7 @@ void DragStep(Point p, int16_t& grab, int32_t& width) {
   SetSampleViewStart(static_cast<int32_t>(std::clamp<int64_t>(s.viewStart + delta, 0, frames - s.viewLength)));
   UpdateOverviewMarker();
   s.overviewMarker.right = static_cast<int16_t>(s.overviewMarker.left + width);
-  RedrawView();
+  RedrawSampleView();
   AuditionJumpsToView();
   grab = p.h;
 }

@@ -30,11 +30,6 @@ void ShowZoomPart(const Rect& control, bool zoomIn) {
   SetCursorById(static_cast<int16_t>(zoomIn ? kZoomInCursor : kZoomOutCursor));
 }
 
-void RedrawView() {
-  DrawSampleOverview();
-  DrawSampleWaveform();
-}
-
 }  // namespace
 
 void ZoomSampleView(int32_t step) {
@@ -72,7 +67,7 @@ void TrackZoomControl(int16_t pane) {
     for (;;) {
       const int32_t pull = press - point.v;
       ZoomSampleView(zoomIn ? std::clamp(pull, 1, kMaxStep) : std::clamp(pull, -kMaxStep, -1));
-      RedrawView();
+      RedrawSampleView();
       if (WaitForMouseMoveOrRelease(kZoomWaitTicks) == MouseWait::kReleased) break;
       GetMouse(&point);
       if ((point.v < split) != zoomIn) {
@@ -102,5 +97,5 @@ void ZoomToSelection(int16_t pane) {
   while (WaitForMouseMoveOrRelease(kReleaseWaitTicks) != MouseWait::kReleased) {
   }
   InvertSamplePane(pane);
-  OnSampleEditorPort(RedrawView);
+  OnSampleEditorPort(RedrawSampleView);
 }

@@ -17,9 +17,9 @@
 #include "ui/sample/BufferOverview.h"
 #include "ui/sample/MidiMonitorLine.h"
 #include "ui/sample/StatusDisplays.h"
+#include "ui/sample/SampleProcessing.h"
 #include "ui/sample/StatusLines.h"
 #include "ui/sample/StatusPanes.h"
-#include "ui/sample/StatusPlaceholders.h"
 #include "ui/sample/StatusRange.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "engine/memory/AudioMemory.h"
 #include "platform/audio/LockedMemory.h"
 #include "platform/ui/windows/Windows.h"
+#include "tests/app/SampleEditorHookRecorder.h"
 #include "tests/app/fields/FieldFixture.h"
 
 namespace {
@@ -108,6 +109,7 @@ TEST(BufferSizeTries, EachTryAsksNineTenthsOfTheLastInSinglePrecision) {
 }
 
 TEST_F(MemoryTest, LengthsWithinTheLockedBytesKeepTheBlockAndTheSamples) {
+  const SampleEditorHookRecorder recorder;
   uint8_t* const block = gAudioMemory;
   gSampleBuffer[0] = 1234;
   Ask(1000, 9000, 1000);

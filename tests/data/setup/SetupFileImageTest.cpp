@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "data/codecs/PresetCodec.h"
+#include "data/codecs/SampleEditorViewMemoryCodec.h"
 #include "tests/data/HexFixture.h"
 #include "tests/data/OnlyPresetOneSetup.h"
 
@@ -33,9 +35,9 @@ TEST(SetupFileImage, OnlyPresetOneReadsEveryBlockFromItsOffset) {
   ASSERT_TRUE(image.environmentsRead);
   EXPECT_EQ(image.environments.count, 2);
   EXPECT_EQ(image.environments.current, 1);
-  ASSERT_EQ(image.viewMemories.size(), 95024u);
-  EXPECT_EQ(image.viewMemories.front(), 0x42);
-  EXPECT_EQ(image.viewMemories.back(), 0x43);
+  ASSERT_EQ(image.viewMemories.size(), 4u);
+  EXPECT_EQ(image.viewMemories[0].used, 0x42000000);
+  EXPECT_EQ(image.viewMemories[3].state.zone.reserved1044[51], 0x43);
 }
 
 TEST(SetupFileImage, OnlyTheThreeVersionsAreRead) {
@@ -64,7 +66,8 @@ TEST(SetupFileImage, ACutInsideEachBlock) {
     bool keyMap;
     int snapSets;
     bool environments;
-    size_t views;
+    size_t views;  // whole view memories
+    size_t cutViewBytes = 0;
   };
   const Cut cuts[] = {
       {2000, SetupImageStatus::Failed, false, 0, false, 0},              // preferences
@@ -75,7 +78,8 @@ TEST(SetupFileImage, ACutInsideEachBlock) {
       {kBlock7 + 1535, SetupImageStatus::Read, false, 0, false, 0},      // key map
       {kBlock8 + 52 * 5 + 3, SetupImageStatus::Read, true, 5, false, 0}, // Snap Sets
       {kBlock9 + 2207, SetupImageStatus::Read, true, 128, false, 0},     // Environments
-      {kBlock10 + 100, SetupImageStatus::Read, true, 128, true, 100},    // view memories
+      {kBlock10 + 100, SetupImageStatus::Read, true, 128, true, 0, 100},  // view memories
+      {kBlock10 + 23756 + 100, SetupImageStatus::Read, true, 128, true, 1, 100},
   };
   for (const Cut& c : cuts) {
     std::vector<uint8_t> file = OnlyPresetOne();
@@ -92,6 +96,7 @@ TEST(SetupFileImage, ACutInsideEachBlock) {
     EXPECT_EQ(image.snapSetsRead, c.snapSets) << c.length;
     EXPECT_EQ(image.environmentsRead, c.environments) << c.length;
     EXPECT_EQ(image.viewMemories.size(), c.views) << c.length;
+    EXPECT_EQ(image.cutViewMemory.size(), c.cutViewBytes) << c.length;
   }
 }
 
@@ -156,14 +161,14 @@ TEST(SetupFileImage, WriteReadWriteIsByteIdentical) {
     references.slots[slot].reply = image.replies[slot];
     references.slots[slot].alias = image.aliases[slot];
   }
-  std::vector<uint8_t> views = image.viewMemories;
-  views.resize(kSampleEditorViewMemoriesSize);
+  static SampleEditorViewMemory views[kViewMemoryCount];
   const auto write = [&](const SetupFileImage& from) {
     return EncodeSetupImage(from.preferences, from.presets, references,
                             std::span<const uint8_t, kKeyboardMapImageSize>(from.previousKeyMap),
                             from.keyMap, from.snapSets, from.environments,
-                            std::span<const uint8_t, kSampleEditorViewMemoriesSize>(views));
+                            views);
   };
+  std::copy(image.viewMemories.begin(), image.viewMemories.end(), views);
   const std::vector<uint8_t> first = write(image);
   ASSERT_EQ(first.size(), kFileSize);
   // The presence word is written as 1; everything else as it was read.
@@ -173,6 +178,41 @@ TEST(SetupFileImage, WriteReadWriteIsByteIdentical) {
   SetupFileImage again;
   ASSERT_EQ(ReadSetupImage(first, again).status, SetupImageStatus::Read);
   EXPECT_EQ(write(again), first);
+}
+
+TEST(SetupFileImage, FourStoredViewsAreWrittenAndReadBackByteForByte) {
+  // The four memories of a file, each the stored view of the fixture with its own view start.
+  std::vector<uint8_t> file = OnlyPresetOne();
+  const std::vector<uint8_t> memory = ReadHexFixture("view-memory.hex", kSampleEditorViewMemorySize);
+  for (size_t k = 0; k < kViewMemoryCount; ++k) {
+    std::copy(memory.begin(), memory.end(), file.begin() + static_cast<ptrdiff_t>(kBlock10 + k * kSampleEditorViewMemorySize));
+    PutWord(file, kBlock10 + k * kSampleEditorViewMemorySize + 22560, static_cast<uint32_t>(1000 + k));
+    // No mends needed: a play mode in range and no addresses.
+    PutWord(file, kBlock10 + k * kSampleEditorViewMemorySize + 23040, 2);
+    for (size_t at = 22752; at <= 23004; at += 4)
+      if (at != 22852 && at != 22860) PutWord(file, kBlock10 + k * kSampleEditorViewMemorySize + at, 0);
+  }
+  SetupFileImage image;
+  ASSERT_EQ(ReadSetupImage(file, image).status, SetupImageStatus::Read);
+  ASSERT_EQ(image.viewMemories.size(), 4u);
+  static SampleEditorViewMemory views[kViewMemoryCount];
+  std::copy(image.viewMemories.begin(), image.viewMemories.end(), views);
+  for (int k = 0; k < kViewMemoryCount; ++k) {
+    EXPECT_EQ(views[k].used, 1);
+    EXPECT_EQ(views[k].state.viewStart, 1000 + k);
+    EXPECT_EQ(views[k].state.zone.play.playMode, 2);
+  }
+  LibraryReferenceBlock references;
+  for (int slot = 0; slot < kLibraryReferenceSlots; ++slot) {
+    references.slots[slot].reply = image.replies[slot];
+    references.slots[slot].alias = image.aliases[slot];
+  }
+  std::vector<uint8_t> written =
+      EncodeSetupImage(image.preferences, image.presets, references,
+                       std::span<const uint8_t, kKeyboardMapImageSize>(image.previousKeyMap), image.keyMap,
+                       image.snapSets, image.environments, views);
+  ASSERT_EQ(written.size(), file.size());
+  EXPECT_TRUE(std::equal(written.begin() + kBlock10, written.end(), file.begin() + kBlock10));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // questions of New and Quit with cancelled and failed saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "data/samples/SampleBufferSize.h"
 #include "data/setup/SaveSetup.h"
 #include "data/setup/SetupChanged.h"
+#include "data/samples/SampleEditorViewMemory.h"
 #include "data/setup/SetupFileImage.h"
 #include "data/setup/SetupSession.h"
 #include "data/records/TableRecord.h"
@@ -111,7 +114,13 @@ TEST_F(SetupSession, FirstSaveWritesTheLibrariesBesideTheSetupAndReadsBackTheSam
   EXPECT_EQ(creator, FourCharCode("Tkwd"));
 
   gShownPresetNumber = 0;
+  gSampleEditorViewMemories[2].used = 1;
+  gSampleEditorViewMemories[2].state.viewLength = 77;
   ASSERT_TRUE(ReadSetupFile());
+  EXPECT_EQ(gSampleEditorViewMemories[2].used, 0) << "the Setup's memories replace the running ones";
+  EXPECT_EQ(gSampleEditorViewMemories[2].state.viewLength, 0);
+  EXPECT_NE(std::find(ui->redrawn.begin(), ui->redrawn.end(), DataWindow::SampleEditor), ui->redrawn.end())
+      << "the memories' marks drawn again";
   EXPECT_EQ(gSetupHasCurrentFile, 1);
   EXPECT_EQ(gAppReady, 1);
   EXPECT_EQ(gShownPresetNumber.load(), 127);  // the periodic task shows the loaded Preset anew

@@ -88,8 +88,7 @@ protected:
     const std::vector<uint8_t> image = EncodeSetupImage(
         gPreferences, gPresets, gLibraryReferences,
         std::span<const uint8_t, kKeyboardMapImageSize>(gSetupKeyboardMapImage), gKeyboardMap,
-        gSnapSets, gEnvironments,
-        std::span<const uint8_t, kSampleEditorViewMemoriesSize>(gSampleEditorViewMemories));
+        gSnapSets, gEnvironments, gSampleEditorViewMemories);
     WriteBytes(folder.Path(name), image);
     gSetupFileReply.file = folder.File(name);
     gSetupFileReply.good = true;

@@ -58,6 +58,7 @@ class SampleEditorTest : public AppTest {
     ReleaseAudioMemory();
     gSampleEditorAudition.store(0);
     gSampleEditorState.selection = SampleSelection{};
+    gSampleSelectionColour = kSampleYellow;
     gPreferences.showLengthInKSamples = 0;
     gSampleEditorHooks = SampleEditorHooks{};
     gStatusWindowHooks = StatusWindowHooks{};

@@ -6,7 +6,7 @@
 
 #include "app/audition/Audition.h"
 #include "app/windows/Panes.h"
-#include "data/setup/SetupFileImage.h"
+#include "data/samples/SampleEditorViewMemory.h"
 #include "platform/ui/events/Events.h"
 #include "engine/control/VoiceJump.h"
 #include "engine/devices/AudioDevices.h"
@@ -261,16 +261,14 @@ TEST_F(SampleZoomTest, TheSpaceBarPlaysAndOptionSpaceRecords) {
 }
 
 TEST_F(SampleZoomTest, UsedViewMemoriesShowTheirMarks) {
-  // Memory 2's used flag, the first big-endian word of its record.
-  const size_t record = kSampleEditorViewMemoriesSize / 4;
-  gSampleEditorViewMemories[record + 3] = 1;
+  gSampleEditorViewMemories[1].used = 1;
   InvalWindow(Window());
   Pump();
   const Rect second = PaneRect(kFirstViewMemoryPane + 1);
   const Rect first = PaneRect(kFirstViewMemoryPane);
   EXPECT_GT(CountColour(second, Rgb8(kSampleYellow)), 50);
   EXPECT_EQ(CountColour(first, Rgb8(kSampleYellow)), 0);
-  gSampleEditorViewMemories[record + 3] = 0;
+  gSampleEditorViewMemories[1].used = 0;
 }
 
 }  // namespace

@@ -25,9 +25,10 @@
 #include "midi/queues/MidiMonitor.h"
 #include "tests/ui/sample/StatusFixture.h"
 #include "ui/sample/MidiMonitorLine.h"
+#include "data/setup/PreferenceSettings.h"
+#include "engine/memory/AudioMemory.h"
 #include "ui/sample/StatusDisplays.h"
 #include "ui/editors/ZoneShiftDisplay.h"
-#include "ui/sample/StatusPlaceholders.h"
 #include "ui/setup/MouseControlState.h"
 #include "ui/setup/SetupWindowState.h"
 
@@ -220,11 +221,23 @@ TEST_F(StatusDisplaysTest, TheProgressBarFollowsTheStreamAndTheGrab) {
 }
 
 TEST_F(StatusDisplaysTest, TheRefreshTakesTheSaturateRequestAndTheDynamicRecZonesValues) {
+  // The shown zone's region, frames 100..109, saturated at the preferences' drive of 1.25.
+  ZoneRecord shown{};
+  shown.play.start = 100;
+  shown.play.length = 10;
+  gZones[0] = &shown;
+  gZoneCount = 1;
+  gShownZone = 0;
+  gSaturationDrive = 1.25f;
+  for (int f = 99; f <= 110; ++f) gSampleBuffer[2 * f] = gSampleBuffer[2 * f + 1] = 16384;
   gSaturateRequest.store(1);
   RunRefresh();
   EXPECT_EQ(gSaturateRequest.load(), 0);
-  EXPECT_EQ(gPlaceholderCalls, std::vector<std::string>{"SaturateShownZone"});
-  ClearPlaceholderCalls();
+  const int16_t saturated = static_cast<int16_t>(std::trunc(32768.0 * std::tanh(1.25 * 16384.0 / 32767.0)));
+  EXPECT_NEAR(gSampleBuffer[2 * 100], saturated, 1);
+  EXPECT_NEAR(gSampleBuffer[2 * 109 + 1], saturated, 1);
+  EXPECT_EQ(gSampleBuffer[2 * 99], 16384) << "outside the region";
+  EXPECT_EQ(gSampleBuffer[2 * 110], 16384) << "outside the region";
   ZoneRecord zone{};
   zone.play.type = kZoneRec;
   zone.play.dynamicLength = -1;
