@@ -1,10 +1,10 @@
 // ApplyBufferSizes: the block for the new lengths, the Zones inside the new Sample Buffer, and
 // the views and alerts that follow.
-#include "app/windows/SampleEditorHooks.h"
 #include "app/settings/BufferSizes.h"
 
 #include <limits>
 
+#include "app/windows/SampleEditorHooks.h"
 #include "app/windows/WindowRegistry.h"
 #include "data/hooks/DataUiHooks.h"
 #include "data/libraries/EditorSelection.h"

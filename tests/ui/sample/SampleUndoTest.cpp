@@ -21,6 +21,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/ui/sample/SampleScratchFixture.h"
 #include "ui/sample/SampleUndo.h"
+#include "ui/sample/SampleViewMemories.h"
 
 namespace {
 
@@ -188,6 +189,8 @@ TEST_F(SampleUndoTest, RegionsAreKeptInsideTheBuffer) {
 TEST_F(SampleUndoTest, TheMemoryDialogsNewSizesLeaveNothingToUndoAndAnEmptyClipboard) {
   SaveSampleUndo(0, 1000);
   gSampleClipboardFrames = 1000;
+  // The program stores the first view once it runs; a smaller buffer brings that view back.
+  StoreViewMemory(0);
   gSampleBufferMs = 500;
   ApplyBufferSizes();
   ASSERT_TRUE(AudioMemoryLaidOut());
