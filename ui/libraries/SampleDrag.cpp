@@ -20,7 +20,6 @@
 #include "platform/ui/events/Events.h"
 #include "platform/ui/events/MouseTracking.h"
 #include "platform/ui/windows/Windows.h"
-#include "ui/editors/DynLSlots.h"
 #include "ui/libraries/SampleFileLoads.h"
 #include "ui/libraries/ZoneLibraryDrag.h"
 #include "ui/sample/SampleEditorPanes.h"
@@ -36,8 +35,6 @@ Point gSampleDragLastPoint{SHRT_MIN, SHRT_MIN};
 namespace {
 
 constexpr uint16_t kDragModifiers = kShiftKey | kCommandKey | kOptionKey | kControlKey;
-constexpr int16_t kLoadFilePane = 55;
-constexpr int16_t kLastDynLSlotPane = kFirstDynLSlotPane + 7;
 constexpr int16_t kPresetsListPane = 1;
 constexpr int16_t kZoneLibraryListPane = 2;
 constexpr int16_t kSampleEditorHintPane = 36;
@@ -46,11 +43,6 @@ constexpr int16_t kSampleEditorHintPane = 36;
 const char* gShownHint = nullptr;
 
 void DropCursor(bool accepts) { SetCursorById(accepts ? kCanDropCursor : kCannotDropCursor); }
-
-bool ShowsPlayZone() {
-  const int32_t n = gZoneToEdit.load(std::memory_order_acquire);
-  return n >= 0 && n < gZoneCount && n < kMaxZones && gZones[n] != nullptr && gZones[n]->play.type == kZonePlay;
-}
 
 // The hint in the Status window's small line, in pane 42's font and size, when the flag asks
 // for it or the modifiers chose another one.
@@ -129,6 +121,11 @@ void OverSampleEditor(int16_t pane) {
 
 }  // namespace
 
+bool EditedZoneIsPlay() {
+  const int32_t n = gZoneToEdit.load(std::memory_order_acquire);
+  return n >= 0 && n < gZoneCount && n < kMaxZones && gZones[n] != nullptr && gZones[n]->play.type == kZonePlay;
+}
+
 void ResetSampleDrag() {
   gSampleDropHint = 1;
   gShownHint = nullptr;
@@ -161,7 +158,7 @@ void TrackSampleDrag() {
     case kStatusWindow: OverStatusWindow(pane); break;
     case kSampleEditorWindow: OverSampleEditor(pane); break;
     case kZoneEditorWindow:
-      DropCursor(ShowsPlayZone() || pane == kLoadFilePane || (pane >= kFirstDynLSlotPane && pane <= kLastDynLSlotPane));
+      DropCursor(EditedZoneIsPlay() || pane == kLoadFilePane || (pane >= kFirstDropSlotPane && pane <= kLastDropSlotPane));
       break;
     case kPresetsWindow: DropCursor(pane == kPresetsListPane); break;
     case kZoneLibraryWindow: DropCursor(pane == kZoneLibraryListPane); break;

@@ -6,11 +6,22 @@
 #include <cstdint>
 
 #include "platform/ui/UiTypes.h"
+#include "ui/editors/DynLSlots.h"
 
 // The hints written into the Status window's small status line (pane 42) during a drag.
 inline constexpr const char* kHintAtShownLocation = "Put Sample File at shown location";
 inline constexpr const char* kHintAfterLastSample = "Put Sample File after last Sample";
 inline constexpr const char* kHintAtBufferStart = "Put Sample File at start of SampleBuffer";
+
+// The Zone editor's panes a file is dropped on whatever the zone's type: the Load zone's file
+// and the DynL zone's eight slots.
+inline constexpr int16_t kLoadFilePane = 55;
+inline constexpr int16_t kFirstDropSlotPane = kFirstDynLSlotPane;
+inline constexpr int16_t kLastDropSlotPane = kFirstDynLSlotPane + kDynSlotCount - 1;
+
+// Whether the zone chosen for editing is a Play zone, which takes a file anywhere on the Zone
+// editor.
+bool EditedZoneIsPlay();
 
 // 1 while the next hint must be written: set at every click and whenever the pointer leaves the
 // Status view.

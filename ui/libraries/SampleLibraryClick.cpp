@@ -12,7 +12,6 @@
 #include "data/libraries/EditorSelection.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/SampleFileRecord.h"
-#include "data/records/ZoneRecord.h"
 #include "data/samples/LocateMissingSampleFile.h"
 #include "data/samples/StatusScale.h"
 #include "data/setup/PresetStore.h"
@@ -40,17 +39,10 @@ bool gListDragArmed = false;
 
 namespace {
 
-constexpr int16_t kLoadFilePane = 55;
-constexpr int16_t kLastDynLSlotPane = kFirstDynLSlotPane + 7;
 constexpr int16_t kPresetsListPane = 1;
 constexpr int16_t kZoneLibraryListPane = 2;
 
 bool InShownBank(int32_t row) { return row >= 0 && row < ShownSampleRows(); }
-
-bool EditsPlayZone(int32_t zone) {
-  return zone >= 0 && zone < gZoneCount && zone < kMaxZones && gZones[zone] != nullptr &&
-         gZones[zone]->play.type == kZonePlay;
-}
 
 // A preview that plays stops (pane 5 drawn normal), then the one selected row's file plays.
 void PreviewAnew() {
@@ -80,9 +72,9 @@ void DropSampleFile(int32_t row) {
     case kZoneEditorWindow:
       if (pane == kLoadFilePane)
         AssignFileToLoadZone(file, zone, number);
-      else if (pane >= kFirstDynLSlotPane && pane <= kLastDynLSlotPane)
+      else if (pane >= kFirstDropSlotPane && pane <= kLastDropSlotPane)
         DropSampleOnDynLSlot(file, number, pane);
-      else if (EditsPlayZone(zone))
+      else if (EditedZoneIsPlay())
         LoadSampleIntoZoneRegion(file, row, zone);
       break;
     case kZoneLibraryWindow:
