@@ -24,6 +24,7 @@
 #include "data/samples/SampleEditorState.h"
 #include "data/samples/SampleLibraryEntries.h"
 #include "data/setup/SetupSession.h"
+#include "platform/ui/controls/Dialogs.h"
 #include "platform/ui/controls/Lists.h"
 #include "platform/ui/events/MouseTracking.h"
 #include "platform/ui/windows/Windows.h"
@@ -81,9 +82,14 @@ class SampleDragX11 : public testing::Test {
                         "mousemove_relative -- 0 2 sleep 0.3 mousemove_relative -- 0 30 sleep 0.3 mousemove " + to +
                         " sleep 0.3 mousemove_relative -- 1 0 sleep 0.3"));
   }
+  // The keys are let go only once the program has seen the button come up: it reads them while
+  // the button is down, and a loaded machine may read them late.
   void Release(const std::string& keys) {
-    ASSERT_TRUE(Xdotool(std::string("mouseup 1") + (keys.empty() ? "" : " keyup " + keys)));
+    ASSERT_TRUE(Xdotool("mouseup 1"));
     ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return !Button(); }); }));
+    if (!keys.empty()) {
+      ASSERT_TRUE(Xdotool("keyup " + keys));
+    }
   }
   void Drag(int16_t row, const std::string& to, const std::string& keys = "") {
     PressAndMove(row, to, keys);
@@ -184,7 +190,13 @@ void SampleDragX11::Drive() {
   // Onto the Presets list: alert 88 answered with Return, then the link.
   PressAndMove(1, PaneAt(kPresetsWindow, 1), "");
   Release("");
-  ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return FrontWindow() != gWindows[kSampleLibraryWindow].window; }); }));
+  ASSERT_TRUE(Until([] {
+    return ReadOnMain<bool>([] {
+      for (DialogRef d = 0; d < 64; ++d)
+        if (GetDialogWindow(d) != kNoWindow && GetDialogWindow(d) == FrontWindow()) return true;
+      return false;
+    });
+  })) << "alert 88";
   ASSERT_TRUE(screen_.WaitUntilStill(kDeadlineMs));
   ASSERT_TRUE(Xdotool("key Return"));
   EXPECT_TRUE(Until([] {
