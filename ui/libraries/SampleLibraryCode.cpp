@@ -7,6 +7,7 @@
 #include "ui/libraries/SampleFileActions.h"
 #include "ui/libraries/SampleFileRemoval.h"
 #include "ui/libraries/SampleLibrary.h"
+#include "ui/libraries/SampleLibraryClick.h"
 #include "ui/libraries/SampleLibraryKeys.h"
 #include "ui/libraries/SampleLibraryList.h"
 
@@ -18,7 +19,7 @@ void InstallSampleLibraryCode() {
   SetPaneHandler("ShowSampleFileLocation", ShowSampleFileLocation);
   SetPaneHandler("RenameSampleFileButton", RenameSampleFileButton);
   SetPaneHandler("TrashSampleFiles", TrashSampleFiles);
-  SetPaneHandler("SampleLibraryClick", SampleLibrarySelectClick);
+  SetPaneHandler("SampleLibraryClick", SampleLibraryClick);
   SetPaneHandler("SortSamplesByName", SortSamplesByName);
   SetPaneHandler("SortSamplesBySize", SortSamplesBySize);
   SetPaneHandler("ChooseSampleBank", ChooseSampleBank);

@@ -1,14 +1,11 @@
-// The Sample Library's keys and list click.
+// The Sample Library's keys and Command-L.
 #include "ui/libraries/SampleLibraryKeys.h"
 
 #include "app/audition/Audition.h"
 #include "app/menus/EditCommands.h"
-#include "app/windows/WindowRegistry.h"
 #include "data/libraries/Libraries.h"
 #include "data/records/SampleFileName.h"
 #include "engine/voices/AuditionState.h"
-#include "platform/ui/drawing/Ports.h"
-#include "ui/libraries/ListWindowParts.h"
 #include "ui/libraries/SampleFileLoads.h"
 #include "ui/libraries/SampleLibraryList.h"
 
@@ -50,19 +47,4 @@ bool SampleLibraryKeyDown(uint8_t c) {
 void LoadLastClickedSample() {
   const int32_t index = SampleIndexOfRow(ListLastClick(gSampleList));
   if (index >= 0 && index < gSampleFileCount) LoadSampleIntoBuffer(gSampleFiles[index], 0);
-}
-
-void SampleLibrarySelectClick(int16_t) {
-  const WindowRef previous = UseListPort(kSampleLibraryWindow, kSampleListPane);
-  Point local = gClickPoint;
-  GlobalToLocal(&local);
-  ListClick(gSampleList, local, static_cast<uint16_t>(gMouseDownModifiers), nullptr);
-  const int16_t clicked = ListLastClick(gSampleList);
-  if (clicked >= 0 && clicked < ShownSampleRows() && ListCellSelected(gSampleList, clicked)) {
-    gSelectedSampleRow = clicked;
-  } else if (int16_t first = 0; GetNextSelectedRow(gSampleList, &first)) {
-    gSelectedSampleRow = first;
-  }
-  MarkSelectedSampleRows();
-  SetPort(previous);
 }

@@ -1,4 +1,4 @@
-// The Sample Library's keys and its provisional list click. Main thread, every function.
+// The Sample Library's keys and Command-L. Main thread, every function.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,3 @@ bool SampleLibraryKeyDown(uint8_t c);
 // Command-L: the file of the list's last clicked row into the Sample Buffer at frame 0.
 void LoadLastClickedSample();
 
-// Pane 9, until the list's drags are built: selects rows (Shift extends, Command toggles) and
-// keeps gSelectedSampleRow, the selected marks and the last clicked row.
-void SampleLibrarySelectClick(int16_t pane);

@@ -55,16 +55,6 @@ class SampleFileActionsTest : public SampleLibraryTest {
       if (SampleIndexOfRow(r) == index) return r;
     return -1;
   }
-  // The buffer the preview queued: its frames and channels (0 when none).
-  static std::pair<int32_t, int32_t> QueuedPreview() {
-    const EngineLockHold hold;
-    DrainAuxCommands(gPreviewPlayer);
-    for (int32_t i = 0; i < gPreviewPlayer.queueCount; ++i) {
-      const AuxCommand& c = gPreviewPlayer.queue[(gPreviewPlayer.queueHead + i) % kAuxQueueLength];
-      if (c.kind == AuxCommandKind::Buffer) return {c.frames, c.channels};
-    }
-    return {0, 0};
-  }
 };
 
 // One dialog: two good files, one listed already (silent), two of a wrong format (alert 108

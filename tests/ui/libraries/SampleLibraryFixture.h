@@ -22,6 +22,10 @@
 #include "data/samples/ExportNames.h"
 #include "data/samples/SampleLibraryEntries.h"
 #include "data/samples/SampleLibraryView.h"
+#include "engine/players/AuxPlayer.h"
+#include "engine/players/Preview.h"
+#include "engine/players/SoundChannels.h"
+#include "platform/realtime/EngineLock.h"
 #include "platform/files/FileDialogs.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
@@ -100,6 +104,16 @@ class SampleLibraryTest : public ListWindowTest {
     int left = 0;
     for (EventRecord e; TakeInputEvent(e);) ++left;
     return keys - left;
+  }
+  // The buffer the preview queued: its frames and channels (0 when none).
+  static std::pair<int32_t, int32_t> QueuedPreview() {
+    const EngineLockHold hold;
+    DrainAuxCommands(gPreviewPlayer);
+    for (int32_t i = 0; i < gPreviewPlayer.queueCount; ++i) {
+      const AuxCommand& c = gPreviewPlayer.queue[(gPreviewPlayer.queueHead + i) % kAuxQueueLength];
+      if (c.kind == AuxCommandKind::Buffer) return {c.frames, c.channels};
+    }
+    return {0, 0};
   }
   static std::vector<std::string> Rows() { return SampleLibraryRows(); }
   // The names of the library's entries in library order.
