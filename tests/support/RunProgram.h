@@ -14,17 +14,24 @@ struct ProgramResult {
 
 inline ProgramResult RunProgram(const std::vector<std::string>& args) {
   ProgramResult result;
+  // The argument vector is made before the fork: in a program with other threads the child
+  // may only make async-signal-safe calls, and an allocation there can wait forever on a lock
+  // another thread held at the fork.
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return result;
   const pid_t pid = ::fork();
-  if (pid < 0) return result;
+  if (pid < 0) {
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    return result;
+  }
   if (pid == 0) {
     ::dup2(pipeFds[1], 1);
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
     ::execvp(argv[0], argv.data());
     ::_exit(127);
   }

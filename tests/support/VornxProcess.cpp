@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 bool VornxProcess::Start(const char* program, const std::string& folder, const char* platform,
@@ -27,19 +28,29 @@ bool VornxProcess::Start(const char* program, const std::string& folder, const c
   std::vector<char*> argv{const_cast<char*>(program)};
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  // The child's environment is made before the fork, as every other allocation: the child of
+  // a process with threads may only make async-signal-safe calls, and setenv allocates.
+  const std::vector<std::string> own{
+      "XDG_CONFIG_HOME=" + config,  "XDG_CACHE_HOME=" + cache,
+      "XDG_RUNTIME_DIR=" + runtime, std::string("QT_QPA_PLATFORM=") + platform,
+      "JACK_NO_START_SERVER=1",     std::string("JACK_DEFAULT_SERVER=") + jackServer,
+  };
+  const auto name = [](std::string_view entry) { return entry.substr(0, entry.find('=') + 1); };
+  std::vector<char*> envp;
+  for (char** e = environ; *e != nullptr; ++e) {
+    bool replaced = false;
+    for (const std::string& o : own) replaced = replaced || name(*e) == name(o);
+    if (!replaced) envp.push_back(*e);
+  }
+  for (const std::string& o : own) envp.push_back(const_cast<char*>(o.c_str()));
+  envp.push_back(nullptr);
   pid = ::fork();
   if (pid < 0) return false;
   if (pid == 0) {
     const int err = ::open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (err >= 0) ::dup2(err, 2);
-    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", platform, 1);
-    ::setenv("JACK_NO_START_SERVER", "1", 1);
-    ::setenv("JACK_DEFAULT_SERVER", jackServer, 1);
     if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) ::_exit(126);
-    ::execv(program, argv.data());
+    ::execve(program, argv.data(), envp.data());
     ::_exit(127);
   }
   pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
