@@ -31,7 +31,7 @@
 #include "tests/app_x11/InProcessDriver.h"
 #include "tests/app_x11/InProcessProgram.h"
 #include "tests/app_x11/XScreen.h"
-#include "tests/support/RunProgram.h"
+#include "tests/support/SoxFiles.h"
 #include "tests/support/TempFolder.h"
 #include "ui/libraries/SampleDrag.h"
 #include "ui/libraries/SampleFileLoads.h"
@@ -122,11 +122,7 @@ void SampleDragX11::Drive() {
   ASSERT_TRUE(Until([] { return ReadOnMain<bool>([] { return gAppReady != 0; }); }));
   const char* names[] = {"alpha.aif", "bravo.aif"};
   const int frames[] = {kAlphaLength, kBravoLength};
-  for (int i = 0; i < 2; ++i)
-    ASSERT_EQ(RunProgram({"sox", "-D", "-n", "-r", "44100", "-b", "16", "-c", i == 1 ? "2" : "1", "-t", "aiff",
-                          samples_.Path(names[i]), "synth", std::to_string(frames[i]) + "s", "sine", "440"})
-                  .status,
-              0);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(MakeSineAiff(samples_.Path(names[i]), frames[i], i == 1 ? 2 : 1));
   OnMain([&] {
     for (const char* name : names) {
       FileSpecFromPath(samples_.Path(name), gBufferFileReply.file);

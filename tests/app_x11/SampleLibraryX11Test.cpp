@@ -30,7 +30,7 @@
 #include "tests/app_x11/InProcessDriver.h"
 #include "tests/app_x11/InProcessProgram.h"
 #include "tests/app_x11/XScreen.h"
-#include "tests/support/RunProgram.h"
+#include "tests/support/SoxFiles.h"
 #include "tests/support/TempFolder.h"
 #include "ui/libraries/SampleLibraryList.h"
 #include "ui/setup/SetupText.h"
@@ -119,11 +119,7 @@ void SampleLibraryX11::Drive() {
   // Files of 0.1, 3 and 0.2 seconds, the middle one stereo, then longer fillers named after them.
   const char* names[] = {"alpha.aif", "bravo.aif", "charlie.aif"};
   const int frames[] = {4410, 132300, 8820};
-  for (int i = 0; i < 3; ++i)
-    ASSERT_EQ(RunProgram({"sox", "-D", "-n", "-r", "44100", "-b", "16", "-c", i == 1 ? "2" : "1", "-t", "aiff",
-                          samples_.Path(names[i]), "synth", std::to_string(frames[i]) + "s", "sine", "440"})
-                  .status,
-              0);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(MakeSineAiff(samples_.Path(names[i]), frames[i], i == 1 ? 2 : 1));
   OnMain([&] {
     for (const char* name : names) {
       FileSpecFromPath(samples_.Path(name), gBufferFileReply.file);

@@ -27,7 +27,7 @@
 #include "engine/players/SoundChannels.h"
 #include "platform/realtime/EngineLock.h"
 #include "platform/files/FileDialogs.h"
-#include "tests/support/RunProgram.h"
+#include "tests/support/SoxFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/libraries/ListWindowFixture.h"
 #include "ui/libraries/SampleLibraryList.h"
@@ -76,10 +76,7 @@ class SampleLibraryTest : public ListWindowTest {
   // A 44,100 Hz 16-bit AIFF file of `frames` frames made by sox in the samples folder.
   std::string Aiff(const std::string& name, int frames = 4410, int channels = 1) const {
     const std::string path = samples_.Path(name);
-    if (RunProgram({"sox", "-D", "-n", "-r", "44100", "-b", "16", "-c", std::to_string(channels), "-t", "aiff",
-                    path, "synth", std::to_string(frames) + "s", "sine", "440"})
-            .status != 0)
-      ADD_FAILURE() << "sox could not make " << path;
+    if (!MakeSineAiff(path, frames, channels)) ADD_FAILURE() << "sox could not make " << path;
     return path;
   }
   // Adds the file as a desktop drop does.
